@@ -1,0 +1,80 @@
+#pragma once
+// The local object store: a SQLite file "<name>.sqlite" in the data directory with the
+// game's two record kinds, and its view context that keeps fetched and inserted records
+// with their changes until save(). Unsaved inserts are lost at exit. Every statement
+// binds its values: no SQL is ever built from data.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+struct StoreError {
+    int code = 0;
+    std::string description;
+};
+
+// A saved game: the archived bytes of the player.
+struct PlayerEntityRecord {
+    std::vector<std::uint8_t> properties;
+};
+
+// How often the player met and beat one kind of enemy.
+struct EnemyEncounterRecord {
+    std::string enemyId;
+    std::int64_t killedCount = 0;
+    std::int64_t seenCount = 0;
+};
+
+class ManagedObjectContext;
+
+class PersistentContainer {
+public:
+    explicit PersistentContainer(std::string name);
+    ~PersistentContainer();
+    // Opens (and if needed makes) the store; an error when it cannot be opened.
+    std::optional<StoreError> loadPersistentStores();
+    ManagedObjectContext& viewContext();
+    std::filesystem::path storeFile() const;
+
+    // Tests: make the next fetches or saves fail with this error (nullopt restores).
+    static void setFetchFailureForTesting(std::optional<StoreError> error);
+    static void setSaveFailureForTesting(std::optional<StoreError> error);
+    static void setLoadFailureForTesting(std::optional<StoreError> error);
+
+    struct State;
+private:
+    std::unique_ptr<State> state;
+};
+
+// Records handed out by the context stay owned by it; pointers stay valid until reset().
+// Changes made through the pointers are found by comparing with what was fetched.
+class ManagedObjectContext {
+public:
+    using PlayerEntity = PlayerEntityRecord;
+    using EnemyEncounter = EnemyEncounterRecord;
+
+    // Every player record, saved ones in row order, then unsaved inserts.
+    std::vector<PlayerEntity*> fetchPlayerEntities(StoreError* error = nullptr);
+    PlayerEntity* insertPlayerEntity();
+    // The encounter record of one enemy (also among unsaved inserts), or none.
+    EnemyEncounter* fetchEnemyEncounter(const std::string& enemyId, StoreError* error = nullptr);
+    std::vector<EnemyEncounter*> fetchEnemyEncounters(StoreError* error = nullptr);
+    EnemyEncounter* insertEnemyEncounter(const std::string& enemyId);
+    bool hasChanges() const;
+    // Writes every change in one transaction; on failure nothing is written.
+    std::optional<StoreError> save();
+    // Forgets unsaved changes and cached records.
+    void reset();
+
+private:
+    friend class PersistentContainer;
+    explicit ManagedObjectContext(PersistentContainer::State* store);
+    PersistentContainer::State* store;
+};
+
+}
