@@ -98,15 +98,18 @@ public:
     bool containsValue(const std::string& key) const;
     StoredKind storedKind(const std::string& key) const;
 
-    // The platform's scalar reads: a missing key or a value of another kind reads as
-    // 0, false or 0.0. Integer reads of a real truncate toward zero, saturating.
+    // The platform's scalar reads: booleans, integers and reals convert into one
+    // another; a missing key or a value of another kind reads as 0, false or 0.0.
+    // Integer reads of a real truncate toward zero. A number outside the 64-bit range
+    // (or outside a float's, for decodeFloat), NaN or an infinity reads as 0, so that a
+    // hostile archive cannot plant a value whose later arithmetic overflows.
     bool decodeBool(const std::string& key) const;
     std::int64_t decodeInteger(const std::string& key) const;
     double decodeDouble(const std::string& key) const;
     float decodeFloat(const std::string& key) const;
 
     // Object-like reads: absent when missing or of another kind.
-    std::optional<std::int64_t> decodeNumber(const std::string& key) const;     // an integer, or a real truncated
+    std::optional<std::int64_t> decodeNumber(const std::string& key) const;     // a number (as decodeInteger), or absent
     std::optional<std::string> decodeString(const std::string& key) const;
     std::optional<Bytes> decodeData(const std::string& key) const;
     std::optional<Date> decodeDate(const std::string& key) const;
