@@ -572,14 +572,21 @@ void KeyedArchiver::setFailureForTesting(std::string description)
 
 // The unarchiver -------------------------------------------------------------------
 
+struct MadeObject {
+    std::shared_ptr<Coding> object;              // null when it could not be made
+    int height = 0;                              // the longest chain of objects it was given, and itself
+};
+
 struct KeyedUnarchiver::State {
     Json document;
     std::unordered_map<std::int64_t, const Json*> definitions;
     // Each definition is made at most once: later mentions share it, and a failed one
     // stays failed, so that a web of references cannot make the work grow exponentially.
-    std::unordered_map<const Json*, std::shared_ptr<Coding>> made;
+    std::unordered_map<const Json*, MadeObject> made;
     std::unordered_set<const Json*> inProgress;
-    int depth = 0;                               // objects being made, one inside another
+    // For each object being made, one inside another, the height of the tallest object
+    // handed to its factory so far.
+    std::vector<int> tallestGiven;
 };
 
 struct UnarchiverAccess {
@@ -603,29 +610,46 @@ struct UnarchiverAccess {
         const Json* className = member(*definition, classKey);
         if (!className || !className->is_string()) return nullptr;
 
-        if (auto made = state.made.find(definition); made != state.made.end()) return made->second;
-        // A cycle back to an object still being made, or nesting past the limit (which
-        // references can build from a shallow document), reads as absent.
-        if (state.inProgress.count(definition) > 0) return nullptr;
-        if (state.depth >= KeyedUnarchiver::maximumDepth) return nullptr;
+        const MadeObject* made = nullptr;
+        if (auto found = state.made.find(definition); found != state.made.end()) {
+            made = &found->second;
+        } else {
+            // A cycle back to an object still being made, or nesting past the limit (which
+            // references can build from a shallow document), reads as absent.
+            if (state.inProgress.count(definition) > 0) return nullptr;
+            if (state.tallestGiven.size() >= static_cast<std::size_t>(KeyedUnarchiver::maximumDepth)) return nullptr;
+            made = &state.made.emplace(definition, make(state, *definition, className->get_ref<const std::string&>()))
+                        .first->second;
+        }
+        if (!made->object) return nullptr;
+        // Objects already made can be handed on again and again, which would build chains
+        // of any length from flat text: long enough to overflow the stack when they are
+        // destroyed or archived again. So no object gets a chain taller than the limit.
+        if (!state.tallestGiven.empty()) {
+            if (made->height >= KeyedUnarchiver::maximumDepth) return nullptr;
+            state.tallestGiven.back() = std::max(state.tallestGiven.back(), made->height);
+        }
+        return made->object;
+    }
 
-        state.inProgress.insert(definition);
-        ++state.depth;
+    static MadeObject make(KeyedUnarchiver::State& state, const Json& definition, const std::string& className)
+    {
+        state.inProgress.insert(&definition);
+        state.tallestGiven.push_back(0);
         struct Finish {
             KeyedUnarchiver::State& state;
             const Json* definition;
             ~Finish()
             {
-                --state.depth;
+                state.tallestGiven.pop_back();
                 state.inProgress.erase(definition);
             }
-        } finish{state, definition};
+        } finish{state, &definition};
 
         KeyedUnarchiver coder(&state);
-        coder.current = definition;
-        auto object = ClassRegistry::make(className->get_ref<const std::string&>(), coder);
-        state.made.emplace(definition, object);
-        return object;
+        coder.current = &definition;
+        auto object = ClassRegistry::make(className, coder);
+        return MadeObject{std::move(object), state.tallestGiven.back() + 1};
     }
 
     static std::shared_ptr<Coding> unarchive(const Bytes& bytes, ArchiveError* error)

@@ -467,21 +467,28 @@ TEST_F(KeyedArchiverTest, deepOrHugeArchivesAreRefused)
 
 TEST_F(KeyedArchiverTest, chainsOfReferencesStopAtTheDepthLimit)
 {
-    // Flat text, but each lair's inner one is a reference to the next: building them
-    // would nest without end, so the chain is cut at the limit.
-    std::string list;
+    // Flat text, but each lair's inner one is a reference to another: to the next one,
+    // which must be made first, or to the one before, already made. Either way the chains
+    // would grow with the text, so they are cut at the limit.
     constexpr int count = 1000;
-    for (int i = 1; i <= count; ++i) {
-        if (i > 1) list += ",";
-        list += R"({"$class":"test.Lair","$id":)" + std::to_string(i) + R"(,"inner":{"$ref":)" +
-                std::to_string(i % count + 1) + "}}";
+    for (int step : {1, -1}) {
+        SCOPED_TRACE(step);
+        std::string list;
+        for (int i = 1; i <= count; ++i) {
+            if (i > 1) list += ",";
+            list += R"({"$class":"test.Lair","$id":)" + std::to_string(i) + R"(,"inner":{"$ref":)" +
+                    std::to_string(i + step) + "}}";
+        }
+        // The residents are read before the inner lair, so all of them are made by then.
+        const auto first = std::to_string(step > 0 ? 1 : count);
+        auto root = KeyedUnarchiver::unarchivedObject<Lair>(
+            bytesOf(R"({"$class":"test.Lair","$id":0,"residents":[)" + list + R"(],"inner":{"$ref":)" + first + "}}"));
+        ASSERT_TRUE(root);
+        int length = 0;
+        for (auto lair = root; lair; lair = lair->inner) ++length;
+        EXPECT_GT(length, 1);
+        EXPECT_LE(length, KeyedUnarchiver::maximumDepth);
     }
-    auto root = KeyedUnarchiver::unarchivedObject<Lair>(
-        bytesOf(R"({"$class":"test.Lair","$id":0,"inner":{"$ref":1},"names":[)" + list + "]}"));
-    ASSERT_TRUE(root);
-    int length = 0;
-    for (auto lair = root; lair; lair = lair->inner) ++length;
-    EXPECT_EQ(length, KeyedUnarchiver::maximumDepth);
 }
 
 TEST_F(KeyedArchiverTest, truncatedAndGarbledArchivesNeverCrash)
