@@ -105,11 +105,7 @@ public:
         coder.encodeObject(child, "o");
         coder.encodeObject(leaf, "l");
         if (leaves) coder.encodeObjects(*leaves, "a");
-        if (grid) {
-            std::vector<std::vector<std::shared_ptr<const kit::Coding>>> rows;
-            for (const auto& row : *grid) rows.emplace_back(row.begin(), row.end());
-            coder.encodeObjectGrid(rows, "g");
-        }
+        if (grid) coder.encodeObjectGrid(*grid, "g");
     }
     static std::shared_ptr<Root> decode(KeyedUnarchiver& coder)
     {

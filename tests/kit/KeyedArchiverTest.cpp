@@ -86,9 +86,7 @@ public:
         coder.encodeIntegers(counts, "counts");
         coder.encodeObject(keeper, "keeper");
         coder.encodeObjects(residents, "residents");
-        std::vector<std::vector<std::shared_ptr<const kit::Coding>>> rows;
-        for (const auto& row : grid) rows.emplace_back(row.begin(), row.end());
-        coder.encodeObjectGrid(rows, "grid");
+        coder.encodeObjectGrid(grid, "grid");
         coder.encodeObject(inner, "inner");
     }
     static std::shared_ptr<Lair> decode(KeyedUnarchiver& coder)
