@@ -5,6 +5,7 @@
 #include "kit/Log.hpp"
 #include "kit/Random.hpp"
 #include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
 
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ std::filesystem::path prepareFreshState()
     kit::setDataDirectoryForTesting(dir);
     kit::setFatalStopThrowsForTesting(true);
     kit::ResetHooks::runAll();
+    kit::RunLoop::main().useManualClock(fixedStartSeconds);
     kit::Random::useSeed(1);
     return dir;
 }
@@ -47,6 +49,11 @@ void GameTest::SetUp()
 void GameTest::TearDown()
 {
     cleanUpState(dataDir);
+}
+
+void GameTest::advance(double seconds)
+{
+    kit::RunLoop::main().advance(seconds);
 }
 
 }
