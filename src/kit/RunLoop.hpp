@@ -65,7 +65,8 @@ void dispatchMainAfter(double seconds, std::function<void()> block);
 
 // A timer on the main run loop. The run loop holds it while it is scheduled. The first
 // tick comes one interval after scheduling; a repeating timer then ticks at exact
-// multiples of its interval from its start, so it never drifts.
+// multiples of its interval from its start, so it never drifts. Intervals under 0.1 ms
+// count as 0.1 ms, so that a repeating timer cannot spin the loop.
 class Timer : public std::enable_shared_from_this<Timer> {
 public:
     using Block = std::function<void(Timer&)>;

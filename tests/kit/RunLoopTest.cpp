@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -160,13 +161,18 @@ TEST_F(GameTest, fireRunsTheBlockNowAndEndsOnlyOneShotTimers)
 {
     int oneShotRuns = 0;
     int repeatingRuns = 0;
-    auto oneShot = kit::Timer::scheduledTimer(5, false, [&](kit::Timer&) { ++oneShotRuns; });
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> capturedAlive = captured;
+    auto oneShot = kit::Timer::scheduledTimer(5, false, [&, captured = std::move(captured)](kit::Timer&) {
+        ++oneShotRuns;
+    });
     auto repeating = kit::Timer::scheduledTimer(5, true, [&](kit::Timer&) { ++repeatingRuns; });
 
     oneShot->fire();
     repeating->fire();
     EXPECT_EQ(oneShotRuns, 1);
     EXPECT_FALSE(oneShot->isValid());
+    EXPECT_TRUE(capturedAlive.expired());   // an ended timer lets go of what its block holds
     EXPECT_EQ(repeatingRuns, 1);
     EXPECT_TRUE(repeating->isValid());
     EXPECT_DOUBLE_EQ(repeating->fireDate(), fixedStartSeconds + 5);
