@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace testsupport {
@@ -28,6 +30,9 @@ std::filesystem::path prepareFreshState()
     kit::setDataDirectoryForTesting(dir);
     kit::setFatalStopThrowsForTesting(true);
     kit::ResetHooks::runAll();
+    // Local hours (day and night) must not depend on the machine running the tests.
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
     kit::RunLoop::main().useManualClock(fixedStartSeconds);
     kit::Random::useSeed(1);
     return dir;
