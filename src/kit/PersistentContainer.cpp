@@ -67,8 +67,6 @@ EnemyEncounterRecord encounterFromRow(const SqliteStatement& row)
     return EnemyEncounterRecord{row.columnText(1), row.columnInteger(2), row.columnInteger(3)};
 }
 
-}
-
 // A record the context hands out, with what the store holds for it.
 template <class Record>
 struct Tracked {
@@ -78,6 +76,8 @@ struct Tracked {
 
     bool changed() const { return !rowid || *record != saved; }
 };
+
+}
 
 struct PersistentContainer::State {
     std::string name;
