@@ -94,6 +94,7 @@ std::string accessibilityDescription(const View& element)
              at = text.find(AttributedString::objectReplacementCharacter)) {
             text.erase(at, 3);
         }
+        for (auto at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
         while (!text.empty() && text.front() == ' ') text.erase(text.begin());
         while (!text.empty() && text.back() == ' ') text.pop_back();
         if (!text.empty()) parts.push_back(std::move(text));
