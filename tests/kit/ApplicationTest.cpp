@@ -7,6 +7,7 @@
 #include "kit/TabBarController.hpp"
 #include "kit/Window.hpp"
 #include "support/GameTest.hpp"
+#include "support/ScreenDriver.hpp"
 
 #include <gmock/gmock.h>
 
@@ -66,6 +67,9 @@ TEST_F(Launching, startsInTheFixedOrder)
                                     "Actions.viewDidAppear", "didBecomeActive"));
     EXPECT_TRUE(application.keyWindow()->isKeyWindow());
     EXPECT_EQ(application.state(), kit::ApplicationState::active);
+    kit::testing::ScreenDriver screen(application);
+    EXPECT_THAT(screen.screen(), ElementsAre("Actions, heading", "Actions, tab 1 of 2, button, selected",
+                                             "Camp, tab 2 of 2, button"));
 }
 
 TEST_F(Launching, lifeCycleStepsBringTheStepsBeforeThem)
