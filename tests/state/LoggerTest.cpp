@@ -7,12 +7,12 @@ using testsupport::GameTest;
 TEST_F(GameTest, loggerWritesNewsAndErrorLines)
 {
     kit::Console::startCapture();
-    tarnix::Logger::log("Game Center user authenticated");
-    tarnix::Logger::log("Game Center user authenticated", true);
+    tarnix::Logger::log("Player signed in");
+    tarnix::Logger::log("Player signed in", true);
     tarnix::Logger::log("Save failed", false);
     const std::vector<std::string> expected = {
-        "\nKJD:Game Center user authenticated\n",
-        "\nKJD:Game Center user authenticated\n",
+        "\nKJD:Player signed in\n",
+        "\nKJD:Player signed in\n",
         "\n\n!!! KJD: Save failed\n\n",
     };
     EXPECT_EQ(kit::Console::captured(), expected);
