@@ -1,6 +1,7 @@
 #include "kit/Audio.hpp"
 
 #include "kit/Reset.hpp"
+#include "kit/Resources.hpp"
 
 #include <fmt/format.h>
 
@@ -171,7 +172,8 @@ void Audio::setResourceExists(std::function<bool(const std::string&)> exists)
 bool Audio::resourceExists(const std::string& name)
 {
     auto& audio = state();
-    return audio.exists && audio.exists(name);
+    if (audio.exists) return audio.exists(name);
+    return Resources::shared().contains(name + ".mp3");
 }
 
 void Audio::markUnreadable(const std::string& name)

@@ -84,8 +84,8 @@ private:
 // The shared log and the resource lookup behind every player. Main thread only.
 class Audio {
 public:
-    // Whether a resource of that name ships; the app points this at its manifest.
-    // Until it is set, no resource exists and every player is "missing".
+    // Whether a sound of that name ships: by default, whether the resource manifest holds
+    // the name with ".mp3"; a lookup set here replaces that (tests).
     static void setResourceExists(std::function<bool(const std::string&)> exists);
     static bool resourceExists(const std::string& name);
     // Tests: a resource that exists but cannot be opened.

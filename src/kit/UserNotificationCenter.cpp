@@ -1,5 +1,6 @@
 #include "kit/UserNotificationCenter.hpp"
 
+#include "kit/Application.hpp"
 #include "kit/Reset.hpp"
 #include "kit/RunLoop.hpp"
 
@@ -64,7 +65,7 @@ void UserNotificationCenter::deliver(const std::string& identifier)
     if (status != NotificationAuthorizationStatus::authorized) return;
     DeliveredNotification notification{request, Date::now()};
     delivered.push_back(notification);
-    if (request.content.badge) badgeNumber = *request.content.badge;
+    if (request.content.badge) Application::shared().applicationIconBadgeNumber = *request.content.badge;
     if (auto copy = listener) copy(notification);
 }
 
@@ -110,7 +111,6 @@ void UserNotificationCenter::reset()
     nextOrder = 0;
     delivered.clear();
     listener = nullptr;
-    badgeNumber = 0;
 }
 
 }

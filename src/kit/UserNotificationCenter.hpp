@@ -21,7 +21,7 @@ struct NotificationContent {
     std::string subtitle;
     std::string body;
     bool playsDefaultSound = false;
-    std::optional<std::int64_t> badge;            // the icon's badge number on delivery
+    std::optional<std::int64_t> badge;            // the application icon's badge number on delivery
 };
 
 struct NotificationRequest {
@@ -71,10 +71,6 @@ public:
     // One line for the player: "Notification: title: subtitle".
     static std::string describe(const DeliveredNotification& notification);
 
-    // The number on the application's icon.
-    std::int64_t applicationIconBadgeNumber() const { return badgeNumber; }
-    void setApplicationIconBadgeNumber(std::int64_t number) { badgeNumber = number; }
-
     void reset();
 
 private:
@@ -93,7 +89,6 @@ private:
     std::uint64_t nextOrder = 0;
     std::vector<DeliveredNotification> delivered;
     std::function<void(const DeliveredNotification&)> listener;
-    std::int64_t badgeNumber = 0;
 };
 
 }

@@ -1,5 +1,6 @@
 #include "kit/Audio.hpp"
 #include "kit/Log.hpp"
+#include "kit/Resources.hpp"
 #include "support/GameTest.hpp"
 
 #include <set>
@@ -76,11 +77,13 @@ TEST_F(AudioTest, listenerSeesEventsAsTheyHappenUntilReset)
     kit::AudioPlayer::make("sonavel_good", kit::AudioChannel::priorityEffects).player->play();
     EXPECT_EQ(shown, std::vector<std::string>{"priority sound: sonavel_good"});
 
+    // Reset drops the listener and the lookup: sounds are then those of the manifest.
     kit::Audio::reset();
-    EXPECT_FALSE(kit::Audio::resourceExists("sonavel_good"));   // nothing ships until the app says so
     EXPECT_TRUE(kit::Audio::events().empty());
-    kit::Audio::setResourceExists([](const std::string&) { return true; });
-    kit::AudioPlayer::make("x", kit::AudioChannel::effects).player->play();
+    EXPECT_FALSE(kit::Audio::resourceExists("sonavel_good"));
+    kit::Resources::shared().add("sonavel_good.mp3");
+    EXPECT_TRUE(kit::Audio::resourceExists("sonavel_good"));
+    kit::AudioPlayer::make("sonavel_good", kit::AudioChannel::effects).player->play();
     EXPECT_EQ(shown.size(), 1u);
 }
 

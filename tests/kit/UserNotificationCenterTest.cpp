@@ -1,3 +1,4 @@
+#include "kit/Application.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/UserNotificationCenter.hpp"
 #include "support/GameTest.hpp"
@@ -61,7 +62,7 @@ TEST_F(GameTest, dueRequestIsDeliveredOnTheClockWithItsBadge)
     EXPECT_TRUE(shown.empty());
     kit::RunLoop::main().advance(1);
     EXPECT_EQ(shown, std::vector<std::string>{"Notification: Title soon: Come back"});
-    EXPECT_EQ(center.applicationIconBadgeNumber(), 1);
+    EXPECT_EQ(kit::Application::shared().applicationIconBadgeNumber, 1);
     EXPECT_EQ(center.pendingNotificationRequests().size(), 1u);
     ASSERT_EQ(center.deliveredNotifications().size(), 1u);
     EXPECT_DOUBLE_EQ(center.deliveredNotifications()[0].date.secondsSince1970,
@@ -106,6 +107,6 @@ TEST_F(GameTest, withoutPermissionNothingIsDelivered)
     center.add(reminder("a", 10));
     kit::RunLoop::main().advance(10);
     EXPECT_EQ(shown, 0);
-    EXPECT_EQ(center.applicationIconBadgeNumber(), 0);
+    EXPECT_EQ(kit::Application::shared().applicationIconBadgeNumber, 0);
     EXPECT_TRUE(center.pendingNotificationRequests().empty());
 }
