@@ -1,6 +1,7 @@
 #include "kit/GameNetwork.hpp"
 
 #include "kit/DataDirectory.hpp"
+#include "kit/GameNetworkSignInViewController.hpp"
 #include "kit/Log.hpp"
 #include "kit/NumberFormat.hpp"
 #include "kit/Reset.hpp"
@@ -160,7 +161,7 @@ void GameNetwork::setAuthenticateHandler(std::function<void(const Authentication
         signIn();
         return;
     } else if (signInMode == SignInMode::needsSignIn) {
-        result.needsSignIn = true;
+        result.signInPage = std::make_shared<GameNetworkSignInViewController>(*this);
     } else {
         result.error = NetworkError{"The game network is not available on this machine."};
     }

@@ -69,10 +69,12 @@ struct NetworkAchievement {
     Date lastReportedDate;
 };
 
-// What the sign-in handler is told: signed in (neither set), a sign-in page to show
+class ViewController;
+
+// What the sign-in handler is told: signed in (neither set), a sign-in page to present
 // first, or an error.
 struct AuthenticationResult {
-    bool needsSignIn = false;
+    std::shared_ptr<ViewController> signInPage;
     std::optional<NetworkError> error;
 };
 
@@ -98,6 +100,7 @@ public:
 
     // The leaderboards the game has; reports and loads of any other are refused.
     void setLeaderboards(std::vector<LeaderboardDescription> leaderboards);
+    const std::vector<LeaderboardDescription>& leaderboards() const { return boards; }
     void setSignInMode(SignInMode mode) { signInMode = mode; }
 
     const NetworkPlayer& localPlayer() const { return player; }
@@ -105,7 +108,7 @@ public:
     // Installs the handler and starts signing in; the handler is called on a later turn,
     // and again once the player signs in on the sign-in page.
     void setAuthenticateHandler(std::function<void(const AuthenticationResult&)> handler);
-    // The sign-in page's button: the player is signed in.
+    // The sign-in page's button: the player is signed in and the handler told again.
     void signIn();
     // The local player counts another as a friend (one direction).
     void addFriend(const std::string& teamPlayerId);

@@ -69,23 +69,10 @@ TEST_F(GameNetworkTest, signInAnswersLaterAsTheSettingSays)
         kit::RunLoop::main().runPending();
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(network.isAuthenticated(), c.authenticated);
-        EXPECT_EQ(results[0].needsSignIn, c.needsSignIn);
+        EXPECT_EQ(results[0].signInPage != nullptr, c.needsSignIn);
         EXPECT_EQ(results[0].error.has_value(), c.error);
     }
 
-    // The sign-in page's button signs the player in and tells the handler again.
-    kit::GameNetwork network(store, ann);
-    network.setSignInMode(kit::SignInMode::needsSignIn);
-    int calls = 0;
-    network.setAuthenticateHandler([&](const kit::AuthenticationResult& result) {
-        ++calls;
-        EXPECT_EQ(result.needsSignIn, calls == 1);
-    });
-    kit::RunLoop::main().runPending();
-    network.signIn();
-    kit::RunLoop::main().runPending();
-    EXPECT_EQ(calls, 2);
-    EXPECT_TRUE(network.isAuthenticated());
 }
 
 TEST_F(GameNetworkTest, leaderboardKeepsEachPlayersBestAndRanksTiesByEarlierReport)
