@@ -287,7 +287,7 @@ std::optional<std::vector<LeaderboardEntry>> GameNetwork::rankedScores(const Lea
     std::vector<LeaderboardEntry> entries;
     for (std::size_t index = 0; index < ordered.size(); ++index) {
         const auto rank = static_cast<std::int64_t>(index) + 1;
-        if (rank < first || rank >= first + query.rangeLength) continue;
+        if (rank < first || rank - first >= query.rangeLength) continue;   // no overflow for any length
         const auto& score = ordered[index];
         LeaderboardEntry entry;
         auto found = known.find(score.playerId);

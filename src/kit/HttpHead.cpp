@@ -157,15 +157,17 @@ void HttpHead::send(const std::string& address, std::function<void(const HttpHea
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
+    // The run loop must outlive the workers that post to it: made first, it is destroyed last.
+    auto& loop = RunLoop::main();
     auto& all = workers();
     all.joinFinished();
     const auto generation = all.generation;
     const auto started = generation->load();
-    auto deliver = [generation, started, completion = std::move(completion)](HttpHeadResult result) {
-        RunLoop::main().postFromAnyThread([generation, started, completion, result = std::move(result)] {
+    auto deliver = [&loop, generation, started, completion = std::move(completion)](HttpHeadResult result) {
+        loop.postFromAnyThread([generation, started, completion, result = std::move(result)] {
             if (generation->load() == started && completion) completion(result);
         });
-        RunLoop::main().wake();
+        loop.wake();
     };
 
     const auto scheme = allowedScheme(address);

@@ -3,6 +3,7 @@
 #include "support/GameTest.hpp"
 
 #include <cstdlib>
+#include <limits>
 
 using testsupport::GameTest;
 using kit::LeaderboardPlayerScope;
@@ -88,6 +89,9 @@ TEST_F(GameNetworkTest, leaderboardKeepsEachPlayersBestAndRanksTiesByEarlierRepo
               std::vector<std::string>{"Cat:2:7"});
     EXPECT_TRUE(ranks(*a, {"LevelsLeaderboard", LeaderboardPlayerScope::global, LeaderboardTimeScope::allTime, 4, 10})
                     .empty());
+    EXPECT_EQ(ranks(*a, {"LevelsLeaderboard", LeaderboardPlayerScope::global, LeaderboardTimeScope::allTime, 3,
+                         std::numeric_limits<std::int64_t>::max()}),
+              std::vector<std::string>{"Ann:3:5"});
 
     report(*a, "LevelsLeaderboard", 12345);
     a->loadScores({"LevelsLeaderboard"}, [](auto entries, auto) {
