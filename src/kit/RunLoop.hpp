@@ -3,6 +3,7 @@
 // on the main thread. Its clock is the system clock, or a manual clock that only moves
 // when told to (tests and the front end's virtual time), so that a journey of ten
 // one-second steps can run at once.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,8 +15,9 @@ class Timer;
 class RunLoop {
 public:
     static RunLoop& main();
+    ~RunLoop();
 
-    // The clock: seconds since 1970. Starts as the system clock.
+    // The clock: seconds since 1970. Starts as the system clock. Safe from any thread.
     double now() const;
     void useSystemClock();
     void useManualClock(double startSeconds);   // frozen until advance()
@@ -23,24 +25,28 @@ public:
 
     // Runs everything due up to now + seconds in time order (equal times in scheduling
     // order), moving the manual clock to each due time; then sets the clock to the end.
-    // With the system clock it waits in real time, running work as it comes due.
+    // Work scheduled on the way runs too when it falls due inside the window.
+    // With the system clock it waits in real time, running work as it comes due, and
+    // returns early when wake() is called.
     void advance(double seconds);
 
-    // Runs whatever is due now (and posted work) without moving the clock.
-    // Returns the number of blocks run.
+    // Runs whatever is due now (and posted work) without moving the clock, including
+    // work that falls due now while it runs. Returns the number of blocks run.
     int runPending();
 
     // Seconds until the next scheduled item, or a negative number when nothing waits.
     double secondsUntilNextDue() const;
-    // The number of scheduled timers and delayed blocks still waiting.
+    // The number of scheduled timers and blocks still waiting.
     std::size_t scheduledCount() const;
     std::size_t scheduledTimerCount() const;
 
-    // Work for the main thread: next turn of the loop, after a delay, or from any thread.
+    // Work for the main thread: next turn of the loop (never inside the call), after a
+    // delay, or from any thread.
     void async(std::function<void()> block);
     void after(double seconds, std::function<void()> block);
     void postFromAnyThread(std::function<void()> block);   // thread-safe
-    // Wakes a loop that is waiting in advance() with the system clock; thread-safe.
+    // Makes a wait in advance() with the system clock end early (now, or the next time
+    // one starts); thread-safe. Posted work only interrupts the wait to run.
     void wake();
 
     // Drops every timer and block and returns to the system clock (test reset).
@@ -57,28 +63,37 @@ private:
 void dispatchMainAsync(std::function<void()> block);
 void dispatchMainAfter(double seconds, std::function<void()> block);
 
-// A timer on the main run loop. The run loop holds it while it is scheduled.
+// A timer on the main run loop. The run loop holds it while it is scheduled. The first
+// tick comes one interval after scheduling; a repeating timer then ticks at exact
+// multiples of its interval from its start, so it never drifts. Intervals under 0.1 ms
+// count as 0.1 ms, so that a repeating timer cannot spin the loop.
 class Timer : public std::enable_shared_from_this<Timer> {
 public:
     using Block = std::function<void(Timer&)>;
     static std::shared_ptr<Timer> scheduledTimer(double interval, bool repeats, Block block);
 
+    // Stops the timer for good and lets go of its block; safe inside the block.
     void invalidate();
     bool isValid() const { return valid; }
-    void fire();                    // runs the block now; a one-shot timer then ends
-    double interval() const { return intervalSeconds; }
-    double fireDate() const { return nextFire; }
+    // Runs the block now: a one-shot timer then ends, a repeating one keeps its schedule.
+    void fire();
+    double interval() const;
+    double fireDate() const;        // the next scheduled tick, in seconds since 1970
 
 private:
-    Timer(double interval, bool repeats, Block block);
+    Timer(std::int64_t intervalNanos, bool repeats, Block block);
+    void runBlock();
     friend class RunLoop;
-    double intervalSeconds;
+    friend struct RunLoop::State;
+    std::int64_t intervalNanos;
     bool repeats;
     Block block;
     bool valid = true;
-    double nextFire = 0;
-    std::uint64_t fireCount = 0;    // repeating timers fire at start + n * interval: no drift
-    double start = 0;
+    std::int64_t startNanos = 0;
+    std::int64_t ticks = 0;         // ticks scheduled so far; the next is start + ticks * interval
+    std::int64_t nextFireNanos = 0;
+    std::uint64_t queueOrder = 0;   // its place among items due at the same time
+    bool queued = false;
 };
 
 }

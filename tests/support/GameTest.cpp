@@ -5,10 +5,13 @@
 #include "kit/Log.hpp"
 #include "kit/Random.hpp"
 #include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
 
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace testsupport {
@@ -27,6 +30,10 @@ std::filesystem::path prepareFreshState()
     kit::setDataDirectoryForTesting(dir);
     kit::setFatalStopThrowsForTesting(true);
     kit::ResetHooks::runAll();
+    // Local hours (day and night) must not depend on the machine running the tests.
+    ::setenv("TZ", "UTC0", 1);
+    ::tzset();
+    kit::RunLoop::main().useManualClock(fixedStartSeconds);
     kit::Random::useSeed(1);
     return dir;
 }
@@ -47,6 +54,11 @@ void GameTest::SetUp()
 void GameTest::TearDown()
 {
     cleanUpState(dataDir);
+}
+
+void GameTest::advance(double seconds)
+{
+    kit::RunLoop::main().advance(seconds);
 }
 
 }
