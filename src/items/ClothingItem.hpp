@@ -61,18 +61,22 @@ public:
     }
 
     std::optional<ClothingItemType> clothingItemType() const { return storedType; }
-    std::int64_t stealthValue() const;              // 0 for boots and without type
+    // 0 for boots and without type.
+    std::int64_t stealthValue() const { return fromRow(&Row::stealthValue, 0); }
 
-    std::int64_t buyPrice() const override;
-    std::int64_t sellPrice() const override;
-    std::int64_t gemPrice() const override;
+    std::int64_t buyPrice() const override { return fromRow(&Row::buyPrice, 0); }
+    std::int64_t sellPrice() const override { return fromRow(&Row::sellPrice, 0); }
+    std::int64_t gemPrice() const override { return fromRow(&Row::gemPrice, 0); }
     std::string itemDescription() const override;
-    std::string displayName() const override;
+    std::string displayName() const override { return textFromRow(&Row::displayName, unknownItemName); }
     ItemFamily family() const override { return ItemFamily::clothing; }
     bool isStackable() const override { return false; }
-    ItemUseCategory useCategory() const override;
+    ItemUseCategory useCategory() const override
+    {
+        return fromRow(&Row::useCategory, ItemUseCategory::general);
+    }
     float sortOrder() const override { return typesFollowing(); }
-    std::int64_t unlockLevel() const override;
+    std::int64_t unlockLevel() const override { return fromRow(&Row::unlockLevel, 0); }
 
     std::string className() const override { return "tarnix.ClothingItem"; }
     void encode(kit::KeyedArchiver& coder) const override { encodeWithType(coder, clothingItemTypeKey); }

@@ -26,21 +26,6 @@ std::int64_t WeaponItem::attackBonus() const
     return roundedHalfAwayFromZero(value);
 }
 
-std::int64_t WeaponItem::buyPrice() const
-{
-    return fromRow(&Row::buyPrice, 0);
-}
-
-std::int64_t WeaponItem::sellPrice() const
-{
-    return fromRow(&Row::sellPrice, 0);
-}
-
-std::int64_t WeaponItem::gemPrice() const
-{
-    return fromRow(&Row::gemPrice, 0);
-}
-
 std::string WeaponItem::itemDescription() const
 {
     if (!storedType) return "";
@@ -52,19 +37,9 @@ std::string WeaponItem::itemDescription() const
     return std::string("Increases your base ") + skill + " attack by " + std::to_string(attackBonus()) + " points";
 }
 
-std::string WeaponItem::displayName() const
-{
-    return textFromRow(&Row::displayName, unknownItemName);
-}
-
 float WeaponItem::sortOrder() const
 {
     return typesFollowing();
-}
-
-std::int64_t WeaponItem::unlockLevel() const
-{
-    return fromRow(&Row::unlockLevel, 0);
 }
 
 }

@@ -89,16 +89,16 @@ public:
     // to the nearest whole number, halves away from zero.
     std::int64_t attackBonus() const;
 
-    std::int64_t buyPrice() const override;
-    std::int64_t sellPrice() const override;
-    std::int64_t gemPrice() const override;
+    std::int64_t buyPrice() const override { return fromRow(&Row::buyPrice, 0); }
+    std::int64_t sellPrice() const override { return fromRow(&Row::sellPrice, 0); }
+    std::int64_t gemPrice() const override { return fromRow(&Row::gemPrice, 0); }
     std::string itemDescription() const override;
-    std::string displayName() const override;
+    std::string displayName() const override { return textFromRow(&Row::displayName, unknownItemName); }
     ItemFamily family() const override { return ItemFamily::weapons; }
     bool isStackable() const override { return false; }
     ItemUseCategory useCategory() const override { return ItemUseCategory::combat; }
     float sortOrder() const override;
-    std::int64_t unlockLevel() const override;
+    std::int64_t unlockLevel() const override { return fromRow(&Row::unlockLevel, 0); }
 
     std::string className() const override { return "tarnix.WeaponItem"; }
     void encode(kit::KeyedArchiver& coder) const override { encodeWithType(coder, weaponItemTypeKey); }
