@@ -21,6 +21,7 @@ struct StoreError {
 // A saved game: the archived bytes of the player.
 struct PlayerEntityRecord {
     std::vector<std::uint8_t> properties;
+    bool operator==(const PlayerEntityRecord&) const = default;
 };
 
 // How often the player met and beat one kind of enemy.
@@ -28,6 +29,7 @@ struct EnemyEncounterRecord {
     std::string enemyId;
     std::int64_t killedCount = 0;
     std::int64_t seenCount = 0;
+    bool operator==(const EnemyEncounterRecord&) const = default;
 };
 
 class ManagedObjectContext;
@@ -36,12 +38,15 @@ class PersistentContainer {
 public:
     explicit PersistentContainer(std::string name);
     ~PersistentContainer();
-    // Opens (and if needed makes) the store; an error when it cannot be opened.
+    // Opens (and if needed makes) the store; an error when it cannot be opened, when the
+    // file is not a store of ours, or when a newer version of the game made it.
     std::optional<StoreError> loadPersistentStores();
     ManagedObjectContext& viewContext();
     std::filesystem::path storeFile() const;
 
-    // Tests: make the next fetches or saves fail with this error (nullopt restores).
+    // Tests: make fetches, saves or loads fail with this error until nullopt restores them
+    // (the test reset does too). A failing save writes its first change and then rolls
+    // back, so that the tests see nothing half-written.
     static void setFetchFailureForTesting(std::optional<StoreError> error);
     static void setSaveFailureForTesting(std::optional<StoreError> error);
     static void setLoadFailureForTesting(std::optional<StoreError> error);
@@ -52,7 +57,8 @@ private:
 };
 
 // Records handed out by the context stay owned by it; pointers stay valid until reset().
-// Changes made through the pointers are found by comparing with what was fetched.
+// Changes made through the pointers are found by comparing with what was fetched. A
+// record fetched twice is the same object, keeping its unsaved changes. Main thread only.
 class ManagedObjectContext {
 public:
     using PlayerEntity = PlayerEntityRecord;
@@ -64,9 +70,13 @@ public:
     // The encounter record of one enemy (also among unsaved inserts), or none.
     EnemyEncounter* fetchEnemyEncounter(const std::string& enemyId, StoreError* error = nullptr);
     std::vector<EnemyEncounter*> fetchEnemyEncounters(StoreError* error = nullptr);
+    // A new encounter with both counts 0, saved with the next save. Enemy ids are unique
+    // in the store, so an id the context or the store already holds gives that record.
     EnemyEncounter* insertEnemyEncounter(const std::string& enemyId);
+    // Inserts, or records that differ from what was fetched or last saved.
     bool hasChanges() const;
-    // Writes every change in one transaction; on failure nothing is written.
+    // Writes every change in one transaction; on failure nothing is written and the
+    // changes stay pending. With no changes nothing is written.
     std::optional<StoreError> save();
     // Forgets unsaved changes and cached records.
     void reset();

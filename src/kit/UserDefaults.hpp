@@ -1,7 +1,8 @@
 #pragma once
 // The settings store: a key to typed value store kept in defaults.sqlite in the data
-// directory. Reads are served from memory and writes go through to disk. Safe to call
-// from any thread.
+// directory. Reads are served from memory and every write goes through to disk at once.
+// Safe to call from any thread. A damaged settings file never stops the game: it is moved
+// aside to defaults.sqlite.damaged, one line is logged, and the settings start empty.
 #include "kit/Date.hpp"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
 
     void setBool(bool value, const std::string& key);
     void setInteger(std::int64_t value, const std::string& key);
-    void setFloat(float value, const std::string& key);
+    void setFloat(float value, const std::string& key);      // kept as a double
     void setDouble(double value, const std::string& key);
     void setString(const std::string& value, const std::string& key);
     void setDate(Date value, const std::string& key);
@@ -39,15 +40,20 @@ public:
     void setIntegers(const std::vector<std::int64_t>& value, const std::string& key);
     void set(const DefaultsValue& value, const std::string& key);
 
-    // The platform's typed getters: a missing key reads as false, 0 or 0.0; a value of
-    // another type converts as the platform does (numbers between each other, the text
-    // "YES"/"true"/a number for bool and numbers) and otherwise reads as the zero value.
+    // The platform's typed getters. A missing key reads as false, 0 or 0.0. Numbers and
+    // yes/no convert between each other (yes is 1; a real goes to an integer truncated
+    // toward zero, saturating, NaN as 0). A text converts as the platform reads it:
+    // as yes/no, "yes" or "true" in any case, else its leading integer not 0; as a number,
+    // its leading number after blanks ("12abc" is 12, "abc" is 0). Anything else (a date,
+    // bytes, a list) reads as the zero value.
     bool boolForKey(const std::string& key) const;
     std::int64_t integerForKey(const std::string& key) const;
     float floatForKey(const std::string& key) const;
     double doubleForKey(const std::string& key) const;
-    // Text: a stored text, or a number written out; absent for anything else.
+    // Text: a stored text, or a number written out (yes/no as "1"/"0", a real with up to
+    // 16 significant digits); absent for anything else, a date included.
     std::optional<std::string> stringForKey(const std::string& key) const;
+    // Dates, bytes and lists come back only as what was stored: no conversion.
     std::optional<Date> dateForKey(const std::string& key) const;
     std::optional<DefaultsBytes> dataForKey(const std::string& key) const;
     std::optional<std::vector<std::string>> stringsForKey(const std::string& key) const;
@@ -57,7 +63,7 @@ public:
     bool hasValue(const std::string& key) const;
     void removeObject(const std::string& key);
     void removePersistentDomain();      // every key goes
-    std::vector<std::string> keys() const;
+    std::vector<std::string> keys() const;    // in alphabetical order
     void synchronize();                 // writes are already on disk; kept for the callers
 
     // Points standard() at a fresh store in the current data directory (test reset).

@@ -1,0 +1,123 @@
+#include "kit/Accessibility.hpp"
+
+#include "kit/AttributedString.hpp"
+#include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
+#include "kit/Window.hpp"
+
+#include <utility>
+
+namespace kit {
+namespace {
+
+struct State {
+    bool voiceOverRunning = false;
+    std::vector<AccessibilityPost> posts;
+    std::weak_ptr<View> focused;
+    std::function<void(const AccessibilityPost&)> listener;
+};
+
+State& state()
+{
+    static State* instance = [] {
+        auto* made = new State;
+        ResetHooks::add("kit.Accessibility", [made] { *made = State{}; });
+        return made;
+    }();
+    return *instance;
+}
+
+void record(AccessibilityPost post)
+{
+    auto& s = state();
+    post.time = RunLoop::main().now();
+    s.posts.push_back(post);
+    if (auto listener = s.listener) listener(post);
+}
+
+}
+
+bool Accessibility::isVoiceOverRunning()
+{
+    return state().voiceOverRunning;
+}
+
+void Accessibility::setVoiceOverRunning(bool running)
+{
+    state().voiceOverRunning = running;
+}
+
+void Accessibility::post(AccessibilityNotification kind, const std::string& text)
+{
+    record(AccessibilityPost{kind, text, {}, 0});
+}
+
+void Accessibility::post(AccessibilityNotification kind, View* element)
+{
+    std::weak_ptr<View> weak = element ? element->weak_from_this() : std::weak_ptr<View>();
+    if (element && kind != AccessibilityNotification::announcement) state().focused = weak;
+    record(AccessibilityPost{kind, {}, weak, 0});
+}
+
+View* Accessibility::focusedElement()
+{
+    auto view = state().focused.lock();
+    if (!view || !view->window()) return nullptr;
+    return view.get();
+}
+
+void Accessibility::setFocusedElement(View* element)
+{
+    state().focused = element ? element->weak_from_this() : std::weak_ptr<View>();
+}
+
+const std::vector<AccessibilityPost>& Accessibility::posts()
+{
+    return state().posts;
+}
+
+void Accessibility::setListener(std::function<void(const AccessibilityPost&)> listener)
+{
+    state().listener = std::move(listener);
+}
+
+void Accessibility::reset()
+{
+    state() = State{};
+}
+
+std::string accessibilityDescription(const View& element)
+{
+    std::vector<std::string> parts;
+    auto add = [&parts](std::string text) {
+        for (auto at = text.find(AttributedString::objectReplacementCharacter); at != std::string::npos;
+             at = text.find(AttributedString::objectReplacementCharacter)) {
+            text.erase(at, 3);
+        }
+        for (auto at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
+        while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (!text.empty()) parts.push_back(std::move(text));
+    };
+    add(element.accessibilityLabel());
+    add(element.accessibilityValue());
+    const auto traits = element.accessibilityTraits();
+    const std::pair<AccessibilityTraits, const char*> words[] = {
+        {AccessibilityTraits::header, "heading"},     {AccessibilityTraits::button, "button"},
+        {AccessibilityTraits::link, "link"},          {AccessibilityTraits::adjustable, "adjustable"},
+        {AccessibilityTraits::textEntry, "text field"}, {AccessibilityTraits::image, "image"},
+        {AccessibilityTraits::selected, "selected"},  {AccessibilityTraits::notEnabled, "dimmed"},
+    };
+    for (const auto& [trait, word] : words) {
+        if (hasTrait(traits, trait)) parts.emplace_back(word);
+    }
+    add(element.accessibilityHint());
+    std::string line;
+    for (const auto& part : parts) {
+        if (!line.empty()) line += ", ";
+        line += part;
+    }
+    return line;
+}
+
+}

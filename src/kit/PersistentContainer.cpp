@@ -1,0 +1,346 @@
+#include "kit/PersistentContainer.hpp"
+
+#include "kit/DataDirectory.hpp"
+#include "kit/Reset.hpp"
+#include "kit/SqliteStatement.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace kit {
+namespace {
+
+// The version of the tables below, kept in PRAGMA user_version; 0 is a new file.
+constexpr std::int64_t schemaVersion = 1;
+
+constexpr const char* schemaSql =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS PlayerEntity(properties BLOB);"
+    "CREATE TABLE IF NOT EXISTS EnemyEncounter(enemyId TEXT UNIQUE, killedCount INTEGER, seenCount INTEGER);"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+
+constexpr const char* selectPlayers = "SELECT rowid, properties FROM PlayerEntity ORDER BY rowid";
+constexpr const char* selectEncounters = "SELECT rowid, enemyId, killedCount, seenCount FROM EnemyEncounter ORDER BY rowid";
+constexpr const char* selectEncounter =
+    "SELECT rowid, enemyId, killedCount, seenCount FROM EnemyEncounter WHERE enemyId = ?1 ORDER BY rowid LIMIT 1";
+
+struct Failures {
+    std::optional<StoreError> fetch;
+    std::optional<StoreError> save;
+    std::optional<StoreError> load;
+};
+
+Failures& failures()
+{
+    static Failures injected;
+    return injected;
+}
+
+void clearFailuresOnReset()
+{
+    ResetHooks::add("kit.PersistentContainer.failures", [] { failures() = {}; });
+}
+
+StoreError sqliteError(sqlite3* db, int code, const std::string& what)
+{
+    return StoreError{code, what + ": " + sqliteErrorText(db)};
+}
+
+// The name becomes a file name, so it may not reach outside the data directory.
+bool isPlainName(const std::string& name)
+{
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-';
+    });
+}
+
+PlayerEntityRecord playerFromRow(const SqliteStatement& row)
+{
+    return PlayerEntityRecord{row.columnBlob(1)};
+}
+
+EnemyEncounterRecord encounterFromRow(const SqliteStatement& row)
+{
+    return EnemyEncounterRecord{row.columnText(1), row.columnInteger(2), row.columnInteger(3)};
+}
+
+// A record the context hands out, with what the store holds for it.
+template <class Record>
+struct Tracked {
+    std::unique_ptr<Record> record;
+    Record saved;                          // as fetched or last saved
+    std::optional<std::int64_t> rowid;     // none while only inserted
+
+    bool changed() const { return !rowid || *record != saved; }
+};
+
+}
+
+struct PersistentContainer::State {
+    std::string name;
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    std::unique_ptr<ManagedObjectContext> context;
+    std::vector<Tracked<PlayerEntityRecord>> players;
+    std::vector<Tracked<EnemyEncounterRecord>> encounters;
+
+    void close()
+    {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    std::optional<StoreError> open()
+    {
+        file = dataDirectory() / (name + ".sqlite");
+        const std::string what = "The store " + file.filename().string() + " could not be opened";
+        int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (code != SQLITE_OK) return sqliteError(db, code, what);
+        sqlite3_busy_timeout(db, 5000);
+        {
+            // The write-ahead journal with full syncs keeps the last save whole through a crash.
+            SqliteStatement journal(db, "PRAGMA journal_mode=WAL");
+            if ((code = journal.step()) != SQLITE_ROW) return sqliteError(db, code, what);
+            if (journal.columnText(0) != "wal") return StoreError{SQLITE_CANTOPEN, what + ": no write-ahead journal"};
+        }
+        if ((code = executeSql(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return sqliteError(db, code, what);
+        std::int64_t version = 0;
+        {
+            SqliteStatement read(db, "PRAGMA user_version");
+            if ((code = read.step()) != SQLITE_ROW) return sqliteError(db, code, what);
+            version = read.columnInteger(0);
+        }
+        if (version > schemaVersion)
+            return StoreError{SQLITE_CANTOPEN, what + ": it was made by a newer version of the game"};
+        if (version < schemaVersion && (code = executeSql(db, schemaSql)) != SQLITE_OK) {
+            auto error = sqliteError(db, code, what);
+            executeSql(db, "ROLLBACK");
+            return error;
+        }
+        // A file of the right version but other tables is not ours either.
+        for (const char* sql : {selectPlayers, selectEncounters}) {
+            SqliteStatement check(db, sql);
+            if (!check.ok()) return sqliteError(db, check.status(), what);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<StoreError> fetchFailure() const
+    {
+        if (failures().fetch) return failures().fetch;
+        if (!db) return StoreError{SQLITE_MISUSE, "The store is not loaded."};
+        return std::nullopt;
+    }
+
+    // The context's object for a stored row: the one already handed out, or a new one.
+    template <class Record>
+    Record* track(std::vector<Tracked<Record>>& list, std::int64_t rowid, Record fromRow)
+    {
+        for (auto& tracked : list)
+            if (tracked.rowid == rowid) return tracked.record.get();
+        list.push_back(Tracked<Record>{std::make_unique<Record>(fromRow), std::move(fromRow), rowid});
+        return list.back().record.get();
+    }
+
+    template <class Record>
+    std::vector<Record*> fetchAll(std::vector<Tracked<Record>>& list, const char* sql,
+                                  Record (*fromRow)(const SqliteStatement&), StoreError* error)
+    {
+        auto failure = fetchFailure();
+        std::vector<Record*> result;
+        if (!failure) {
+            SqliteStatement rows(db, sql);
+            int code = SQLITE_OK;
+            while ((code = rows.step()) == SQLITE_ROW) result.push_back(track(list, rows.columnInteger(0), fromRow(rows)));
+            if (code != SQLITE_DONE) failure = sqliteError(db, code, "Fetching failed");
+        }
+        if (failure) {
+            if (error) *error = *failure;
+            return {};
+        }
+        for (auto& tracked : list)
+            if (!tracked.rowid) result.push_back(tracked.record.get());
+        return result;
+    }
+
+    template <class Record>
+    Record* insert(std::vector<Tracked<Record>>& list, Record record)
+    {
+        list.push_back(Tracked<Record>{std::make_unique<Record>(record), std::move(record), std::nullopt});
+        return list.back().record.get();
+    }
+};
+
+PersistentContainer::PersistentContainer(std::string name) : state(std::make_unique<State>())
+{
+    state->name = std::move(name);
+    state->context.reset(new ManagedObjectContext(state.get()));
+}
+
+PersistentContainer::~PersistentContainer()
+{
+    state->context.reset();
+    state->close();
+}
+
+std::optional<StoreError> PersistentContainer::loadPersistentStores()
+{
+    if (failures().load) return failures().load;
+    if (state->db) return std::nullopt;
+    if (!isPlainName(state->name))
+        return StoreError{SQLITE_CANTOPEN, "The store name \"" + state->name + "\" is not a plain file name."};
+    auto error = state->open();
+    if (error) state->close();
+    return error;
+}
+
+ManagedObjectContext& PersistentContainer::viewContext()
+{
+    return *state->context;
+}
+
+std::filesystem::path PersistentContainer::storeFile() const
+{
+    return state->db ? state->file : dataDirectory() / (state->name + ".sqlite");
+}
+
+void PersistentContainer::setFetchFailureForTesting(std::optional<StoreError> error)
+{
+    clearFailuresOnReset();
+    failures().fetch = std::move(error);
+}
+
+void PersistentContainer::setSaveFailureForTesting(std::optional<StoreError> error)
+{
+    clearFailuresOnReset();
+    failures().save = std::move(error);
+}
+
+void PersistentContainer::setLoadFailureForTesting(std::optional<StoreError> error)
+{
+    clearFailuresOnReset();
+    failures().load = std::move(error);
+}
+
+ManagedObjectContext::ManagedObjectContext(PersistentContainer::State* store) : store(store) {}
+
+std::vector<ManagedObjectContext::PlayerEntity*> ManagedObjectContext::fetchPlayerEntities(StoreError* error)
+{
+    return store->fetchAll(store->players, selectPlayers, &playerFromRow, error);
+}
+
+std::vector<ManagedObjectContext::EnemyEncounter*> ManagedObjectContext::fetchEnemyEncounters(StoreError* error)
+{
+    return store->fetchAll(store->encounters, selectEncounters, &encounterFromRow, error);
+}
+
+ManagedObjectContext::PlayerEntity* ManagedObjectContext::insertPlayerEntity()
+{
+    return store->insert(store->players, PlayerEntity{});
+}
+
+ManagedObjectContext::EnemyEncounter* ManagedObjectContext::fetchEnemyEncounter(const std::string& enemyId, StoreError* error)
+{
+    auto failure = store->fetchFailure();
+    if (failure) {
+        if (error) *error = *failure;
+        return nullptr;
+    }
+    // Records in hand answer with their unsaved values, as the store will hold them.
+    for (auto& tracked : store->encounters)
+        if (tracked.record->enemyId == enemyId) return tracked.record.get();
+    SqliteStatement row(store->db, selectEncounter);
+    row.bindText(1, enemyId);
+    const int code = row.step();
+    if (code == SQLITE_DONE) return nullptr;
+    if (code != SQLITE_ROW) {
+        if (error) *error = sqliteError(store->db, code, "Fetching failed");
+        return nullptr;
+    }
+    const auto rowid = row.columnInteger(0);
+    // A record in hand whose id was changed no longer answers to the old one.
+    for (auto& tracked : store->encounters)
+        if (tracked.rowid == rowid) return nullptr;
+    return store->track(store->encounters, rowid, encounterFromRow(row));
+}
+
+ManagedObjectContext::EnemyEncounter* ManagedObjectContext::insertEnemyEncounter(const std::string& enemyId)
+{
+    if (auto* existing = fetchEnemyEncounter(enemyId)) return existing;
+    return store->insert(store->encounters, EnemyEncounter{enemyId, 0, 0});
+}
+
+bool ManagedObjectContext::hasChanges() const
+{
+    auto changed = [](const auto& tracked) { return tracked.changed(); };
+    return std::any_of(store->players.begin(), store->players.end(), changed) ||
+           std::any_of(store->encounters.begin(), store->encounters.end(), changed);
+}
+
+std::optional<StoreError> ManagedObjectContext::save()
+{
+    const auto& injected = failures().save;
+    if (!hasChanges()) return injected;
+    sqlite3* db = store->db;
+    if (!db) return StoreError{SQLITE_MISUSE, "The store is not loaded."};
+    int code = executeSql(db, "BEGIN IMMEDIATE");
+    if (code != SQLITE_OK) return sqliteError(db, code, "Saving failed");
+
+    SqliteStatement insertPlayer(db, "INSERT INTO PlayerEntity(properties) VALUES (?1)");
+    SqliteStatement updatePlayer(db, "UPDATE PlayerEntity SET properties = ?1 WHERE rowid = ?2");
+    SqliteStatement insertEncounter(db, "INSERT INTO EnemyEncounter(enemyId, killedCount, seenCount) VALUES (?1, ?2, ?3)");
+    SqliteStatement updateEncounter(db, "UPDATE EnemyEncounter SET enemyId = ?1, killedCount = ?2, seenCount = ?3 WHERE rowid = ?4");
+
+    // Rowids of new records are kept aside until the transaction has committed.
+    std::vector<std::pair<std::size_t, std::int64_t>> newPlayers;
+    std::vector<std::pair<std::size_t, std::int64_t>> newEncounters;
+    auto run = [&](SqliteStatement& statement, const std::optional<std::int64_t>& rowid, int rowidIndex,
+                   std::vector<std::pair<std::size_t, std::int64_t>>& newRows, std::size_t index) {
+        if (rowid) statement.bindInteger(rowidIndex, *rowid);
+        code = statement.step();
+        statement.reset();
+        if (code != SQLITE_DONE) return false;
+        if (!rowid) newRows.emplace_back(index, sqlite3_last_insert_rowid(db));
+        return !injected;
+    };
+    bool written = true;
+    for (std::size_t i = 0; written && i < store->players.size(); ++i) {
+        const auto& tracked = store->players[i];
+        if (!tracked.changed()) continue;
+        auto& statement = tracked.rowid ? updatePlayer : insertPlayer;
+        statement.bindBlob(1, tracked.record->properties);
+        written = run(statement, tracked.rowid, 2, newPlayers, i);
+    }
+    for (std::size_t i = 0; written && i < store->encounters.size(); ++i) {
+        const auto& tracked = store->encounters[i];
+        if (!tracked.changed()) continue;
+        auto& statement = tracked.rowid ? updateEncounter : insertEncounter;
+        statement.bindText(1, tracked.record->enemyId);
+        statement.bindInteger(2, tracked.record->killedCount);
+        statement.bindInteger(3, tracked.record->seenCount);
+        written = run(statement, tracked.rowid, 4, newEncounters, i);
+    }
+    if (written && (code = executeSql(db, "COMMIT")) != SQLITE_OK) written = false;
+    if (!written) {
+        auto error = code == SQLITE_DONE && injected ? *injected : sqliteError(db, code, "Saving failed");
+        executeSql(db, "ROLLBACK");
+        return error;
+    }
+
+    for (auto [index, rowid] : newPlayers) store->players[index].rowid = rowid;
+    for (auto [index, rowid] : newEncounters) store->encounters[index].rowid = rowid;
+    for (auto& tracked : store->players) tracked.saved = *tracked.record;
+    for (auto& tracked : store->encounters) tracked.saved = *tracked.record;
+    return std::nullopt;
+}
+
+void ManagedObjectContext::reset()
+{
+    store->players.clear();
+    store->encounters.clear();
+}
+
+}

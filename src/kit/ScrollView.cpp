@@ -1,0 +1,10 @@
+#include "kit/ScrollView.hpp"
+
+namespace kit {
+
+void ScrollView::setContentOffset(Point value, bool)
+{
+    offset = value;
+}
+
+}

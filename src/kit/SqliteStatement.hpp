@@ -1,0 +1,51 @@
+#pragma once
+// One prepared SQLite statement, finalised when it goes. Used only inside the kit's stores.
+// Every value goes in through a bind call: statements are fixed texts, never built from data.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kit {
+
+class SqliteStatement {
+public:
+    // Check ok() or status(): a statement that did not compile does nothing.
+    SqliteStatement(sqlite3* db, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    bool ok() const { return statement != nullptr; }
+    int status() const { return prepareStatus; }
+
+    void bindText(int index, const std::string& value);
+    void bindInteger(int index, std::int64_t value);
+    void bindDouble(int index, double value);
+    // The bytes must stay alive until the statement is stepped or reset.
+    void bindBlob(int index, const std::vector<std::uint8_t>& value);
+
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int step();
+    // Makes the statement ready to run again with new values.
+    void reset();
+
+    bool columnIsNull(int index) const;
+    std::int64_t columnInteger(int index) const;
+    double columnDouble(int index) const;
+    std::string columnText(int index) const;
+    std::vector<std::uint8_t> columnBlob(int index) const;
+
+private:
+    sqlite3_stmt* statement = nullptr;
+    int prepareStatus = 0;
+};
+
+// Runs a fixed statement that has no values and no result rows; gives SQLite's code.
+int executeSql(sqlite3* db, const char* sql);
+// SQLite's own text for the connection's last error.
+std::string sqliteErrorText(sqlite3* db);
+
+}

@@ -1,0 +1,175 @@
+#include "kit/View.hpp"
+
+#include "kit/ReleasePool.hpp"
+#include "kit/Window.hpp"
+
+#include <algorithm>
+#include <cassert>
+
+namespace kit {
+
+View::View() = default;
+
+View::View(Rect frame) : frameRect(frame) {}
+
+View::~View()
+{
+    for (auto& child : children) child->parent = nullptr;
+}
+
+View* View::addSubview(std::shared_ptr<View> view)
+{
+    return insertSubview(std::move(view), children.size());
+}
+
+View* View::insertSubview(std::shared_ptr<View> view, std::size_t index)
+{
+    assert(view && "adding no view");
+    assert(!isDescendant(*view) && "a view cannot hold itself or its ancestor");
+    if (!view || isDescendant(*view)) return nullptr;
+    if (view->parent) view->removeFromSuperview();
+    view->parent = this;
+    index = std::min(index, children.size());
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(index), view);
+    return view.get();
+}
+
+void View::removeFromSuperview()
+{
+    if (!parent) return;
+    auto& siblings = parent->children;
+    auto found = std::find_if(siblings.begin(), siblings.end(), [this](const auto& child) { return child.get() == this; });
+    parent = nullptr;
+    if (found == siblings.end()) return;
+    // The caller may be this view's own member function: let the last owner go only after
+    // the list is consistent again.
+    auto keep = std::move(*found);
+    siblings.erase(found);
+}
+
+void View::bringSubviewToFront(View* view)
+{
+    auto found = std::find_if(children.begin(), children.end(), [view](const auto& child) { return child.get() == view; });
+    if (found != children.end()) std::rotate(found, found + 1, children.end());
+}
+
+void View::sendSubviewToBack(View* view)
+{
+    auto found = std::find_if(children.begin(), children.end(), [view](const auto& child) { return child.get() == view; });
+    if (found != children.end()) std::rotate(children.begin(), found, found + 1);
+}
+
+View* View::viewWithTag(std::int64_t wanted)
+{
+    if (tag == wanted) return this;
+    for (auto& child : children) {
+        if (auto* found = child->viewWithTag(wanted)) return found;
+    }
+    return nullptr;
+}
+
+View* View::viewWithIdentifier(const std::string& identifier)
+{
+    if (accessibilityIdentifier == identifier) return this;
+    for (auto& child : children) {
+        if (auto* found = child->viewWithIdentifier(identifier)) return found;
+    }
+    return nullptr;
+}
+
+bool View::isDescendant(const View& ancestor) const
+{
+    for (const View* view = this; view; view = view->parent) {
+        if (view == &ancestor) return true;
+    }
+    return false;
+}
+
+Window* View::window() const
+{
+    const View* top = this;
+    while (top->parent) top = top->parent;
+    return dynamic_cast<Window*>(const_cast<View*>(top));
+}
+
+void View::setFrame(Rect frame)
+{
+    frameRect = frame;
+}
+
+void View::setBounds(Rect bounds)
+{
+    const Point centre = center();
+    boundsOrigin = bounds.origin;
+    frameRect.size = bounds.size;
+    setCenter(centre);
+}
+
+void View::setCenter(Point centre)
+{
+    frameRect.origin = Point{centre.x - frameRect.size.width / 2, centre.y - frameRect.size.height / 2};
+}
+
+bool View::isAccessibilityElement() const
+{
+    return elementFlag.value_or(defaultIsAccessibilityElement());
+}
+
+std::string View::accessibilityLabel() const
+{
+    return labelText ? *labelText : defaultAccessibilityLabel();
+}
+
+std::string View::accessibilityValue() const
+{
+    return valueText ? *valueText : defaultAccessibilityValue();
+}
+
+AccessibilityTraits View::accessibilityTraits() const
+{
+    return traitsValue.value_or(defaultAccessibilityTraits()) | stateAccessibilityTraits();
+}
+
+std::optional<std::vector<View*>> View::accessibilityElements() const
+{
+    if (!explicitElements) return std::nullopt;
+    std::vector<View*> live;
+    for (const auto& weak : *explicitElements) {
+        if (auto view = weak.lock()) live.push_back(view.get());
+    }
+    return live;
+}
+
+void View::setAccessibilityElements(std::optional<std::vector<View*>> elements)
+{
+    if (!elements) {
+        explicitElements.reset();
+        return;
+    }
+    std::vector<std::weak_ptr<View>> weak;
+    for (View* view : *elements) {
+        if (view) weak.push_back(view->weak_from_this());
+    }
+    explicitElements = std::move(weak);
+}
+
+bool View::accessibilityActivate()
+{
+    if (!onTapGesture) return false;
+    ReleasePool pool;
+    auto keep = weak_from_this().lock();
+    auto handler = onTapGesture;
+    handler();
+    return true;
+}
+
+void View::longPress(GestureState state)
+{
+    if (!onLongPress) return;
+    ReleasePool pool;
+    auto keep = weak_from_this().lock();
+    auto handler = onLongPress;
+    handler(state);
+}
+
+}
