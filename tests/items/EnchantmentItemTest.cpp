@@ -1,21 +1,14 @@
 #include "items/EnchantmentItem.hpp"
 #include "items/ItemClasses.hpp"
+#include "ItemsFixture.hpp"
 #include "kit/Random.hpp"
 #include "support/ForgedArchive.hpp"
-#include "support/GameTest.hpp"
 
 #include <gtest/gtest.h>
 
 namespace tarnix {
 
-class EnchantmentItemTest : public testsupport::GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        registerItemClasses();
-    }
-};
+class EnchantmentItemTest : public ItemsFixture {};
 
 TEST_F(EnchantmentItemTest, aNewRingDrawsItsPowerAndIsFullyCharged)
 {

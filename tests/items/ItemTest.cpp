@@ -5,10 +5,10 @@
 #include "items/EnchantmentItem.hpp"
 #include "items/Item.hpp"
 #include "items/ItemClasses.hpp"
+#include "ItemsFixture.hpp"
 #include "items/ResourceItem.hpp"
 #include "items/WeaponItem.hpp"
 #include "support/ForgedArchive.hpp"
-#include "support/GameTest.hpp"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +33,7 @@ private:
     std::int64_t price;
 };
 
-class ItemTest : public testsupport::GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        registerItemClasses();
-    }
-};
+class ItemTest : public ItemsFixture {};
 
 }
 

@@ -1,9 +1,9 @@
 #include "items/ItemClasses.hpp"
+#include "ItemsFixture.hpp"
 #include "items/PotionItem.hpp"
 #include "kit/Date.hpp"
 #include "kit/RunLoop.hpp"
 #include "support/ForgedArchive.hpp"
-#include "support/GameTest.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,8 @@
 
 namespace tarnix {
 
-class PotionItemTest : public testsupport::GameTest {
+class PotionItemTest : public ItemsFixture {
 protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        registerItemClasses();
-    }
     static double now() { return kit::Date::now().secondsSince1970; }
 };
 

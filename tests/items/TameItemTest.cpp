@@ -1,21 +1,14 @@
 #include "items/ItemClasses.hpp"
+#include "ItemsFixture.hpp"
 #include "items/TameItem.hpp"
 #include "kit/Random.hpp"
 #include "support/ForgedArchive.hpp"
-#include "support/GameTest.hpp"
 
 #include <gtest/gtest.h>
 
 namespace tarnix {
 
-class TameItemTest : public testsupport::GameTest {
-protected:
-    void SetUp() override
-    {
-        GameTest::SetUp();
-        registerItemClasses();
-    }
-};
+class TameItemTest : public ItemsFixture {};
 
 TEST_F(TameItemTest, strengthIsDrawnBeforeHealthEachFromOneToTwenty)
 {
