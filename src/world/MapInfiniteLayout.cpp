@@ -2,6 +2,7 @@
 
 #include "combat/RandomInt.hpp"
 #include "kit/UserDefaults.hpp"
+#include "state/UserDefaultsFacade.hpp"
 
 #include <algorithm>
 #include <array>
@@ -63,10 +64,9 @@ void MapInfiniteLayout::placeKeyPlaces()
 void MapInfiniteLayout::chooseBiome(std::optional<BiomeType> biome)
 {
     biomeType = biome ? *biome : kit::allCases<BiomeType>()[static_cast<std::size_t>(randomInt(5))];
-    auto& defaults = kit::UserDefaults::standard();
-    if (!defaults.hasValue(infiniteFirstTimerKey)) {
-        defaults.setBool(true, infiniteFirstTimerKey);
-        defaults.synchronize();
+    if (!UserDefaultsFacade::hasValue(infiniteFirstTimerKey)) {
+        UserDefaultsFacade::setBool(infiniteFirstTimerKey, true);
+        kit::UserDefaults::standard().synchronize();
         biomeType = BiomeType::videvazuz;
     }
 }

@@ -1,7 +1,7 @@
 #include "world/MapQueries.hpp"
 
 #include "kit/Reset.hpp"
-#include "kit/UserDefaults.hpp"
+#include "state/UserDefaultsFacade.hpp"
 #include "world/PlayerLocation.hpp"
 #include "world/RealmLayouts.hpp"
 #include "world/ThroneQueries.hpp"
@@ -45,21 +45,6 @@ std::int64_t rangeByItems(const WorldPlayer& player, const std::vector<std::pair
 bool ownsRaft(const WorldPlayer& player)
 {
     return player.holdsItem("raft") || player.holdsItem("raftB") || player.holdsItem("raftC");
-}
-
-// FIXME: read these through the game's settings facade once it is in.
-std::string stringSetting(const std::string& key, const std::string& defaultValue)
-{
-    auto& defaults = kit::UserDefaults::standard();
-    if (!defaults.hasValue(key)) defaults.setString(defaultValue, key);
-    return defaults.stringForKey(key).value_or(defaultValue);
-}
-
-bool boolSetting(const std::string& key, bool defaultValue)
-{
-    auto& defaults = kit::UserDefaults::standard();
-    if (!defaults.hasValue(key)) defaults.setBool(defaultValue, key);
-    return defaults.boolForKey(key);
 }
 
 }
@@ -151,13 +136,13 @@ void MapQueries::applyKillUnlocks()
 
 std::string MapQueries::coordinatesText(std::int64_t column, std::int64_t row) const
 {
-    const auto vertical = stringSetting(verticalMapDescriptorKey, "Vertical");
-    const auto horizontal = stringSetting(horizontalMapDescriptorKey, "Horizontal");
-    if (boolSetting(mapStartsAtZeroOrOneKey, true)) {
+    const auto vertical = UserDefaultsFacade::stringValue(verticalMapDescriptorKey, "Vertical");
+    const auto horizontal = UserDefaultsFacade::stringValue(horizontalMapDescriptorKey, "Horizontal");
+    if (UserDefaultsFacade::boolValue(mapStartsAtZeroOrOneKey, true)) {
         ++row;
         ++column;
     }
-    if (boolSetting(mapSaysVerticalFirstKey, true)) {
+    if (UserDefaultsFacade::boolValue(mapSaysVerticalFirstKey, true)) {
         return fmt::format("{} {}, {} {}", vertical, row, horizontal, column);
     }
     return fmt::format("{} {}, {} {}", horizontal, column, vertical, row);
@@ -210,7 +195,7 @@ TravelStatus MapQueries::travelStatus(const Location& target)
     case E::lava:
         return allowedUnless(player.holdsItem("dragonMount"), TravelStatus::lavaBlocked);
     case E::portal:
-        return allowedUnless(kit::UserDefaults::standard().hasValue(triBossKillerKey), TravelStatus::portalBlocked);
+        return allowedUnless(UserDefaultsFacade::hasValue(triBossKillerKey), TravelStatus::portalBlocked);
     case E::none:
         return TravelStatus::offMap;
     case E::lavaFlats:

@@ -1,6 +1,7 @@
 #include "world/PlayerLocation.hpp"
 
-#include "kit/Log.hpp"
+#include "state/DecodeIntFacade.hpp"
+#include "state/Logger.hpp"
 #include "world/MapQueries.hpp"
 #include "world/ThroneQueries.hpp"
 #include "world/WorldPlayer.hpp"
@@ -12,12 +13,6 @@ namespace tarnix {
 namespace {
 
 // The biome of a generated map: the first square that only one biome has decides.
-// FIXME: the game's tolerant integer read and its log lines, once they are in.
-std::int64_t decodeInt(const kit::KeyedUnarchiver& coder, const std::string& key, std::int64_t defaultValue)
-{
-    return coder.decodeNumber(key).value_or(defaultValue);
-}
-
 BiomeType biomeOfLayout(const std::optional<MapLayout>& layout)
 {
     if (!layout) return BiomeType::videvazuz;
@@ -106,13 +101,14 @@ std::shared_ptr<PlayerLocation> PlayerLocation::decode(kit::KeyedUnarchiver& cod
     if (auto infinite = coder.decodeObject<PlayerInfiniteLocation>(playerInfiniteLocationKey)) {
         location->infiniteLocation = std::move(infinite);
     }
-    location->rowIndex = decodeInt(coder, playerLocationRowKey, startLocation.rowIndex);
-    location->columnIndex = decodeInt(coder, playerLocationColumnKey, startLocation.columnIndex);
-    location->mapIndex = decodeInt(coder, playerLocationMapIndexKey, 0);
+    location->rowIndex = DecodeIntFacade::decodeInt(coder, playerLocationRowKey, startLocation.rowIndex);
+    location->columnIndex = DecodeIntFacade::decodeInt(coder, playerLocationColumnKey, startLocation.columnIndex);
+    location->mapIndex = DecodeIntFacade::decodeInt(coder, playerLocationMapIndexKey, 0);
     if (!mapTypeFromIndex(location->mapIndex)) {
         // A damaged save: the square means nothing without its realm, so wake at the start.
-        kit::Console::print(fmt::format("\n\n!!! KJD: Saved realm index {} is no realm; the player wakes on the start square\n\n",
-                                        location->mapIndex));
+        Logger::log(fmt::format("Saved realm index {} is no realm; the player wakes on the start square",
+                                location->mapIndex),
+                    false);
         location->rowIndex = startLocation.rowIndex;
         location->columnIndex = startLocation.columnIndex;
         location->mapIndex = 0;
