@@ -6,16 +6,11 @@
 namespace tarnix {
 namespace {
 
-struct Source {
-    std::function<kit::Color()> bannerColor;
-    std::function<std::int64_t()> mapIndex;
-};
-
-Source& source()
+std::function<kit::Color()>& source()
 {
-    static Source* instance = [] {
-        auto* made = new Source;
-        kit::ResetHooks::add("tarnix.PlayerLook", [made] { *made = Source{}; });
+    static auto* instance = [] {
+        auto* made = new std::function<kit::Color()>;
+        kit::ResetHooks::add("tarnix.PlayerLook", [made] { *made = nullptr; });
         return made;
     }();
     return *instance;
@@ -25,17 +20,12 @@ Source& source()
 
 kit::Color PlayerLook::bannerColor()
 {
-    return source().bannerColor ? source().bannerColor() : startingBannerColor();
+    return source() ? source()() : startingBannerColor();
 }
 
-std::int64_t PlayerLook::mapIndex()
+void PlayerLook::connect(std::function<kit::Color()> bannerColor)
 {
-    return source().mapIndex ? source().mapIndex() : 0;
-}
-
-void PlayerLook::connect(std::function<kit::Color()> bannerColor, std::function<std::int64_t()> mapIndex)
-{
-    source() = Source{std::move(bannerColor), std::move(mapIndex)};
+    source() = std::move(bannerColor);
 }
 
 kit::Color themeColor()

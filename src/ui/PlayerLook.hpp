@@ -1,20 +1,17 @@
 #pragma once
 #include "kit/Color.hpp"
 
-#include <cstdint>
 #include <functional>
 
 namespace tarnix {
 
 // What the look of the screens reads of the shared player: the banner colour the player
-// chose and the realm the player stands in. The player connects itself at start-up;
-// until then the banner has its starting colour and the realm is the first.
+// chose. The player connects itself at start-up; until then the banner has its starting
+// colour.
 class PlayerLook {
 public:
     static kit::Color bannerColor();
-    static std::int64_t mapIndex();    // 0, 1 or 2 for the three realms
-
-    static void connect(std::function<kit::Color()> bannerColor, std::function<std::int64_t()> mapIndex);
+    static void connect(std::function<kit::Color()> bannerColor);
     // The banner colour of a new player: dark green.
     static kit::Color startingBannerColor() { return kit::Color::rgba(0, 128.0 / 255, 64.0 / 255); }
 };

@@ -2,20 +2,15 @@
 
 #include "ui/ColorConfig.hpp"
 #include "ui/PlayerLook.hpp"
+#include "world/PlayerLocation.hpp"
+#include "world/WorldPlayer.hpp"
 
 namespace tarnix {
 namespace {
 
-enum class Realm { first, second, generated };
-
-// A realm index the game never stores reads as the first realm.
-Realm realmOf(std::optional<std::int64_t> mapIndex)
+MapType realmOf(std::optional<MapType> mapType)
 {
-    switch (mapIndex.value_or(PlayerLook::mapIndex())) {
-    case 1: return Realm::second;
-    case 2: return Realm::generated;
-    default: return Realm::first;
-    }
+    return mapType.value_or(WorldPlayer::current().location().mapType());
 }
 
 // The colours are given in 256ths.
@@ -31,27 +26,27 @@ kit::Color bark()
 
 }
 
-kit::Color ThemeConfig::textColor(std::optional<std::int64_t> mapIndex)
+kit::Color ThemeConfig::textColor(std::optional<MapType> mapType)
 {
-    return realmOf(mapIndex) == Realm::first ? ColorConfig::black() : ColorConfig::white();
+    return realmOf(mapType) == MapType::map1 ? ColorConfig::black() : ColorConfig::white();
 }
 
-kit::Color ThemeConfig::headingBackgroundColor(std::optional<std::int64_t> mapIndex)
+kit::Color ThemeConfig::headingBackgroundColor(std::optional<MapType> mapType)
 {
-    switch (realmOf(mapIndex)) {
-    case Realm::first: return sand();
-    case Realm::second: return bark();
-    case Realm::generated: break;
+    switch (realmOf(mapType)) {
+    case MapType::map1: return sand();
+    case MapType::map2: return bark();
+    case MapType::mapInfinite: break;
     }
     return themeColor();
 }
 
-kit::Color ThemeConfig::parchmentTintColor(std::optional<std::int64_t> mapIndex)
+kit::Color ThemeConfig::parchmentTintColor(std::optional<MapType> mapType)
 {
-    switch (realmOf(mapIndex)) {
-    case Realm::first: return ColorConfig::white();   // the parchment keeps its own colours
-    case Realm::second: return bark();
-    case Realm::generated: break;
+    switch (realmOf(mapType)) {
+    case MapType::map1: return ColorConfig::white();   // the parchment keeps its own colours
+    case MapType::map2: return bark();
+    case MapType::mapInfinite: break;
     }
     return themeColor();
 }

@@ -1,18 +1,17 @@
 #pragma once
 #include "kit/Color.hpp"
+#include "world/MapType.hpp"
 
-#include <cstdint>
 #include <optional>
 
 namespace tarnix {
 
-// Text, heading and parchment colours of the realm the player is in: 0 and 1 are the two
-// hand-made realms, 2 the generated one. Without a realm, the player's own realm counts.
+// Text, heading and parchment colours by realm; without a realm, the one the player is in.
 class ThemeConfig {
 public:
-    static kit::Color textColor(std::optional<std::int64_t> mapIndex = std::nullopt);
-    static kit::Color headingBackgroundColor(std::optional<std::int64_t> mapIndex = std::nullopt);
-    static kit::Color parchmentTintColor(std::optional<std::int64_t> mapIndex = std::nullopt);
+    static kit::Color textColor(std::optional<MapType> mapType = std::nullopt);
+    static kit::Color headingBackgroundColor(std::optional<MapType> mapType = std::nullopt);
+    static kit::Color parchmentTintColor(std::optional<MapType> mapType = std::nullopt);
 };
 
 }

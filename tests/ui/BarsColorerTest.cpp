@@ -31,7 +31,7 @@ const kit::Color banner = kit::Color::rgba(0.1, 0.2, 0.3);
 
 TEST_F(GameTest, dangerReddensTheNavigationBarsButNotTheTabBar)
 {
-    tarnix::PlayerLook::connect([] { return banner; }, [] { return std::int64_t{0}; });
+    tarnix::PlayerLook::connect([] { return banner; });
     kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");
     Tabs tabs;
     kit::testing::ScreenDriver screen(tabs.controller);

@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        tarnix::PlayerLook::connect([] { return banner; }, [] { return std::int64_t{0}; });
+        tarnix::PlayerLook::connect([] { return banner; });
         kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");
         kit::Resources::shared().add("sword");
     }

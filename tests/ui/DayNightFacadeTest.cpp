@@ -23,7 +23,7 @@ void setClock(int hour, int minute)
 
 TEST_F(GameTest, nightFollowsTheClockOnceTheSettingIsWritten)
 {
-    tarnix::PlayerLook::connect([] { return banner; }, [] { return std::int64_t{0}; });
+    tarnix::PlayerLook::connect([] { return banner; });
     EXPECT_FALSE(kit::UserDefaults::standard().hasValue("dayNightCycleTypeKey"));
     struct Case {
         int hour, minute;
