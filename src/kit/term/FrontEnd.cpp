@@ -16,6 +16,7 @@
 #include <cmath>
 #include <csignal>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <poll.h>
 #include <unistd.h>
@@ -31,16 +32,34 @@ void noteInterrupt(int)
     interrupted = 1;
 }
 
-void catchInterrupts()
-{
-    struct sigaction action {};
-    action.sa_handler = noteInterrupt;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;     // no restart: poll() returns so that the loop sees the flag
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGHUP, &action, nullptr);
-}
+constexpr int caughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Catches the interrupts while it lives and puts back what was there before.
+class InterruptCatcher {
+public:
+    InterruptCatcher()
+    {
+        interrupted = 0;
+        struct sigaction action {};
+        action.sa_handler = noteInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;     // no restart: poll() returns so that the loop sees the flag
+        for (std::size_t index = 0; index < std::size(caughtSignals); ++index) {
+            sigaction(caughtSignals[index], &action, &previous[index]);
+        }
+    }
+    ~InterruptCatcher()
+    {
+        for (std::size_t index = 0; index < std::size(caughtSignals); ++index) {
+            sigaction(caughtSignals[index], &previous[index], nullptr);
+        }
+    }
+    InterruptCatcher(const InterruptCatcher&) = delete;
+    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
+
+private:
+    struct sigaction previous[std::size(caughtSignals)] {};
+};
 
 Window* keyWindow()
 {
@@ -397,7 +416,7 @@ void FrontEnd::run()
 
 void FrontEnd::runOnTerminal(int fd)
 {
-    catchInterrupts();
+    const InterruptCatcher catcher;
     std::string buffer;
     bool ended = false;
     while (!quitted && !ended && !interrupted) {

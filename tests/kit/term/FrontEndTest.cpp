@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <sstream>
+#include <unistd.h>
 
 using testing::ElementsAre;
 using testsupport::GameTest;
@@ -202,4 +203,25 @@ TEST_F(FrontEndTest, theEndOfInputQuitsAsQDoesOnce)
     second.setQuitHandler([&saves] { ++saves; });
     second.run();
     EXPECT_EQ(saves, 2);
+}
+
+TEST_F(FrontEndTest, aPipeIsReadInRealTimeToItsLastLineEvenWithoutALineEnd)
+{
+    printed();
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string script = "3\n4\nAda";
+    ASSERT_EQ(::write(ends[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+    ::close(ends[1]);
+    front->runOnTerminal(ends[0]);
+    ::close(ends[0]);
+    EXPECT_THAT(printed(), ElementsAre("Bought a bread.", "2. Gold: 9", "Type the text for Name, then press Enter.",
+                                       "4. Name, Ada, text field", "5. Hello, Ada.", "Goodbye."));
+}
+
+TEST_F(FrontEndTest, aFatalStopIsShownSafely)
+{
+    printed();
+    front->presentFatalStop("Save", "the disk\x1b[2J is full");
+    EXPECT_THAT(printed(), ElementsAre("The game has to stop. Save: the disk is full"));
 }
