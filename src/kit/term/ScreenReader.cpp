@@ -94,6 +94,11 @@ Screen ScreenReader::read(Window* window)
         // The bar's back button carries the title of the page it returns to; say where it goes.
         if (item.backButton && element->accessibilityLabel() != "Back") text = "Back to " + text;
         item.text = sanitizedText(text);
+        if (item.text.empty()) {
+            // An empty text, as a screen reader skips it; something to use is still named.
+            if (!element->onTapGesture && !element->onLongPress) continue;
+            item.text = "Unlabelled";
+        }
         screen.items.push_back(std::move(item));
     }
     return screen;

@@ -2,7 +2,8 @@
 // Reads the key window as a screen reader does and keeps what it read: the alert or modal
 // panel on top, else the page (navigation title, back and bar buttons, the page's
 // elements in reading order), then the tabs with their badges. Each element becomes one
-// line of text, already safe to print.
+// line of text, already safe to print; an element with nothing to say is left out, as a
+// screen reader leaves out an empty label, unless it can be tapped.
 #include <memory>
 #include <string>
 #include <vector>

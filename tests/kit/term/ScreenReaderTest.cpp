@@ -82,9 +82,14 @@ TEST_F(GameTest, aModalViewInsideThePageIsAPanel)
     auto* panel = page->view().addNew<kit::View>();
     panel->accessibilityViewIsModal = true;
     panel->addNew<kit::Label>("Keep the fire burning");
+    auto* tappable = panel->addNew<kit::View>();
+    tappable->setIsAccessibilityElement(true);
+    tappable->onTapGesture = [] {};
+    panel->addNew<kit::Label>("\x1b[2J");
+    panel->addNew<kit::Label>();
 
     auto screen = ScreenReader::read(&driver.window());
     EXPECT_EQ(screen.kind, ScreenKind::panel);
     EXPECT_EQ(screen.scope.lock().get(), panel);
-    EXPECT_THAT(texts(screen), ElementsAre("Keep the fire burning"));
+    EXPECT_THAT(texts(screen), ElementsAre("Keep the fire burning", "Unlabelled"));
 }
