@@ -130,16 +130,12 @@ bool playerOwnsRaft(const PlayerInventory& inventory)
 std::shared_ptr<PlayerInventory> PlayerInventory::decode(kit::KeyedUnarchiver& coder)
 {
     auto inventory = std::make_shared<PlayerInventory>();
-    // An entry that is not an item (a foreign class or a damaged object) is dropped on its
-    // own, so that one bad entry does not cost the player every other item.
-    if (auto stored = coder.decodeObjects<kit::Coding>(playerInventoryItemsKey)) {
-        for (const auto& object : *stored) {
-            if (auto item = std::dynamic_pointer_cast<Item>(object)) {
-                inventory->items.push_back(std::move(item));
-            } else {
-                Logger::log("Dropped an unreadable inventory entry", false);
-            }
-        }
+    // As the platform's allowed-class check does, one entry that is not an item makes the
+    // whole list unreadable; the player then starts with no items rather than a failed load.
+    if (auto stored = coder.decodeObjects<Item>(playerInventoryItemsKey)) {
+        inventory->items = std::move(*stored);
+    } else if (coder.containsValue(playerInventoryItemsKey)) {
+        Logger::log("The saved inventory list could not be read", false);
     }
     inventory->trackedItem = coder.decodeObject<Item>(playerInventoryTrackedItemKey);
     inventory->battleFoodIndex = coder.decodeNumber(playerInventoryBattleFoodIndexKey);
