@@ -1,6 +1,7 @@
 #include "kit/TableView.hpp"
 
 #include "kit/FatalStop.hpp"
+#include "kit/ListLayout.hpp"
 #include "kit/Log.hpp"
 #include "kit/WeakRef.hpp"
 
@@ -202,14 +203,7 @@ std::vector<TableViewCell*> TableView::visibleCells()
 std::optional<IndexPath> TableView::indexPathForCell(const View& viewInCell)
 {
     layoutIfNeeded();
-    for (const View* at = &viewInCell; at; at = at->superview()) {
-        if (at->superview() != this) continue;
-        for (const auto& [indexPath, cell] : hosted) {
-            if (cell.get() == at) return indexPath;
-        }
-        return std::nullopt;
-    }
-    return std::nullopt;
+    return hostedIndexPath(*this, hosted, viewInCell);
 }
 
 View* TableView::headerView(int section)
@@ -228,24 +222,7 @@ bool TableView::scrollToRow(IndexPath indexPath, ScrollPosition position, bool a
         Console::print(fmt::format("TableView: there is no row {} in section {} to scroll to", indexPath.row, indexPath.section));
         return false;
     }
-    const Rect row = rectForRow(indexPath);
-    const double height = bounds().size.height;
-    double y = contentOffset().y;
-    switch (position) {
-    case ScrollPosition::top: y = row.minY(); break;
-    case ScrollPosition::middle: y = row.center().y - height / 2; break;
-    case ScrollPosition::bottom: y = row.maxY() - height; break;
-    case ScrollPosition::none:
-        if (row.minY() < y) {
-            y = row.minY();
-        } else if (row.maxY() > y + height) {
-            y = row.maxY() - height;
-        }
-        break;
-    }
-    const double lowest = -contentInset.top;
-    const double highest = std::max(lowest, contentSize.height + contentInset.bottom - height);
-    setContentOffset(Point{contentOffset().x, std::clamp(y, lowest, highest)}, animated);
+    setContentOffset(offsetShowing(*this, rectForRow(indexPath), position), animated);
     return true;
 }
 
@@ -323,14 +300,7 @@ void TableView::layoutSubviews()
     std::vector<IndexPath> wanted = visibleRows;
     if (exposesAllCells) wanted = rowsIn(Rect::make(0, -1, 1, contentSize.height + 2));
     std::set<IndexPath> wantedSet(wanted.begin(), wanted.end());
-    for (auto at = hosted.begin(); at != hosted.end();) {
-        if (wantedSet.count(at->first)) {
-            ++at;
-        } else {
-            reuse.enqueue(at->second->reuseIdentifier(), at->second);
-            at = hosted.erase(at);
-        }
-    }
+    putAsideUnwanted(hosted, wantedSet, reuse);
     // Cells the data source makes, section by section, in reading order.
     std::vector<std::shared_ptr<View>> order;
     std::size_t next = 0;
@@ -362,10 +332,7 @@ void TableView::layoutSubviews()
         oldSections.push_back(found.header);
         oldSections.push_back(found.footer);
     }
-    // The page's own subviews of the table stay, after the rows.
-    for (const auto& child : subviews()) {
-        if (!managed.count(child.get())) order.push_back(child);
-    }
+    appendOwnSubviews(*this, managed, order);
     replaceSubviews(std::move(order));
 
     // The delegate hears of each row coming into view once, in reading order, after the
