@@ -64,7 +64,8 @@ bool ListCell::accessibilityActivate()
 
 bool ListCell::defaultIsAccessibilityElement() const
 {
-    return !holdsInteractiveView(*this);
+    // A cell with nothing to say is no element: it would be an empty line to a player.
+    return !holdsInteractiveView(*this) && !accessibilityLabel().empty();
 }
 
 std::string ListCell::defaultAccessibilityLabel() const

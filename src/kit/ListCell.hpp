@@ -6,7 +6,7 @@
 // A screen reader meets a cell as one element that speaks the labels and values inside it,
 // joined by ", ", and selects its row when activated. A cell holding something the player
 // operates (a button, switch, slider or text field) is read element by element instead,
-// so every control in it can be reached.
+// so every control in it can be reached. A cell with nothing to say is not an element.
 #include "kit/IndexPath.hpp"
 #include "kit/View.hpp"
 
