@@ -1,10 +1,13 @@
 #pragma once
 // Keyed archiving with secure decoding. An archive is a JSON document in which every
 // object is {"$class": "tarnix.Player", "$id": n, key: value, ...}; integers are JSON
-// integers, texts strings, bytes {"$data": base64}, dates {"$date": seconds}, arrays
-// JSON arrays, and a second mention of an object is {"$ref": n}, so that an object
-// archived twice decodes as one object. Decoding never throws and never crashes: a
-// missing key, a wrong type, a foreign class or malformed bytes gives "absent".
+// integers, texts strings, bytes {"$data": base64}, dates {"$date": seconds}, colours
+// {"$class": "UIColor", "r": .., "g": .., "b": .., "a": ..}, arrays JSON arrays, a null
+// object JSON null, and a second mention of an object is {"$ref": n}, so that an object
+// archived twice decodes as one object. Keys keep the order they were encoded in.
+// Decoding never throws and never crashes: a missing key, a wrong type, a foreign class
+// or malformed bytes gives "absent"; archives too large or nested too deeply are refused
+// before parsing, and no chain of decoded objects is taller than maximumDepth.
 #include "kit/Color.hpp"
 #include "kit/Date.hpp"
 
@@ -55,6 +58,8 @@ public:
     KeyedArchiver(const KeyedArchiver&) = delete;
     KeyedArchiver& operator=(const KeyedArchiver&) = delete;
 
+    // Keys starting with "$" belong to the format: encoding one is a programming error.
+    // Reals that are NaN or infinite have no JSON form and are written as null.
     void encodeBool(bool value, const std::string& key);
     void encodeInteger(std::int64_t value, const std::string& key);
     void encodeDouble(double value, const std::string& key);
@@ -65,6 +70,7 @@ public:
     void encodeColor(const Color& value, const std::string& key);
     // A null object encodes as JSON null, which decodes as absent.
     void encodeObject(const std::shared_ptr<const Coding>& object, const std::string& key);
+    // Arrays and grids of objects hold no nulls, as the platform's arrays cannot.
     void encodeObjects(const std::vector<std::shared_ptr<const Coding>>& objects, const std::string& key);
     void encodeObjectGrid(const std::vector<std::vector<std::shared_ptr<const Coding>>>& rows, const std::string& key);
     void encodeStrings(const std::vector<std::string>& values, const std::string& key);
@@ -74,6 +80,15 @@ public:
     void encodeObjects(const std::vector<std::shared_ptr<T>>& objects, const std::string& key)
     {
         encodeObjects(std::vector<std::shared_ptr<const Coding>>(objects.begin(), objects.end()), key);
+    }
+
+    template <class T>
+    void encodeObjectGrid(const std::vector<std::vector<std::shared_ptr<T>>>& rows, const std::string& key)
+    {
+        std::vector<std::vector<std::shared_ptr<const Coding>>> converted;
+        converted.reserve(rows.size());
+        for (const auto& row : rows) converted.emplace_back(row.begin(), row.end());
+        encodeObjectGrid(converted, key);
     }
 
     // The archive of a root object. Fails only when the failure hook is set (tests).
@@ -98,15 +113,18 @@ public:
     bool containsValue(const std::string& key) const;
     StoredKind storedKind(const std::string& key) const;
 
-    // The platform's scalar reads: a missing key or a value of another kind reads as
-    // 0, false or 0.0. Integer reads of a real truncate toward zero, saturating.
+    // The platform's scalar reads: booleans, integers and reals convert into one
+    // another; a missing key or a value of another kind reads as 0, false or 0.0.
+    // Integer reads of a real truncate toward zero. A number outside the 64-bit range
+    // (or outside a float's, for decodeFloat), NaN or an infinity reads as 0, so that a
+    // hostile archive cannot plant a value whose later arithmetic overflows.
     bool decodeBool(const std::string& key) const;
     std::int64_t decodeInteger(const std::string& key) const;
     double decodeDouble(const std::string& key) const;
     float decodeFloat(const std::string& key) const;
 
     // Object-like reads: absent when missing or of another kind.
-    std::optional<std::int64_t> decodeNumber(const std::string& key) const;     // an integer, or a real truncated
+    std::optional<std::int64_t> decodeNumber(const std::string& key) const;     // a number (as decodeInteger), or absent
     std::optional<std::string> decodeString(const std::string& key) const;
     std::optional<Bytes> decodeData(const std::string& key) const;
     std::optional<Date> decodeDate(const std::string& key) const;
@@ -115,7 +133,8 @@ public:
     std::optional<std::vector<std::int64_t>> decodeIntegers(const std::string& key) const;
 
     // Secure object reads: absent unless the stored class is registered and is T or a
-    // subclass of T. A cycle back to an object still being decoded reads as absent.
+    // subclass of T. A cycle back to an object still being decoded reads as absent, and
+    // so does an object that would make a chain taller than maximumDepth.
     template <class T>
     std::shared_ptr<T> decodeObject(const std::string& key)
     {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tarnix {
+
+// Registers every item kind with the archive's class registry, so that saved items decode
+// as their own kind. Safe to call more than once; start-up and tests call it.
+void registerItemClasses();
+
+}

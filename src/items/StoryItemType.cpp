@@ -1,0 +1,10 @@
+#include "items/StoryItemType.hpp"
+
+namespace tarnix {
+
+std::string title(StoryItemType type)
+{
+    return std::string(rowOf(storyItemTypeTable, type).title);
+}
+
+}

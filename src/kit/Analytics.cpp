@@ -1,0 +1,65 @@
+#include "kit/Analytics.hpp"
+
+#include "kit/DataDirectory.hpp"
+#include "kit/Reset.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace kit {
+namespace {
+
+struct AnalyticsState {
+    AnalyticsState() { ResetHooks::add("kit.Analytics", [] { Analytics::reset(); }); }
+    bool configured = false;
+    std::vector<AnalyticsEvent> events;
+};
+
+AnalyticsState& state()
+{
+    static AnalyticsState analytics;
+    return analytics;
+}
+
+}
+
+void Analytics::configure()
+{
+    state().configured = true;
+}
+
+bool Analytics::isConfigured()
+{
+    return state().configured;
+}
+
+void Analytics::logEvent(const std::string& name, const std::map<std::string, std::string>& parameters)
+{
+    if (!state().configured) return;
+    AnalyticsEvent event{name, parameters, Date::now()};
+    state().events.push_back(event);
+
+    nlohmann::json line = {{"date", event.date.secondsSince1970}, {"name", name}, {"parameters", parameters}};
+    std::ofstream file(logFile(), std::ios::app);
+    // Texts from the game might not be valid UTF-8; replace what is not rather than fail.
+    file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+}
+
+std::vector<AnalyticsEvent> Analytics::events()
+{
+    return state().events;
+}
+
+std::filesystem::path Analytics::logFile()
+{
+    return dataDirectory() / "analytics.jsonl";
+}
+
+void Analytics::reset()
+{
+    state().configured = false;
+    state().events.clear();
+}
+
+}

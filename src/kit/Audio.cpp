@@ -1,0 +1,227 @@
+#include "kit/Audio.hpp"
+
+#include "kit/Reset.hpp"
+#include "kit/Resources.hpp"
+
+#include <fmt/format.h>
+
+#include <set>
+#include <utility>
+
+namespace kit {
+namespace {
+
+struct AudioState {
+    AudioState() { ResetHooks::add("kit.Audio", [] { Audio::reset(); }); }
+    std::function<bool(const std::string&)> exists;
+    std::set<std::string> unreadable;
+    std::vector<AudioEvent> events;
+    std::function<void(const AudioEvent&)> listener;
+};
+
+AudioState& state()
+{
+    static AudioState audio;
+    return audio;
+}
+
+void record(const AudioEvent& event)
+{
+    auto& audio = state();
+    audio.events.push_back(event);
+    // A copy, so that a listener may replace itself.
+    if (auto listener = audio.listener) listener(event);
+}
+
+AudioEvent playerEvent(AudioEvent::Kind kind, const AudioPlayer& player)
+{
+    AudioEvent event;
+    event.kind = kind;
+    event.channel = player.channel();
+    event.name = player.name();
+    return event;
+}
+
+std::string channelLabel(AudioChannel channel)
+{
+    switch (channel) {
+    case AudioChannel::music: return "music";
+    case AudioChannel::effects: return "sound";
+    case AudioChannel::priorityEffects: return "priority sound";
+    case AudioChannel::ambient: return "ambient sound";
+    case AudioChannel::other: break;
+    }
+    return "audio";
+}
+
+std::string categoryName(AudioSessionCategory category)
+{
+    return category == AudioSessionCategory::playback ? "playback" : "ambient";
+}
+
+}
+
+AudioPlayer::Made AudioPlayer::make(const std::string& resourceName, AudioChannel channel)
+{
+    AudioEvent event;
+    event.channel = channel;
+    event.name = resourceName;
+    if (!Audio::resourceExists(resourceName)) {
+        // No sound files ship, so a missing name is the normal case: quiet, only recorded.
+        event.kind = AudioEvent::Kind::missing;
+        record(event);
+        return {nullptr, std::nullopt, true};
+    }
+    if (state().unreadable.count(resourceName)) {
+        event.kind = AudioEvent::Kind::unreadable;
+        record(event);
+        return {nullptr, fmt::format("The file \u201c{}.mp3\u201d couldn\u2019t be opened.", resourceName), false};
+    }
+    return {std::make_shared<AudioPlayer>(resourceName, channel), std::nullopt, false};
+}
+
+AudioPlayer::AudioPlayer(std::string resourceName, AudioChannel channel)
+    : resourceName(std::move(resourceName)), outputChannel(channel)
+{
+}
+
+bool AudioPlayer::prepareToPlay()
+{
+    return true;
+}
+
+bool AudioPlayer::play()
+{
+    playing = true;
+    auto event = playerEvent(AudioEvent::Kind::play, *this);
+    event.volume = currentVolume;
+    event.numberOfLoops = numberOfLoops;
+    record(event);
+    return true;
+}
+
+void AudioPlayer::stop()
+{
+    if (!playing) return;
+    playing = false;
+    record(playerEvent(AudioEvent::Kind::stop, *this));
+}
+
+void AudioPlayer::setVolume(double volume)
+{
+    currentVolume = volume;
+    auto event = playerEvent(AudioEvent::Kind::volume, *this);
+    event.volume = volume;
+    record(event);
+}
+
+void AudioPlayer::setVolume(double volume, double fadeDuration)
+{
+    // Nothing mixes here, so the fade ends at once; the log keeps how long it would take.
+    currentVolume = volume;
+    auto event = playerEvent(AudioEvent::Kind::fade, *this);
+    event.volume = volume;
+    event.duration = fadeDuration;
+    record(event);
+}
+
+AudioSession& AudioSession::shared()
+{
+    static AudioSession& session = [] () -> AudioSession& {
+        static AudioSession instance;
+        ResetHooks::add("kit.AudioSession", [] { AudioSession::shared().reset(); });
+        return instance;
+    }();
+    return session;
+}
+
+std::optional<std::string> AudioSession::setCategory(AudioSessionCategory newCategory)
+{
+    if (auto failure = std::exchange(categoryFailure, std::nullopt)) return failure;
+    currentCategory = newCategory;
+    AudioEvent event;
+    event.kind = AudioEvent::Kind::category;
+    event.category = newCategory;
+    record(event);
+    return std::nullopt;
+}
+
+std::optional<std::string> AudioSession::setActive(bool makeActive)
+{
+    if (auto failure = std::exchange(activationFailure, std::nullopt)) return failure;
+    active = makeActive;
+    if (makeActive) {
+        AudioEvent event;
+        event.kind = AudioEvent::Kind::activate;
+        event.category = currentCategory;
+        record(event);
+    }
+    return std::nullopt;
+}
+
+void AudioSession::reset()
+{
+    *this = AudioSession();
+}
+
+void Audio::setResourceExists(std::function<bool(const std::string&)> exists)
+{
+    state().exists = std::move(exists);
+}
+
+bool Audio::resourceExists(const std::string& name)
+{
+    auto& audio = state();
+    if (audio.exists) return audio.exists(name);
+    return Resources::shared().contains(name + ".mp3");
+}
+
+void Audio::markUnreadable(const std::string& name)
+{
+    state().unreadable.insert(name);
+}
+
+std::vector<AudioEvent> Audio::events()
+{
+    return state().events;
+}
+
+void Audio::clearEvents()
+{
+    state().events.clear();
+}
+
+void Audio::setListener(std::function<void(const AudioEvent&)> listener)
+{
+    state().listener = std::move(listener);
+}
+
+std::string Audio::describe(const AudioEvent& event)
+{
+    const auto label = channelLabel(event.channel);
+    switch (event.kind) {
+    case AudioEvent::Kind::play:
+        return fmt::format("{}: {}{}", label, event.name, event.numberOfLoops != 0 ? " (looping)" : "");
+    case AudioEvent::Kind::stop: return fmt::format("{} stops: {}", label, event.name);
+    case AudioEvent::Kind::volume: return fmt::format("{} volume {:g}: {}", label, event.volume, event.name);
+    case AudioEvent::Kind::fade:
+        return fmt::format("{} fades to {:g} over {:g} s: {}", label, event.volume, event.duration, event.name);
+    case AudioEvent::Kind::missing: return fmt::format("{} not found: {}", label, event.name);
+    case AudioEvent::Kind::unreadable: return fmt::format("{} unreadable: {}", label, event.name);
+    case AudioEvent::Kind::category:
+        return fmt::format("audio session: {}", categoryName(event.category.value_or(AudioSessionCategory::ambient)));
+    case AudioEvent::Kind::activate: return "audio session active";
+    }
+    return label;
+}
+
+void Audio::reset()
+{
+    auto& audio = state();
+    audio.exists = nullptr;
+    audio.unreadable.clear();
+    audio.events.clear();
+    audio.listener = nullptr;
+}
+
+}

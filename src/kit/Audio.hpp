@@ -1,0 +1,104 @@
+#pragma once
+// Sound for a machine that ships no sound files. A player is made for a named resource
+// and records what it would do: play, loop, stop, volume and fades. Tests read the log;
+// the front end can show each event as a line when the player asks for it.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// Which of the game's outputs a player feeds; the front end names its lines by it.
+enum class AudioChannel { music, effects, priorityEffects, ambient, other };
+
+enum class AudioSessionCategory { ambient, playback };
+
+struct AudioEvent {
+    enum class Kind { play, stop, volume, fade, missing, unreadable, category, activate };
+    Kind kind = Kind::play;
+    AudioChannel channel = AudioChannel::other;
+    std::string name;                 // the resource; empty for the session's events
+    double volume = 0;                // volume and fade: the target
+    double duration = 0;              // fade: seconds
+    int numberOfLoops = 0;            // play: -1 loops without end
+    std::optional<AudioSessionCategory> category;
+    bool operator==(const AudioEvent&) const = default;
+};
+
+// A player for one sound resource, as the platform's audio player.
+class AudioPlayer {
+public:
+    // A player for the resource, or an error: "missing" when no resource has that name
+    // (the caller stays silent), otherwise a description of why it cannot be opened.
+    struct Made {
+        std::shared_ptr<AudioPlayer> player;
+        std::optional<std::string> error;
+        bool missing = false;
+    };
+    static Made make(const std::string& resourceName, AudioChannel channel);
+
+    bool prepareToPlay();
+    bool play();
+    void stop();
+    bool isPlaying() const { return playing; }
+    int numberOfLoops = 0;            // 0 plays once, -1 loops without end
+    double volume() const { return currentVolume; }
+    void setVolume(double volume);
+    void setVolume(double volume, double fadeDuration);
+    const std::string& name() const { return resourceName; }
+    AudioChannel channel() const { return outputChannel; }
+
+    AudioPlayer(std::string resourceName, AudioChannel channel);
+
+private:
+    std::string resourceName;
+    AudioChannel outputChannel;
+    double currentVolume = 1.0;
+    bool playing = false;
+};
+
+// The process's audio session: its category and whether it is active.
+class AudioSession {
+public:
+    static AudioSession& shared();
+    // Each answers an error description, or nothing on success.
+    std::optional<std::string> setCategory(AudioSessionCategory category);
+    std::optional<std::string> setActive(bool active);
+    AudioSessionCategory category() const { return currentCategory; }
+    bool isActive() const { return active; }
+    // Tests: the next setCategory or setActive call fails with this description.
+    void failNextCategory(const std::string& description) { categoryFailure = description; }
+    void failNextActivation(const std::string& description) { activationFailure = description; }
+
+    void reset();
+
+private:
+    AudioSessionCategory currentCategory = AudioSessionCategory::ambient;
+    bool active = false;
+    std::optional<std::string> categoryFailure;
+    std::optional<std::string> activationFailure;
+};
+
+// The shared log and the resource lookup behind every player. Main thread only.
+class Audio {
+public:
+    // Whether a sound of that name ships: by default, whether the resource manifest holds
+    // the name with ".mp3"; a lookup set here replaces that (tests).
+    static void setResourceExists(std::function<bool(const std::string&)> exists);
+    static bool resourceExists(const std::string& name);
+    // Tests: a resource that exists but cannot be opened.
+    static void markUnreadable(const std::string& name);
+
+    static std::vector<AudioEvent> events();
+    static void clearEvents();
+    // Called with every event as it happens; the front end shows them when asked to.
+    static void setListener(std::function<void(const AudioEvent&)> listener);
+    // One line for a player: "music: grassland (looping)", "sound: sonavel_good".
+    static std::string describe(const AudioEvent& event);
+
+    static void reset();
+};
+
+}

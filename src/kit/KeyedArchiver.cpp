@@ -1,0 +1,845 @@
+#include "kit/KeyedArchiver.hpp"
+
+#include "kit/Reset.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <new>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kit {
+
+using Json = nlohmann::json;
+
+namespace {
+
+// The reserved keys of the format; game keys never start with "$".
+constexpr const char* classKey = "$class";
+constexpr const char* idKey = "$id";
+constexpr const char* refKey = "$ref";
+constexpr const char* dataKey = "$data";
+constexpr const char* dateKey = "$date";
+constexpr const char* colorClassName = "UIColor";
+
+bool isReservedKey(const std::string& key)
+{
+    return !key.empty() && key.front() == '$';
+}
+
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<std::string, ClassRegistry::Factory> factories;
+};
+
+Registry& registry()
+{
+    static Registry shared;
+    return shared;
+}
+
+struct FailureHook {
+    std::mutex mutex;
+    std::string description;
+};
+
+FailureHook& failureHook()
+{
+    static FailureHook shared;
+    return shared;
+}
+
+// Writing --------------------------------------------------------------------------
+
+// The length of the well-formed UTF-8 sequence at the start of text, or 0. This is the
+// strict definition the reader enforces, so whatever we write reads back.
+std::size_t utf8SequenceLength(std::string_view text)
+{
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    auto continuation = [&](std::size_t i, unsigned char low = 0x80, unsigned char high = 0xBF) {
+        return i < text.size() && byte(i) >= low && byte(i) <= high;
+    };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(1, low, high) && continuation(2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(1, low, high) && continuation(2) && continuation(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Appends text as a JSON string. Bytes that are not UTF-8 become U+FFFD: JSON cannot
+// carry them, and one bad byte in a typed name must not make the whole save unreadable.
+void appendString(std::string& out, std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    out.push_back('"');
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(static_cast<char>(c));
+            ++i;
+        } else if (c < 0x20) {
+            out.append("\\u00");
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 0xF]);
+            ++i;
+        } else if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++i;
+        } else if (auto length = utf8SequenceLength(text.substr(i)); length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            out.append("\xEF\xBF\xBD");
+            ++i;
+        }
+    }
+    out.push_back('"');
+}
+
+void appendInteger(std::string& out, std::int64_t value)
+{
+    std::array<char, 24> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    out.append(buffer.data(), result.ptr);
+}
+
+// Writes the shortest text that reads back as the same value, always with a point or an
+// exponent so that it reads back as a real. JSON has no NaN or infinity: those are null.
+template <class Real>
+void appendReal(std::string& out, Real value)
+{
+    if (!std::isfinite(value)) {
+        out.append("null");
+        return;
+    }
+    std::array<char, 40> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    out.append(text);
+    if (text.find_first_of(".e") == std::string_view::npos) out.append(".0");
+}
+
+std::string base64Encode(const Bytes& bytes)
+{
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t group = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        out.push_back(alphabet[(group >> 18) & 63]);
+        out.push_back(alphabet[(group >> 12) & 63]);
+        out.push_back(alphabet[(group >> 6) & 63]);
+        out.push_back(alphabet[group & 63]);
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest > 0) {
+        std::uint32_t group = std::uint32_t{bytes[i]} << 16;
+        if (rest == 2) group |= std::uint32_t{bytes[i + 1]} << 8;
+        out.push_back(alphabet[(group >> 18) & 63]);
+        out.push_back(alphabet[(group >> 12) & 63]);
+        out.push_back(rest == 2 ? alphabet[(group >> 6) & 63] : '=');
+        out.push_back('=');
+    }
+    return out;
+}
+
+// Only the canonical form (padded, no stray bits, no whitespace) is accepted.
+std::optional<Bytes> base64Decode(std::string_view text)
+{
+    if (text.size() % 4 != 0) return std::nullopt;
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    Bytes out;
+    out.reserve(text.size() / 4 * 3);
+    for (std::size_t i = 0; i < text.size(); i += 4) {
+        const bool last = i + 4 == text.size();
+        const std::size_t padding = last ? (text[i + 3] == '=' ? (text[i + 2] == '=' ? 2 : 1) : 0) : 0;
+        std::uint32_t group = 0;
+        for (std::size_t j = 0; j < 4; ++j) {
+            int digit = 0;
+            if (j < 4 - padding) {
+                digit = value(text[i + j]);
+                if (digit < 0) return std::nullopt;
+            }
+            group = (group << 6) | static_cast<std::uint32_t>(digit);
+        }
+        if ((padding == 1 && (group & 0xFF) != 0) || (padding == 2 && (group & 0xFFFF) != 0)) return std::nullopt;
+        out.push_back(static_cast<std::uint8_t>(group >> 16));
+        if (padding < 2) out.push_back(static_cast<std::uint8_t>(group >> 8));
+        if (padding < 1) out.push_back(static_cast<std::uint8_t>(group));
+    }
+    return out;
+}
+
+// Reading --------------------------------------------------------------------------
+
+// The deepest nesting of arrays and objects in text, stopping as soon as it passes limit.
+// Run before parsing, so that no deep input ever reaches the parser or the destructors.
+int nestingDepth(std::string_view text, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+const Json* member(const Json& object, const char* key)
+{
+    if (!object.is_object()) return nullptr;
+    auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+// A number as a 64-bit integer: reals truncate toward zero; anything out of range is absent.
+std::optional<std::int64_t> integerOf(const Json& value)
+{
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (value.is_number_float()) {
+        const double truncated = std::trunc(value.get<double>());
+        // 2^63 is exact in a double; NaN fails both comparisons.
+        if (!(truncated >= -0x1p63 && truncated < 0x1p63)) return std::nullopt;
+        return static_cast<std::int64_t>(truncated);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> realOf(const Json& value)
+{
+    if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
+    if (value.is_number_unsigned()) return static_cast<double>(value.get<std::uint64_t>());
+    if (value.is_number_integer()) return static_cast<double>(value.get<std::int64_t>());
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (!std::isfinite(number)) return std::nullopt;
+        return number;
+    }
+    return std::nullopt;
+}
+
+std::optional<Color> colorOf(const Json& value)
+{
+    const Json* className = member(value, classKey);
+    if (!className || !className->is_string() || className->get_ref<const std::string&>() != colorClassName) {
+        return std::nullopt;
+    }
+    std::array<double, 4> parts{};
+    const std::array<const char*, 4> keys{"r", "g", "b", "a"};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Json* part = member(value, keys[i]);
+        if (!part || part->is_boolean()) return std::nullopt;
+        auto number = realOf(*part);
+        if (!number) return std::nullopt;
+        parts[i] = *number;
+    }
+    return Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
+// Every object definition of the document by its id, so that a reference can be
+// followed even when the reader asks for it before the definition. The walk keeps its
+// own stack: the depth was checked, but nothing here recurses on the input anyway.
+std::unordered_map<std::int64_t, const Json*> indexDefinitions(const Json& root)
+{
+    std::unordered_map<std::int64_t, const Json*> index;
+    std::vector<const Json*> pending{&root};
+    while (!pending.empty()) {
+        const Json* node = pending.back();
+        pending.pop_back();
+        if (node->is_object()) {
+            const Json* className = member(*node, classKey);
+            const Json* id = member(*node, idKey);
+            if (className && className->is_string() && id) {
+                if (auto number = id->is_number_float() ? std::nullopt : integerOf(*id)) index.emplace(*number, node);
+            }
+        }
+        if (node->is_structured()) {
+            for (const auto& child : *node) pending.push_back(&child);
+        }
+    }
+    return index;
+}
+
+}
+
+// The registry --------------------------------------------------------------------
+
+void ClassRegistry::add(const std::string& className, Factory factory)
+{
+    auto& shared = registry();
+    std::lock_guard lock(shared.mutex);
+    shared.factories[className] = std::move(factory);
+}
+
+bool ClassRegistry::contains(const std::string& className)
+{
+    auto& shared = registry();
+    std::lock_guard lock(shared.mutex);
+    return shared.factories.count(className) > 0;
+}
+
+std::shared_ptr<Coding> ClassRegistry::make(const std::string& className, KeyedUnarchiver& coder)
+{
+    Factory factory;
+    {
+        auto& shared = registry();
+        std::lock_guard lock(shared.mutex);
+        auto found = shared.factories.find(className);
+        if (found == shared.factories.end()) return nullptr;
+        factory = found->second;
+    }
+    // Called without the lock: the factory decodes its own children through us.
+    return factory(coder);
+}
+
+// The archiver ---------------------------------------------------------------------
+
+// One archive being written. Objects stream straight into the text: an object's
+// children are complete before its own encode returns, so no tree is built.
+struct ArchiveDocument {
+    std::string text;
+    std::unordered_map<const Coding*, std::int64_t> ids;
+    // Objects handed to us stay alive until the end, so that a temporary made inside an
+    // encode cannot free its address for another object, which would read as a repeat.
+    std::vector<std::shared_ptr<const Coding>> keptAlive;
+    std::int64_t nextId = 0;
+};
+
+struct KeyedArchiver::State {
+    ArchiveDocument* document = nullptr;         // the archive this object writes into
+    std::unique_ptr<ArchiveDocument> owned;      // for an archiver made on its own
+};
+
+struct ArchiverAccess {
+    // Writes the key and gives the text to write its value into, or nullptr.
+    static std::string* beginKey(KeyedArchiver& archiver, const std::string& key)
+    {
+        // A "$" key would be read as part of the format; it is the caller's mistake.
+        assert(!isReservedKey(key) && "archive keys must not start with $");
+        if (isReservedKey(key)) return nullptr;
+        auto& text = document(archiver).text;
+        text.push_back(',');
+        appendString(text, key);
+        text.push_back(':');
+        return &text;
+    }
+
+    static void writeObject(ArchiveDocument& document, const Coding* object, std::shared_ptr<const Coding> keep)
+    {
+        auto& text = document.text;
+        if (!object) {
+            text.append("null");
+            return;
+        }
+        auto [found, isNew] = document.ids.try_emplace(object, document.nextId);
+        if (!isNew) {
+            text.append("{\"$ref\":");
+            appendInteger(text, found->second);
+            text.push_back('}');
+            return;
+        }
+        if (keep) document.keptAlive.push_back(std::move(keep));
+        text.append("{\"$class\":");
+        appendString(text, object->className());
+        text.append(",\"$id\":");
+        appendInteger(text, document.nextId++);
+        KeyedArchiver child;
+        child.state->document = &document;
+        object->encode(child);
+        text.push_back('}');
+    }
+
+    static ArchiveDocument& document(KeyedArchiver& archiver)
+    {
+        auto& state = *archiver.state;
+        if (!state.document) {
+            // A free-standing archiver writes into a document of its own.
+            state.owned = std::make_unique<ArchiveDocument>();
+            state.document = state.owned.get();
+        }
+        return *state.document;
+    }
+};
+
+KeyedArchiver::KeyedArchiver()
+    : state(std::make_unique<State>())
+{
+}
+
+KeyedArchiver::~KeyedArchiver() = default;
+
+void KeyedArchiver::encodeBool(bool value, const std::string& key)
+{
+    if (auto* text = ArchiverAccess::beginKey(*this, key)) text->append(value ? "true" : "false");
+}
+
+void KeyedArchiver::encodeInteger(std::int64_t value, const std::string& key)
+{
+    if (auto* text = ArchiverAccess::beginKey(*this, key)) appendInteger(*text, value);
+}
+
+void KeyedArchiver::encodeDouble(double value, const std::string& key)
+{
+    if (auto* text = ArchiverAccess::beginKey(*this, key)) appendReal(*text, value);
+}
+
+void KeyedArchiver::encodeFloat(float value, const std::string& key)
+{
+    // The float's own shortest form, so that it reads back as exactly the same float.
+    if (auto* text = ArchiverAccess::beginKey(*this, key)) appendReal(*text, value);
+}
+
+void KeyedArchiver::encodeString(const std::string& value, const std::string& key)
+{
+    if (auto* text = ArchiverAccess::beginKey(*this, key)) appendString(*text, value);
+}
+
+void KeyedArchiver::encodeData(const Bytes& value, const std::string& key)
+{
+    auto* out = ArchiverAccess::beginKey(*this, key);
+    if (!out) return;
+    auto& text = *out;
+    text.append("{\"$data\":\"");
+    text.append(base64Encode(value));
+    text.append("\"}");
+}
+
+void KeyedArchiver::encodeDate(Date value, const std::string& key)
+{
+    auto* out = ArchiverAccess::beginKey(*this, key);
+    if (!out) return;
+    auto& text = *out;
+    text.append("{\"$date\":");
+    appendReal(text, value.secondsSince1970);
+    text.push_back('}');
+}
+
+void KeyedArchiver::encodeColor(const Color& value, const std::string& key)
+{
+    auto* out = ArchiverAccess::beginKey(*this, key);
+    if (!out) return;
+    auto& text = *out;
+    text.append("{\"$class\":\"UIColor\",\"r\":");
+    appendReal(text, value.r);
+    text.append(",\"g\":");
+    appendReal(text, value.g);
+    text.append(",\"b\":");
+    appendReal(text, value.b);
+    text.append(",\"a\":");
+    appendReal(text, value.a);
+    text.push_back('}');
+}
+
+void KeyedArchiver::encodeObject(const std::shared_ptr<const Coding>& object, const std::string& key)
+{
+    if (ArchiverAccess::beginKey(*this, key)) ArchiverAccess::writeObject(ArchiverAccess::document(*this), object.get(), object);
+}
+
+void KeyedArchiver::encodeObjects(const std::vector<std::shared_ptr<const Coding>>& objects, const std::string& key)
+{
+    if (!ArchiverAccess::beginKey(*this, key)) return;
+    auto& document = ArchiverAccess::document(*this);
+    document.text.push_back('[');
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        // An array cannot hold "nothing": the element would make the whole array unreadable.
+        assert(objects[i] && "arrays of objects cannot hold null");
+        if (i > 0) document.text.push_back(',');
+        ArchiverAccess::writeObject(document, objects[i].get(), objects[i]);
+    }
+    document.text.push_back(']');
+}
+
+void KeyedArchiver::encodeObjectGrid(const std::vector<std::vector<std::shared_ptr<const Coding>>>& rows,
+                                     const std::string& key)
+{
+    if (!ArchiverAccess::beginKey(*this, key)) return;
+    auto& document = ArchiverAccess::document(*this);
+    document.text.push_back('[');
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (row > 0) document.text.push_back(',');
+        document.text.push_back('[');
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            const auto& object = rows[row][column];
+            assert(object && "grids of objects cannot hold null");
+            if (column > 0) document.text.push_back(',');
+            ArchiverAccess::writeObject(document, object.get(), object);
+        }
+        document.text.push_back(']');
+    }
+    document.text.push_back(']');
+}
+
+void KeyedArchiver::encodeStrings(const std::vector<std::string>& values, const std::string& key)
+{
+    auto* out = ArchiverAccess::beginKey(*this, key);
+    if (!out) return;
+    auto& text = *out;
+    text.push_back('[');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text.push_back(',');
+        appendString(text, values[i]);
+    }
+    text.push_back(']');
+}
+
+void KeyedArchiver::encodeIntegers(const std::vector<std::int64_t>& values, const std::string& key)
+{
+    auto* out = ArchiverAccess::beginKey(*this, key);
+    if (!out) return;
+    auto& text = *out;
+    text.push_back('[');
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text.push_back(',');
+        appendInteger(text, values[i]);
+    }
+    text.push_back(']');
+}
+
+std::optional<Bytes> KeyedArchiver::archivedData(const Coding& root, ArchiveError* error)
+{
+    {
+        auto& hook = failureHook();
+        std::lock_guard lock(hook.mutex);
+        if (!hook.description.empty()) {
+            if (error) error->description = hook.description;
+            return std::nullopt;
+        }
+    }
+    ArchiveDocument document;
+    ArchiverAccess::writeObject(document, &root, nullptr);
+    return Bytes(document.text.begin(), document.text.end());
+}
+
+std::optional<Bytes> KeyedArchiver::archivedData(const std::shared_ptr<const Coding>& root, ArchiveError* error)
+{
+    if (!root) {
+        if (error) error->description = "There is no object to archive.";
+        return std::nullopt;
+    }
+    return archivedData(*root, error);
+}
+
+void KeyedArchiver::setFailureForTesting(std::string description)
+{
+    ResetHooks::add("kit.KeyedArchiver.failure", [] { setFailureForTesting({}); });
+    auto& hook = failureHook();
+    std::lock_guard lock(hook.mutex);
+    hook.description = std::move(description);
+}
+
+// The unarchiver -------------------------------------------------------------------
+
+struct MadeObject {
+    std::shared_ptr<Coding> object;              // null when it could not be made
+    int height = 0;                              // the longest chain of objects it was given, and itself
+};
+
+struct KeyedUnarchiver::State {
+    Json document;
+    std::unordered_map<std::int64_t, const Json*> definitions;
+    // Each definition is made at most once: later mentions share it, and a failed one
+    // stays failed, so that a web of references cannot make the work grow exponentially.
+    std::unordered_map<const Json*, MadeObject> made;
+    std::unordered_set<const Json*> inProgress;
+    // For each object being made, one inside another, the height of the tallest object
+    // handed to its factory so far.
+    std::vector<int> tallestGiven;
+};
+
+struct UnarchiverAccess {
+    static const Json* value(const KeyedUnarchiver& coder, const std::string& key)
+    {
+        if (!coder.current || isReservedKey(key)) return nullptr;
+        return member(*static_cast<const Json*>(coder.current), key.c_str());
+    }
+
+    static std::shared_ptr<Coding> makeObject(KeyedUnarchiver::State& state, const Json& value)
+    {
+        if (!value.is_object()) return nullptr;
+        const Json* definition = &value;
+        if (const Json* ref = member(value, refKey)) {
+            auto id = ref->is_number_float() ? std::nullopt : integerOf(*ref);
+            if (!id) return nullptr;
+            auto found = state.definitions.find(*id);
+            if (found == state.definitions.end()) return nullptr;
+            definition = found->second;
+        }
+        const Json* className = member(*definition, classKey);
+        if (!className || !className->is_string()) return nullptr;
+
+        const MadeObject* made = nullptr;
+        if (auto found = state.made.find(definition); found != state.made.end()) {
+            made = &found->second;
+        } else {
+            // A cycle back to an object still being made, or nesting past the limit (which
+            // references can build from a shallow document), reads as absent.
+            if (state.inProgress.count(definition) > 0) return nullptr;
+            if (state.tallestGiven.size() >= static_cast<std::size_t>(KeyedUnarchiver::maximumDepth)) return nullptr;
+            made = &state.made.emplace(definition, make(state, *definition, className->get_ref<const std::string&>()))
+                        .first->second;
+        }
+        if (!made->object) return nullptr;
+        // Objects already made can be handed on again and again, which would build chains
+        // of any length from flat text: long enough to overflow the stack when they are
+        // destroyed or archived again. So no object gets a chain taller than the limit.
+        if (!state.tallestGiven.empty()) {
+            if (made->height >= KeyedUnarchiver::maximumDepth) return nullptr;
+            state.tallestGiven.back() = std::max(state.tallestGiven.back(), made->height);
+        }
+        return made->object;
+    }
+
+    static MadeObject make(KeyedUnarchiver::State& state, const Json& definition, const std::string& className)
+    {
+        state.inProgress.insert(&definition);
+        state.tallestGiven.push_back(0);
+        struct Finish {
+            KeyedUnarchiver::State& state;
+            const Json* definition;
+            ~Finish()
+            {
+                state.tallestGiven.pop_back();
+                state.inProgress.erase(definition);
+            }
+        } finish{state, &definition};
+
+        KeyedUnarchiver coder(&state);
+        coder.current = &definition;
+        auto object = ClassRegistry::make(className, coder);
+        return MadeObject{std::move(object), state.tallestGiven.back() + 1};
+    }
+
+    static std::shared_ptr<Coding> unarchive(const Bytes& bytes, ArchiveError* error)
+    {
+        auto fail = [&](const char* description) -> std::shared_ptr<Coding> {
+            if (error) error->description = description;
+            return nullptr;
+        };
+        if (bytes.size() > KeyedUnarchiver::maximumBytes) return fail("The archive is too large.");
+        const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (nestingDepth(text, KeyedUnarchiver::maximumDepth) > KeyedUnarchiver::maximumDepth) {
+            return fail("The archive is nested too deeply.");
+        }
+        // Our own failures (memory, a type the checks above missed) become an error; what
+        // a factory of the game throws is the game's and passes through.
+        try {
+            KeyedUnarchiver::State state;
+            state.document = Json::parse(text.begin(), text.end(), nullptr, false);
+            if (state.document.is_discarded()) return fail("The archive is not well formed.");
+            const Json* className = member(state.document, classKey);
+            if (!className || !className->is_string()) return fail("The archive has no root object.");
+            state.definitions = indexDefinitions(state.document);
+            auto root = makeObject(state, state.document);
+            if (!root) return fail("The root object could not be decoded.");
+            return root;
+        } catch (const Json::exception&) {
+            return fail("The archive could not be read.");
+        } catch (const std::bad_alloc&) {
+            return fail("The archive is too large to read.");
+        }
+    }
+};
+
+KeyedUnarchiver::KeyedUnarchiver(State* state)
+    : state(state)
+{
+}
+
+KeyedUnarchiver::~KeyedUnarchiver() = default;
+
+bool KeyedUnarchiver::containsValue(const std::string& key) const
+{
+    return UnarchiverAccess::value(*this, key) != nullptr;
+}
+
+StoredKind KeyedUnarchiver::storedKind(const std::string& key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    if (!value) return StoredKind::none;
+    switch (value->type()) {
+    case Json::value_t::null: return StoredKind::null;
+    case Json::value_t::boolean: return StoredKind::boolean;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return StoredKind::integer;
+    case Json::value_t::number_float: return StoredKind::real;
+    case Json::value_t::string: return StoredKind::text;
+    case Json::value_t::array: return StoredKind::array;
+    case Json::value_t::object:
+        if (member(*value, dataKey)) return StoredKind::data;
+        if (member(*value, dateKey)) return StoredKind::date;
+        return StoredKind::object;
+    default: return StoredKind::none;
+    }
+}
+
+bool KeyedUnarchiver::decodeBool(const std::string& key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    return value && realOf(*value).value_or(0.0) != 0.0;
+}
+
+std::int64_t KeyedUnarchiver::decodeInteger(const std::string& key) const
+{
+    return decodeNumber(key).value_or(0);
+}
+
+double KeyedUnarchiver::decodeDouble(const std::string& key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    return value ? realOf(*value).value_or(0.0) : 0.0;
+}
+
+float KeyedUnarchiver::decodeFloat(const std::string& key) const
+{
+    const double value = decodeDouble(key);
+    // Converting a double beyond a float's range is undefined; such a value is not ours.
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return 0.0f;
+    return static_cast<float>(value);
+}
+
+std::optional<std::int64_t> KeyedUnarchiver::decodeNumber(const std::string& key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    return value ? integerOf(*value) : std::nullopt;
+}
+
+std::optional<std::string> KeyedUnarchiver::decodeString(const std::string& key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    if (!value || !value->is_string()) return std::nullopt;
+    return value->get<std::string>();
+}
+
+std::optional<Bytes> KeyedUnarchiver::decodeData(const std::string& key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    const Json* encoded = value ? member(*value, dataKey) : nullptr;
+    if (!encoded || !encoded->is_string()) return std::nullopt;
+    return base64Decode(encoded->get_ref<const std::string&>());
+}
+
+std::optional<Date> KeyedUnarchiver::decodeDate(const std::string& key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    const Json* seconds = value ? member(*value, dateKey) : nullptr;
+    if (!seconds || seconds->is_boolean()) return std::nullopt;
+    auto number = realOf(*seconds);
+    if (!number) return std::nullopt;
+    return Date{*number};
+}
+
+std::optional<Color> KeyedUnarchiver::decodeColor(const std::string& key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    return value ? colorOf(*value) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> KeyedUnarchiver::decodeStrings(const std::string& key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    if (!value || !value->is_array()) return std::nullopt;
+    std::vector<std::string> result;
+    result.reserve(value->size());
+    for (const auto& element : *value) {
+        if (!element.is_string()) return std::nullopt;
+        result.push_back(element.get<std::string>());
+    }
+    return result;
+}
+
+std::optional<std::vector<std::int64_t>> KeyedUnarchiver::decodeIntegers(const std::string& key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    if (!value || !value->is_array()) return std::nullopt;
+    std::vector<std::int64_t> result;
+    result.reserve(value->size());
+    for (const auto& element : *value) {
+        auto number = element.is_boolean() ? std::nullopt : integerOf(element);
+        if (!number) return std::nullopt;
+        result.push_back(*number);
+    }
+    return result;
+}
+
+std::shared_ptr<Coding> KeyedUnarchiver::decodeAnyObject(const std::string& key)
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    return value ? UnarchiverAccess::makeObject(*state, *value) : nullptr;
+}
+
+std::optional<std::vector<std::shared_ptr<Coding>>> KeyedUnarchiver::decodeAnyObjects(const std::string& key)
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    if (!value || !value->is_array()) return std::nullopt;
+    std::vector<std::shared_ptr<Coding>> result;
+    result.reserve(value->size());
+    for (const auto& element : *value) result.push_back(UnarchiverAccess::makeObject(*state, element));
+    return result;
+}
+
+std::optional<std::vector<std::vector<std::shared_ptr<Coding>>>> KeyedUnarchiver::decodeAnyObjectGrid(
+    const std::string& key)
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    if (!value || !value->is_array()) return std::nullopt;
+    std::vector<std::vector<std::shared_ptr<Coding>>> result;
+    result.reserve(value->size());
+    for (const auto& row : *value) {
+        if (!row.is_array()) return std::nullopt;
+        std::vector<std::shared_ptr<Coding>> objects;
+        objects.reserve(row.size());
+        for (const auto& element : row) objects.push_back(UnarchiverAccess::makeObject(*state, element));
+        result.push_back(std::move(objects));
+    }
+    return result;
+}
+
+std::shared_ptr<Coding> KeyedUnarchiver::unarchiveRoot(const Bytes& bytes, ArchiveError* error)
+{
+    return UnarchiverAccess::unarchive(bytes, error);
+}
+
+}

@@ -1,0 +1,136 @@
+#include "kit/MailComposer.hpp"
+
+#include "kit/DataDirectory.hpp"
+#include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
+
+#include <fmt/format.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace kit {
+namespace {
+
+// A header line must stay one line whatever the game put in it.
+std::string oneLine(std::string text)
+{
+    for (auto& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string text;
+    for (const auto& part : parts) text += (text.empty() ? "" : ", ") + oneLine(part);
+    return text;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const auto n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes the text under the first free name mail-1.txt, mail-2.txt, ...; the names never
+// come from the mail itself, and an existing file is never overwritten.
+std::optional<std::filesystem::path> writeToOutbox(const std::string& text)
+{
+    const auto directory = MailComposer::outboxDirectory();
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error) return std::nullopt;
+    for (int number = 1; number < 100000; ++number) {
+        const auto path = directory / fmt::format("mail-{}.txt", number);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return std::nullopt;
+        }
+        const bool written = writeAll(fd, text);
+        const bool closed = ::close(fd) == 0;
+        if (written && closed) return path;
+        std::filesystem::remove(path, error);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}
+
+MailComposer& MailComposer::shared()
+{
+    static MailComposer& composer = []() -> MailComposer& {
+        static MailComposer instance;
+        ResetHooks::add("kit.MailComposer", [] { MailComposer::shared().reset(); });
+        return instance;
+    }();
+    return composer;
+}
+
+void MailComposer::present(const MailMessage& message, std::function<void(MailComposeResult)> newCompletion)
+{
+    if (showing) finish(MailComposeResult::cancelled);
+    showing = message;
+    completion = std::move(newCompletion);
+    composed.push_back(message);
+    if (auto copy = listener) copy(message);
+    if (!canSend) finish(MailComposeResult::failed);
+}
+
+void MailComposer::finish(MailComposeResult result)
+{
+    if (!showing) return;
+    const auto message = *showing;
+    showing.reset();
+    if (result == MailComposeResult::sent) {
+        if (auto path = writeToOutbox(describe(message)))
+            written.push_back(*path);
+        else
+            result = MailComposeResult::failed;
+    }
+    if (auto done = std::exchange(completion, nullptr))
+        RunLoop::main().async([done = std::move(done), result] { done(result); });
+}
+
+std::filesystem::path MailComposer::outboxDirectory()
+{
+    return dataDirectory() / "outbox";
+}
+
+void MailComposer::setListener(std::function<void(const MailMessage&)> newListener)
+{
+    listener = std::move(newListener);
+}
+
+std::string MailComposer::describe(const MailMessage& message)
+{
+    std::string text = fmt::format("To: {}\nSubject: {}\nContent-Type: {}\n", joined(message.toRecipients),
+                                   oneLine(message.subject), message.isHTML ? "text/html" : "text/plain");
+    if (message.attachment)
+        text += fmt::format("Attachment: {} ({}, {} bytes)\n", oneLine(message.attachment->fileName),
+                            oneLine(message.attachment->mimeType), message.attachment->data.size());
+    return text + "\n" + message.body + "\n";
+}
+
+void MailComposer::reset()
+{
+    canSend = true;
+    showing.reset();
+    completion = nullptr;
+    composed.clear();
+    written.clear();
+    listener = nullptr;
+}
+
+}

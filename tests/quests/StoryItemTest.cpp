@@ -1,0 +1,55 @@
+#include "items/ItemClasses.hpp"
+#include "quests/StoryItem.hpp"
+#include "support/ForgedArchive.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tarnix {
+
+TEST(StoryItem, everyScrollIsPricedAndDescribedAlike)
+{
+    for (auto type : kit::allCases<StoryItemType>()) {
+        StoryItem scroll(type, 1);
+        EXPECT_EQ(scroll.buyPrice(), 100);
+        EXPECT_EQ(scroll.sellPrice(), 50);
+        EXPECT_EQ(scroll.itemDescription(), "Provides clues to why you are here.");
+        EXPECT_EQ(scroll.imageName(), "scroll");
+        EXPECT_EQ(scroll.displayName(), title(type));
+    }
+}
+
+TEST(StoryItem, titlesComeFromTheRawValueAndSortAlphabetically)
+{
+    auto last = kit::fromRawValue<StoryItemType>("story28");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(title(*last), "Letter 3 (Final): Sand Lord");
+    EXPECT_EQ(kit::fromRawValue<StoryItemType>("story29"), std::nullopt);
+    EXPECT_EQ(kit::fromRawValue<StoryItemType>("story0"), std::nullopt);
+
+    std::vector<StoryItem> scrolls;
+    for (auto type : kit::allCases<StoryItemType>()) scrolls.emplace_back(type, 1);
+    std::sort(scrolls.begin(), scrolls.end(),
+              [](const StoryItem& left, const StoryItem& right) { return left.sortOrder() < right.sortOrder(); });
+    EXPECT_EQ(scrolls.front().displayName(), "An Introduction");
+    EXPECT_EQ(scrolls.back().displayName(), "Mynn's Final Diary Entry 9");
+    for (std::size_t index = 1; index < scrolls.size(); ++index) {
+        EXPECT_LT(scrolls[index - 1].displayName(), scrolls[index].displayName());
+    }
+}
+
+TEST(StoryItem, aScrollSavedWithoutItsKindIsTheIntroduction)
+{
+    registerItemClasses();
+    auto scroll = testsupport::decodeForged<StoryItem>("tarnix.StoryItem", [](kit::KeyedArchiver& coder) {
+        coder.encodeString("story7", Item::itemIdKey);
+    });
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->storyItemType(), StoryItemType::story1);
+    EXPECT_EQ(scroll->itemId, "story7");
+}
+
+}
