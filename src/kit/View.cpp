@@ -167,6 +167,19 @@ void View::removeGestureRecognizer(const LongPressGestureRecognizer* recognizer)
     recognizers.erase(found);
 }
 
+double View::longPressMinimumDuration() const
+{
+    for (const View* at = this; at; at = at->parent) {
+        if (at->recognizers.empty()) continue;
+        double longest = 0;
+        for (const auto& recognizer : at->recognizers) {
+            if (recognizer->isEnabled) longest = std::max(longest, recognizer->minimumPressDuration);
+        }
+        return longest;
+    }
+    return 0;
+}
+
 bool View::sendTouchToRecognizers(GestureState state)
 {
     for (View* at = this; at; at = at->parent) {

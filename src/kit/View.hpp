@@ -178,6 +178,9 @@ public:
     // A finger on the middle of the view: held (began), lifted (ended) or cancelled. The
     // long-press recognisers of the nearest view, from this one up, that has any follow it.
     virtual void longPress(GestureState state);
+    // How long a finger must stay for every recogniser that would follow it to begin (0
+    // when none would): what a front end's "long press" waits between down and up.
+    double longPressMinimumDuration() const;
 
 protected:
     virtual void layoutSubviews() {}

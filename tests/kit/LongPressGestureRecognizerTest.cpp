@@ -125,6 +125,8 @@ TEST_F(GameTest, aLongPressOnAGridFindsTheSquareUnderTheFinger)
     auto page = std::make_shared<GridPage>();
     kit::testing::ScreenDriver screen(page);
     page->grid->setContentOffset({0, 100});
+    EXPECT_EQ(screen.element("Square 7 3")->longPressMinimumDuration(), 1.0);
+    EXPECT_EQ(page->view().longPressMinimumDuration(), 0);
     ASSERT_TRUE(screen.beginLongPress("Square 7 3"));
     screen.advance(0.9);
     EXPECT_EQ(page->held, std::nullopt);
