@@ -82,20 +82,20 @@ TEST_F(GameTest, aTableReadsSectionsInOrderAndAsksAgainOnReload)
 {
     auto page = std::make_shared<ListPage>(std::vector<Section>{
         {"Weapons", {"Sword", "Bow"}, "Sharp things"},
-        {std::nullopt, {"Apple"}, std::nullopt},
+        {std::nullopt, {"Berry"}, std::nullopt},
         {"Empty", {}, std::nullopt},
     });
     page->checked = kit::IndexPath::forRow(1, 0);
     kit::testing::ScreenDriver screen(page);
 
     EXPECT_THAT(screen.screen(),
-                ElementsAre("Weapons, heading", "Sword", "Bow, selected", "Sharp things", "Apple", "Empty, heading"));
+                ElementsAre("Weapons, heading", "Sword", "Bow, selected", "Sharp things", "Berry", "Empty, heading"));
     EXPECT_EQ(page->table->numberOfRows(0), 2);
     EXPECT_EQ(page->table->numberOfRows(7), 0);
 
     // The model changes: nothing moves until the page reloads.
     page->sections[1].rows = {"Pear", "Plum"};
-    EXPECT_TRUE(screen.has("Apple"));
+    EXPECT_TRUE(screen.has("Berry"));
     page->table->reloadData();
     EXPECT_THAT(screen.screen(), ElementsAre("Weapons, heading", "Sword", "Bow, selected", "Sharp things", "Pear",
                                              "Plum", "Empty, heading"));
