@@ -161,7 +161,11 @@ std::optional<std::string> AudioSession::setActive(bool makeActive)
 
 void AudioSession::reset()
 {
-    *this = AudioSession();
+    // Field by field: g++ 12's optimiser warns (wrongly) about assigning a fresh session.
+    currentCategory = AudioSessionCategory::ambient;
+    active = false;
+    categoryFailure.reset();
+    activationFailure.reset();
 }
 
 void Audio::setResourceExists(std::function<bool(const std::string&)> exists)
