@@ -1,7 +1,6 @@
 #include "quests/PlayerJournal.hpp"
 
-#include "items/Item.hpp"
-#include "state/SaturatingSum.hpp"
+#include "items/ItemFacade.hpp"
 #include "ui/TextUtilities.hpp"
 
 #include <algorithm>
@@ -15,29 +14,6 @@ constexpr std::int64_t fullImpact = 99999;
 std::string signedAmount(std::int64_t amount)
 {
     return (amount >= 1 ? "+" : "") + std::to_string(amount);
-}
-
-struct MergedGain {
-    std::string itemId;
-    std::string displayName;
-    std::int64_t count = 0;
-};
-
-// One gain per kind of item, in the order each kind first appears, named as its first piece.
-std::vector<MergedGain> mergedByItemId(const std::vector<std::shared_ptr<Item>>& items)
-{
-    std::vector<MergedGain> merged;
-    for (const auto& item : items) {
-        if (!item) continue;
-        auto found = std::find_if(merged.begin(), merged.end(),
-                                  [&](const MergedGain& gain) { return gain.itemId == item->itemId; });
-        if (found == merged.end()) {
-            merged.push_back({item->itemId, item->displayName(), item->count()});
-        } else {
-            found->count = saturatingSum(found->count, item->count());
-        }
-    }
-    return merged;
 }
 
 }
@@ -62,7 +38,7 @@ std::string PlayerJournal::textWithGains(const std::string& comment,
     if (!statImpacts && !items) return comment;
     std::vector<std::string> gains;
     if (items) {
-        for (const auto& gain : mergedByItemId(*items)) gains.push_back(signedAmount(gain.count) + " " + gain.displayName);
+        for (const auto& gain : ItemFacade::mergeByItemId(*items)) gains.push_back(signedAmount(gain->count) + " " + gain->displayName);
     }
     if (statImpacts) {
         for (const auto& statImpact : *statImpacts) {

@@ -2,7 +2,6 @@
 
 #include "combat/CombatClasses.hpp"
 #include "items/ItemClasses.hpp"
-#include "items/PlayerInventory.hpp"
 #include "quests/QuestClasses.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
@@ -21,9 +20,6 @@ void registerStateClasses()
     registerCombatClasses();
     registerWorldClasses();
     registerQuestClasses();
-    if (!kit::ClassRegistry::contains("tarnix.PlayerInventory")) {
-        kit::registerClass<PlayerInventory>("tarnix.PlayerInventory");
-    }
     kit::registerClass<Player>("tarnix.Player");
     kit::registerClass<Stats>("tarnix.Stats");
     kit::registerClass<FoodStat>("tarnix.FoodStat");
