@@ -1,6 +1,7 @@
 #include "app/AppTestSettings.hpp"
 #include "items/ArmourItem.hpp"
 #include "items/ClothingItem.hpp"
+#include "items/FoodItem.hpp"
 #include "items/WeaponItem.hpp"
 #include "kit/EnumTable.hpp"
 #include "state/GameConfig.hpp"
@@ -95,7 +96,7 @@ TEST_F(SkillsTest, onlyTheRightEquippedWeaponAndTheBestShieldOrCloakCount)
     EXPECT_EQ(values(), (std::vector<std::int64_t>{110, 125, 175, 125}));
 }
 
-TEST_F(SkillsTest, aSavedClassOutsideTheListReadsAsAKnight)
+TEST_F(SkillsTest, savedPositionsOutsideTheirListsReadAsTheNewPlayersChoice)
 {
     equipped(WeaponItemType::sword, 200);
     for (std::int64_t classIndex : {5, -1, 1000000}) {
@@ -109,6 +110,13 @@ TEST_F(SkillsTest, aSavedClassOutsideTheListReadsAsAKnight)
     }
     Player::shared().customisation->enhancementIndex = 4;
     EXPECT_EQ(Player::shared().customisation->playerEnhancement(), PlayerEnhancement::fishCatcher);
+
+    for (std::int64_t foodIndex : {14, -1}) {
+        inventory().battleFoodIndex = foodIndex;
+        EXPECT_FALSE(inventory().battleFood()) << foodIndex;
+    }
+    inventory().battleFoodIndex = 13;
+    EXPECT_EQ(inventory().battleFood(), FoodItemType::superFood6);
 }
 
 TEST_F(SkillsTest, strongManMultipliesOnlyTheAttackValues)
