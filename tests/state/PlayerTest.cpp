@@ -1,6 +1,7 @@
 #include "state/Player.hpp"
 
 #include "combat/LastEnemy.hpp"
+#include "items/MountItem.hpp"
 #include "kit/Reset.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"
@@ -12,6 +13,7 @@
 #include "state/UserDefaultsFacade.hpp"
 #include "support/ForgedArchive.hpp"
 #include "world/PlayerLocation.hpp"
+#include "world/WorldPlayer.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -215,6 +217,24 @@ TEST_F(PlayerTest, aTruncatedOrDamagedSaveDecodesToNothingOrAWholePlayer)
             }
         }
     }
+}
+
+TEST_F(PlayerTest, theWorldRulesSeeTheSharedPlayerOnceItIsInstalled)
+{
+    installSharedPlayer();
+    auto& world = WorldPlayer::current();
+    Player::shared().reset();
+    EXPECT_EQ(&world.location(), Player::shared().location.get());
+    EXPECT_FALSE(world.holdsItem("gem"));
+    EXPECT_FALSE(world.holdsMount());
+    ownItemId("gem");
+    EXPECT_TRUE(world.holdsItem("gem"));
+    own(std::make_shared<MountItem>(MountItemType::landMount1, 1));
+    EXPECT_TRUE(world.holdsMount());
+    world.setInfiniteMapRefreshNeeded();
+    world.setAtlantisOrHiveMapSectionRefreshNeeded();
+    EXPECT_TRUE(Player::shared().temporaryState.isInfiniteMapRefreshNeeded);
+    EXPECT_TRUE(Player::shared().temporaryState.isAtlantisOrHiveMapSectionRefreshNeeded);
 }
 
 }
