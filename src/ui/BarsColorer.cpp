@@ -6,7 +6,7 @@
 #include "kit/Window.hpp"
 #include "ui/ColorConfig.hpp"
 #include "ui/FontConfig.hpp"
-#include "ui/PlayerLook.hpp"
+#include "ui/ThemeColor.hpp"
 
 namespace tarnix {
 namespace {

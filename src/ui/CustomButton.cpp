@@ -2,7 +2,7 @@
 
 #include "ui/AttributedStringFacade.hpp"
 #include "ui/FontConfig.hpp"
-#include "ui/PlayerLook.hpp"
+#include "ui/ThemeColor.hpp"
 
 namespace tarnix {
 

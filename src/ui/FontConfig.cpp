@@ -16,22 +16,22 @@ kit::Font FontConfig::standardFont()
 
 kit::Font FontConfig::boldFont()
 {
-    return {bold, standardFontSize};
+    return {bold, standardFontSize, true};
 }
 
 kit::Font FontConfig::largeBoldFont()
 {
-    return {bold, largeFontSize};
+    return {bold, largeFontSize, true};
 }
 
 kit::Font FontConfig::mediumBoldFont()
 {
-    return {bold, 20};
+    return {bold, 20, true};
 }
 
 kit::Font FontConfig::hugeBoldFont()
 {
-    return {bold, 35};
+    return {bold, 35, true};
 }
 
 kit::Font FontConfig::titleFont()

@@ -1,16 +1,16 @@
 #include "ui/ThemeConfig.hpp"
 
+#include "state/Player.hpp"
 #include "ui/ColorConfig.hpp"
-#include "ui/PlayerLook.hpp"
+#include "ui/ThemeColor.hpp"
 #include "world/PlayerLocation.hpp"
-#include "world/WorldPlayer.hpp"
 
 namespace tarnix {
 namespace {
 
 MapType realmOf(std::optional<MapType> mapType)
 {
-    return mapType.value_or(WorldPlayer::current().location().mapType());
+    return mapType.value_or(Player::shared().location->mapType());
 }
 
 // The colours are given in 256ths.

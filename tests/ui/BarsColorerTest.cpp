@@ -1,11 +1,13 @@
 #include "kit/NavigationController.hpp"
 #include "kit/TabBarController.hpp"
 #include "kit/UserDefaults.hpp"
+#include "state/Player.hpp"
+#include "state/PlayerCustomisation.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
 #include "ui/BarsColorer.hpp"
 #include "ui/FontConfig.hpp"
-#include "ui/PlayerLook.hpp"
+#include "ui/ThemeColor.hpp"
 
 using testsupport::GameTest;
 using tarnix::BarsColorer;
@@ -31,7 +33,7 @@ const kit::Color banner = kit::Color::rgba(0.1, 0.2, 0.3);
 
 TEST_F(GameTest, dangerReddensTheNavigationBarsButNotTheTabBar)
 {
-    tarnix::PlayerLook::connect([] { return banner; });
+    tarnix::Player::shared().customisation->bannerColor = banner;
     kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");
     Tabs tabs;
     kit::testing::ScreenDriver screen(tabs.controller);

@@ -1,11 +1,13 @@
 #include "kit/Accessibility.hpp"
 #include "kit/Resources.hpp"
 #include "kit/UserDefaults.hpp"
+#include "state/Player.hpp"
+#include "state/PlayerCustomisation.hpp"
 #include "support/GameTest.hpp"
 #include "ui/AttributedStringFacade.hpp"
 #include "ui/CustomButton.hpp"
 #include "ui/FontConfig.hpp"
-#include "ui/PlayerLook.hpp"
+#include "ui/ThemeColor.hpp"
 
 using testsupport::GameTest;
 using tarnix::CustomButton;
@@ -19,7 +21,7 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        tarnix::PlayerLook::connect([] { return banner; });
+        tarnix::Player::shared().customisation->bannerColor = banner;
         kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");
         kit::Resources::shared().add("sword");
     }

@@ -1,10 +1,12 @@
 #include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
+#include "state/Player.hpp"
+#include "state/PlayerCustomisation.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScopedTimeZone.hpp"
 #include "ui/DayNightFacade.hpp"
 #include "ui/ImageFacade.hpp"
-#include "ui/PlayerLook.hpp"
+#include "ui/ThemeColor.hpp"
 
 using testsupport::GameTest;
 using testsupport::utcDate;
@@ -23,7 +25,7 @@ void setClock(int hour, int minute)
 
 TEST_F(GameTest, nightFollowsTheClockOnceTheSettingIsWritten)
 {
-    tarnix::PlayerLook::connect([] { return banner; });
+    tarnix::Player::shared().customisation->bannerColor = banner;
     EXPECT_FALSE(kit::UserDefaults::standard().hasValue("dayNightCycleTypeKey"));
     struct Case {
         int hour, minute;
@@ -49,7 +51,7 @@ TEST_F(GameTest, aForcedLookOverridesTheClock)
     setClock(0, 0);
     EXPECT_FALSE(DayNightFacade().isNight());
     EXPECT_EQ(DayNightFacade().themedImage(forest), forest);
-    EXPECT_EQ(tarnix::themeColor(), tarnix::PlayerLook::startingBannerColor());
+    EXPECT_EQ(tarnix::themeColor(), tarnix::PlayerCustomisation::defaultBannerColor());
 
     kit::UserDefaults::standard().setInteger(2, "dayNightCycleTypeKey");
     setClock(12, 0);

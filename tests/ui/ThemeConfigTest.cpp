@@ -1,9 +1,10 @@
 #include "kit/UserDefaults.hpp"
+#include "state/Player.hpp"
+#include "state/PlayerCustomisation.hpp"
 #include "support/GameTest.hpp"
-#include "ui/PlayerLook.hpp"
+#include "ui/ThemeColor.hpp"
 #include "ui/ThemeConfig.hpp"
 #include "world/PlayerLocation.hpp"
-#include "world/WorldPlayer.hpp"
 
 using testsupport::GameTest;
 using tarnix::MapType;
@@ -12,7 +13,7 @@ using tarnix::ThemeConfig;
 TEST_F(GameTest, realmColoursByRealmAndByWhereThePlayerStands)
 {
     const kit::Color banner = kit::Color::rgba(0.1, 0.2, 0.3);
-    tarnix::PlayerLook::connect([&] { return banner; });
+    tarnix::Player::shared().customisation->bannerColor = banner;
     const kit::Color sand = kit::Color::rgba(0.8515625, 0.73046875, 0.56640625);
     const kit::Color bark = kit::Color::rgba(0.5546875, 0.38671875, 0.23046875);
     struct Case {
@@ -29,7 +30,7 @@ TEST_F(GameTest, realmColoursByRealmAndByWhereThePlayerStands)
              {std::nullopt, 0, kit::Color::black(), sand, kit::Color::white()},
          }) {
         SCOPED_TRACE(testing::Message() << (c.realm ? static_cast<int>(*c.realm) : -1) << " " << c.playerRealm);
-        tarnix::WorldPlayer::current().location().mapIndex = c.playerRealm;
+        tarnix::Player::shared().location->mapIndex = c.playerRealm;
         EXPECT_EQ(ThemeConfig::textColor(c.realm), c.text);
         EXPECT_EQ(ThemeConfig::headingBackgroundColor(c.realm), c.heading);
         EXPECT_EQ(ThemeConfig::parchmentTintColor(c.realm), c.parchment);
