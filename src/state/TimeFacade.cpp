@@ -2,7 +2,8 @@
 
 #include "kit/HttpHead.hpp"
 #include "kit/UserDefaults.hpp"
-#include "state/SecondsPlayingStandIn.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "state/Player.hpp"
 #include "state/UserDefaultsFacade.hpp"
 
 #include <array>
@@ -111,7 +112,7 @@ bool TimeFacade::isCooldownOver(const std::string& dateKey, const std::string& s
     const auto last = UserDefaultsFacade::dateValue(dateKey, trustedNow);
     const double elapsed = trustedNow.timeIntervalSince(last);
     const double playedAtStamp = UserDefaultsFacade::doubleValue(secsKey, 0);
-    return elapsed > interval && secondsPlayingStandIn() - playedAtStamp > leastSecondsPlayed;
+    return elapsed > interval && Player::shared().journal->secondsPlaying - playedAtStamp > leastSecondsPlayed;
 }
 
 }

@@ -1,7 +1,8 @@
 #include "kit/HttpHead.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
-#include "state/SecondsPlayingStandIn.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "state/Player.hpp"
 #include "state/TimeFacade.hpp"
 #include "support/GameTest.hpp"
 
@@ -143,7 +144,7 @@ protected:
 
 TEST_F(CooldownTest, aNeverStampedCooldownStartsNow)
 {
-    tarnix::secondsPlayingStandIn() = 5000;
+    tarnix::Player::shared().journal->secondsPlaying = 5000;
     defaults().setDouble(30, offsetKey);
     EXPECT_FALSE(isOver(0));        // elapsed 0 is not more than 0
     EXPECT_EQ(defaults().dateForKey("giftLastOpenedDateTimeKey"), kit::Date{fixedStartSeconds + 30});
@@ -169,7 +170,7 @@ TEST_F(CooldownTest, bothTheIntervalAndThePlayTimeMustBeExceeded)
         SCOPED_TRACE(secondsPlayed);
         advance(elapsed - elapsedSoFar);
         elapsedSoFar = elapsed;
-        tarnix::secondsPlayingStandIn() = secondsPlayed;
+        tarnix::Player::shared().journal->secondsPlaying = secondsPlayed;
         EXPECT_EQ(isOver(3600), over);
     }
 }
@@ -177,7 +178,7 @@ TEST_F(CooldownTest, bothTheIntervalAndThePlayTimeMustBeExceeded)
 TEST_F(CooldownTest, aDeviceClockFarFromTheServersPassesNoCooldown)
 {
     stamp(0);
-    tarnix::secondsPlayingStandIn() = 1000;
+    tarnix::Player::shared().journal->secondsPlaying = 1000;
     advance(4000);
     for (const auto& [offset, over] : {std::pair{1800.0, true}, std::pair{-1800.0, true}, std::pair{1800.5, false},
                                       std::pair{-1801.0, false}}) {
