@@ -4,6 +4,7 @@
 #include "kit/Reset.hpp"
 
 #include <mutex>
+#include <optional>
 
 namespace tarnix {
 namespace {
@@ -20,17 +21,23 @@ PersistenceController::PersistenceController()
 
 PersistenceController& PersistenceController::shared()
 {
-    std::lock_guard lock(sharedMutex);
-    if (!sharedController) {
+    std::optional<kit::StoreError> failure;
+    {
+        std::lock_guard lock(sharedMutex);
+        if (sharedController) return *sharedController;
         kit::ResetHooks::add("tarnix.PersistenceController", [] {
             std::lock_guard resetLock(sharedMutex);
             sharedController.reset();
         });
         auto controller = std::unique_ptr<PersistenceController>(new PersistenceController());
-        if (auto error = controller->container->loadPersistentStores()) stopForUnresolvedStoreError(*error);
-        sharedController = std::move(controller);
+        failure = controller->container->loadPersistentStores();
+        if (!failure) {
+            sharedController = std::move(controller);
+            return *sharedController;
+        }
     }
-    return *sharedController;
+    // Stopped outside the lock: the stop ends the process.
+    stopForUnresolvedStoreError(*failure);
 }
 
 void PersistenceController::saveContext()
