@@ -1,6 +1,6 @@
 #include "ui/AudioAmbientSoundEffectsFacade.hpp"
 
-#include "kit/Reset.hpp"
+#include "kit/SharedInstance.hpp"
 #include "ui/SoundSettings.hpp"
 
 #include <memory>
@@ -9,12 +9,7 @@ namespace tarnix {
 
 AudioAmbientSoundEffectsFacade& AudioAmbientSoundEffectsFacade::shared()
 {
-    static std::unique_ptr<AudioAmbientSoundEffectsFacade> instance;
-    if (!instance) {
-        instance.reset(new AudioAmbientSoundEffectsFacade());
-        kit::ResetHooks::add("tarnix.AudioAmbientSoundEffectsFacade", [] { instance.reset(); });
-    }
-    return *instance;
+    return kit::sharedInstance<AudioAmbientSoundEffectsFacade>("tarnix.AudioAmbientSoundEffectsFacade", [] { return std::unique_ptr<AudioAmbientSoundEffectsFacade>(new AudioAmbientSoundEffectsFacade()); });
 }
 
 AudioAmbientSoundEffectsFacade::AudioAmbientSoundEffectsFacade()

@@ -1,6 +1,6 @@
 #include "ui/AudioMusicFacade.hpp"
 
-#include "kit/Reset.hpp"
+#include "kit/SharedInstance.hpp"
 #include "state/UserDefaultsFacade.hpp"
 #include "ui/AudioChannelSlot.hpp"
 #include "ui/SoundSettings.hpp"
@@ -24,12 +24,7 @@ void release(std::shared_ptr<kit::AudioPlayer>& slot)
 
 AudioMusicFacade& AudioMusicFacade::shared()
 {
-    static std::unique_ptr<AudioMusicFacade> instance;
-    if (!instance) {
-        instance.reset(new AudioMusicFacade());
-        kit::ResetHooks::add("tarnix.AudioMusicFacade", [] { instance.reset(); });
-    }
-    return *instance;
+    return kit::sharedInstance<AudioMusicFacade>("tarnix.AudioMusicFacade", [] { return std::unique_ptr<AudioMusicFacade>(new AudioMusicFacade()); });
 }
 
 AudioMusicFacade::AudioMusicFacade()

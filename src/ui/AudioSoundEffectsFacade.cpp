@@ -1,6 +1,6 @@
 #include "ui/AudioSoundEffectsFacade.hpp"
 
-#include "kit/Reset.hpp"
+#include "kit/SharedInstance.hpp"
 #include "ui/SoundSettings.hpp"
 
 #include <memory>
@@ -9,12 +9,7 @@ namespace tarnix {
 
 AudioSoundEffectsFacade& AudioSoundEffectsFacade::shared()
 {
-    static std::unique_ptr<AudioSoundEffectsFacade> instance;
-    if (!instance) {
-        instance.reset(new AudioSoundEffectsFacade());
-        kit::ResetHooks::add("tarnix.AudioSoundEffectsFacade", [] { instance.reset(); });
-    }
-    return *instance;
+    return kit::sharedInstance<AudioSoundEffectsFacade>("tarnix.AudioSoundEffectsFacade", [] { return std::unique_ptr<AudioSoundEffectsFacade>(new AudioSoundEffectsFacade()); });
 }
 
 AudioSoundEffectsFacade::AudioSoundEffectsFacade()
