@@ -19,11 +19,14 @@ BackgroundImageDeclarative::BackgroundImageDeclarative(std::string imageName, do
     picture->clipsToBounds = true;
     picture->alpha = opacity;
     picture->accessibilityElementsHidden = true;
+    if (content) this->content = addSubview(std::move(content));
+    layoutSubviews();
+}
+
+void BackgroundImageDeclarative::layoutSubviews()
+{
     picture->setFrame(bounds());
-    if (content) {
-        content->setFrame(bounds());
-        this->content = addSubview(std::move(content));
-    }
+    if (content) content->setFrame(bounds());
 }
 
 }

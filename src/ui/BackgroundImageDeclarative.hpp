@@ -20,6 +20,10 @@ public:
     double opacity = 1;              // of the picture only; 1 is opaque
     kit::ImageView* picture = nullptr;
     kit::View* content = nullptr;
+
+protected:
+    // Both keep filling the frame when it changes.
+    void layoutSubviews() override;
 };
 
 }

@@ -22,6 +22,9 @@ TEST_F(GameTest, backgroundPictureLiesHalfTransparentBehindContentAndIsNotRead)
     EXPECT_EQ(background.subviews().back().get(), background.content);
     EXPECT_EQ(background.picture->frame(), background.bounds());
     EXPECT_TRUE(background.picture->accessibilityElementsHidden);
+    background.setFrame(kit::Rect::make(0, 0, 200, 300));
+    background.layoutIfNeeded();
+    EXPECT_EQ(background.content->frame(), kit::Rect::make(0, 0, 200, 300));
 
     BackgroundImageDeclarative missing("no_such_picture", 1, nullptr);
     EXPECT_FALSE(missing.picture->imageName());
