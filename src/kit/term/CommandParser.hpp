@@ -1,0 +1,44 @@
+#pragma once
+// Turns a line the player typed into a command. Items are numbered from 1 as the screen
+// reads them; a command letter may be followed by its number with or without a space
+// ("l 3" or "l3").
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kit::term {
+
+enum class CommandKind {
+    none,           // an empty line
+    activate,       // N: press, flip, select; on a text field, ask for its text
+    typeText,       // N text, s N text
+    longPress,      // l N
+    hold,           // hold N S
+    back,           // b
+    tab,            // t N
+    increment,      // + N
+    decrement,      // - N
+    wait,           // w S
+    readAgain,      // r
+    history,        // n, a
+    help,           // h
+    quit,           // q
+    background,     // bg
+    foreground,     // fg
+    invalid,        // see problem
+};
+
+struct Command {
+    CommandKind kind = CommandKind::none;
+    int item = 0;                       // 1-based
+    double seconds = 0;
+    std::optional<std::string> text;    // absent for "s N" alone, which asks for the text
+    std::string problem;                // what to tell the player about an invalid line
+};
+
+// The longest wait or hold one command may ask for: a day.
+inline constexpr double longestWaitSeconds = 86400;
+
+Command parseCommand(std::string_view line);
+
+}

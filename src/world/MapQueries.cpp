@@ -1,0 +1,246 @@
+#include "world/MapQueries.hpp"
+
+#include "kit/Reset.hpp"
+#include "state/UserDefaultsFacade.hpp"
+#include "world/PlayerLocation.hpp"
+#include "world/RealmLayouts.hpp"
+#include "world/ThroneQueries.hpp"
+#include "world/WorldPlayer.hpp"
+
+#include <cstdlib>
+#include <fmt/format.h>
+#include <utility>
+#include <vector>
+
+namespace tarnix {
+
+namespace {
+
+// The settings page writes these; the map only reads them.
+const std::string verticalMapDescriptorKey = "verticalMapDescriptorKey";
+const std::string horizontalMapDescriptorKey = "horizontalMapDescriptorKey";
+const std::string mapStartsAtZeroOrOneKey = "mapStartsAtZeroOrOneKey";
+const std::string mapSaysVerticalFirstKey = "mapSaysVerticalFirstKey";
+// Stored once the three-boss achievement is won; its presence opens the portals.
+const std::string triBossKillerKey = "triBossKiller";
+
+// Kills of either realm's kind that open a hidden square.
+constexpr std::int64_t unlockingKills = 1000;
+
+std::unique_ptr<MapQueries>& sharedInstance()
+{
+    static std::unique_ptr<MapQueries> instance;
+    return instance;
+}
+
+// First held item of the list decides the range; nothing held gives 1.
+std::int64_t rangeByItems(const WorldPlayer& player, const std::vector<std::pair<std::string_view, std::int64_t>>& ranges)
+{
+    for (const auto& [itemId, range] : ranges) {
+        if (player.holdsItem(itemId)) return range;
+    }
+    return 1;
+}
+
+bool ownsRaft(const WorldPlayer& player)
+{
+    return player.holdsItem("raft") || player.holdsItem("raftB") || player.holdsItem("raftC");
+}
+
+}
+
+MapQueries& MapQueries::shared()
+{
+    auto& instance = sharedInstance();
+    if (!instance) {
+        static const bool hooked = [] {
+            kit::ResetHooks::add("tarnix.MapQueries", [] { sharedInstance().reset(); });
+            return true;
+        }();
+        (void)hooked;
+        // Kept before the kill patches run, which read the shared instance's layouts.
+        instance.reset(new MapQueries());
+        instance->applyKillUnlocks();
+    }
+    return *instance;
+}
+
+MapQueries::MapQueries()
+    : originalMapLayout(makeLayout(Map1Layout::grid()))
+    , secondMapLayout(makeLayout(Map2Layout::grid()))
+    , killedCount([](const std::string&, MapType) -> std::int64_t { return 0; })
+{
+}
+
+std::shared_ptr<MapEnviron> MapQueries::mapEnviron(MapType mapType, std::int64_t row, std::int64_t column)
+{
+    const MapLayout& layout = layoutOf(mapType);
+    if (row < 0 || column < 0 || row >= static_cast<std::int64_t>(layout.size())) {
+        return std::make_shared<MapEnviron>(MapEnvironType::none);
+    }
+    const auto& squares = layout[static_cast<std::size_t>(row)];
+    if (column >= static_cast<std::int64_t>(squares.size())) return std::make_shared<MapEnviron>(MapEnvironType::none);
+    return squares[static_cast<std::size_t>(column)];
+}
+
+std::int64_t MapQueries::columnCount(MapType mapType)
+{
+    const MapLayout& layout = layoutOf(mapType);
+    return layout.empty() ? 0 : static_cast<std::int64_t>(layout.front().size());
+}
+
+const MapLayout& MapQueries::layoutOf(MapType mapType)
+{
+    switch (mapType) {
+    case MapType::map1: return originalMapLayout;
+    case MapType::map2: return secondMapLayout;
+    case MapType::mapInfinite: break;
+    }
+    return infiniteMapLayout();
+}
+
+MapLayout& MapQueries::infiniteMapLayout()
+{
+    auto& infinite = *WorldPlayer::current().location().infiniteLocation;
+    if (!infinite.mapLayout) infinite.generateMap(std::nullopt);
+    return *infinite.mapLayout;
+}
+
+void MapQueries::applyKillUnlocks()
+{
+    struct HiddenSquare {
+        const char* enemyKind;
+        MapEnvironType opened;
+        MapEnvironType closed;
+        std::size_t row;
+        std::size_t column;
+    };
+    const HiddenSquare squares[] = {
+        {"shark", MapEnvironType::atlantis, MapEnvironType::ocean, 33, 38},
+        {"dragon", MapEnvironType::dragonHive, MapEnvironType::snowField, 12, 27},
+    };
+    for (const auto& square : squares) {
+        const std::int64_t first = killedCount(square.enemyKind, MapType::map1);
+        const std::int64_t second = killedCount(square.enemyKind, MapType::map2);
+        auto environ = square.closed;
+        if (first >= unlockingKills || second >= unlockingKills) {
+            environ = square.opened;
+            // Only the kill that crosses the threshold asks the map page to redraw.
+            if (first == unlockingKills || second == unlockingKills) {
+                WorldPlayer::current().setAtlantisOrHiveMapSectionRefreshNeeded();
+            }
+        }
+        secondMapLayout.at(square.row).at(square.column) = std::make_shared<MapEnviron>(environ);
+    }
+}
+
+std::string MapQueries::coordinatesText(std::int64_t column, std::int64_t row) const
+{
+    const auto vertical = UserDefaultsFacade::stringValue(verticalMapDescriptorKey, "Vertical");
+    const auto horizontal = UserDefaultsFacade::stringValue(horizontalMapDescriptorKey, "Horizontal");
+    if (UserDefaultsFacade::boolValue(mapStartsAtZeroOrOneKey, true)) {
+        ++row;
+        ++column;
+    }
+    if (UserDefaultsFacade::boolValue(mapSaysVerticalFirstKey, true)) {
+        return fmt::format("{} {}, {} {}", vertical, row, horizontal, column);
+    }
+    return fmt::format("{} {}, {} {}", horizontal, column, vertical, row);
+}
+
+std::string MapQueries::directionText(const Location& from, const Location& to) const
+{
+    const char* northOrSouth = to.rowIndex < from.rowIndex ? "North" : to.rowIndex > from.rowIndex ? "South" : "";
+    if (to.columnIndex == from.columnIndex) return *northOrSouth ? northOrSouth : "Same location";
+    const char* eastOrWest = to.columnIndex > from.columnIndex ? "East" : "West";
+    return *northOrSouth ? fmt::format("{} {}", northOrSouth, eastOrWest) : eastOrWest;
+}
+
+std::int64_t MapQueries::travelRange()
+{
+    auto& player = WorldPlayer::current();
+    const auto& location = player.location();
+    if (mapEnviron(location.mapType(), location.rowIndex, location.columnIndex)->mapEnvironType == MapEnvironType::ocean) {
+        return rangeByItems(player, {{"dragonMount", 50}, {"raftC", 7}, {"raftB", 5}, {"raft", 3}});
+    }
+    return rangeByItems(player, {{"dragonMount", 50}, {"landMount4", 9}, {"landMount3", 7}, {"landMount2", 5},
+                                 {"landMount1", 3}});
+}
+
+TravelStatus MapQueries::travelStatus(const Location& target)
+{
+    auto& player = WorldPlayer::current();
+    const auto& location = player.location();
+    const std::int64_t range = travelRange();
+    if (range < std::abs(location.rowIndex - target.rowIndex) || range < std::abs(location.columnIndex - target.columnIndex)) {
+        return TravelStatus::outOfRange;
+    }
+    const auto allowedUnless = [](bool allowed, TravelStatus blocked) { return allowed ? TravelStatus::allowed : blocked; };
+    using E = MapEnvironType;
+    switch (mapEnviron(location.mapType(), target.rowIndex, target.columnIndex)->mapEnvironType) {
+    case E::ocean:
+    case E::videvazuzOcean:
+    case E::atlantis:
+        return allowedUnless(ownsRaft(player) || player.holdsItem("dragonMount"), TravelStatus::seaBlocked);
+    case E::desert:
+    case E::desertForest:
+    case E::desertMountain:
+    case E::desertShrubbery:
+        return allowedUnless(player.holdsItem("coolSource"), TravelStatus::desertBlocked);
+    case E::snowField:
+    case E::snowForest:
+    case E::snowMountain:
+    case E::snowShrubbery:
+        return allowedUnless(player.holdsItem("heatSource"), TravelStatus::snowBlocked);
+    case E::lava:
+        return allowedUnless(player.holdsItem("dragonMount"), TravelStatus::lavaBlocked);
+    case E::portal:
+        return allowedUnless(UserDefaultsFacade::hasValue(triBossKillerKey), TravelStatus::portalBlocked);
+    case E::none:
+        return TravelStatus::offMap;
+    case E::lavaFlats:
+    case E::lavaShrubbery:
+    case E::lavaForest:
+    case E::volcano:
+    case E::videvazuzForest:
+    case E::neverdoraland:
+    case E::videvazuzMountain:
+    case E::videvazuzShrubbery:
+        return TravelStatus::allowed;
+    case E::bridge:
+    case E::castle:
+    case E::dragonHive:
+    case E::farm:
+    case E::forest:
+    case E::grassland:
+    case E::home:
+    case E::lake:
+    case E::membersArea:
+    case E::mountain:
+    case E::seaport:
+    case E::shrine:
+    case E::shrubbery:
+    case E::university:
+    case E::village:
+        break;
+    }
+    // Settled and plain land takes the climate of its kingdom; only Zozarudad's snowy and
+    // desert kingdoms ask for it.
+    switch (ThroneQueries::throneType(target.mapType, target.columnIndex, target.rowIndex)) {
+    case ThroneType::d: return allowedUnless(player.holdsItem("heatSource"), TravelStatus::snowBlocked);
+    case ThroneType::e: return allowedUnless(player.holdsItem("coolSource"), TravelStatus::desertBlocked);
+    default: return TravelStatus::allowed;
+    }
+}
+
+bool MapQueries::isTravellingMounted()
+{
+    auto& player = WorldPlayer::current();
+    if (player.holdsItem("dragonMount")) return true;
+    const auto& location = player.location();
+    const bool atSea = mapEnviron(location.mapType(), location.rowIndex, location.columnIndex)->mapEnvironType
+        == MapEnvironType::ocean;
+    return !atSea && player.holdsMount();
+}
+
+}

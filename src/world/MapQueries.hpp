@@ -1,0 +1,56 @@
+#pragma once
+#include "world/Location.hpp"
+#include "world/MapEnviron.hpp"
+#include "world/TravelStatus.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tarnix {
+
+// The one service that answers for any square of any realm: what stands there, how wide a
+// realm is, whether and how far the player may travel, and how squares and directions are
+// spoken. The generated realm's layout is not held here but in the player's location.
+class MapQueries {
+public:
+    // Made on first use: both hand-made layouts, then the kill patches.
+    static MapQueries& shared();
+
+    // The square of a realm, shared with every caller. Off the grid on any side (a
+    // negative row or column too) it is a new none square that is stored nowhere.
+    std::shared_ptr<MapEnviron> mapEnviron(MapType mapType, std::int64_t row, std::int64_t column);
+    // The length of the realm's first row; 0 for a generated layout with no rows.
+    std::int64_t columnCount(MapType mapType);
+    // The player's generated map, made first (for a random biome) when there is none. An
+    // empty layout, read from a damaged save, is answered as it is.
+    MapLayout& infiniteMapLayout();
+    // Opens or closes the two hidden squares of The Beyond by the shark and dragon kills.
+    void applyKillUnlocks();
+
+    // Spoken position in the player's chosen words. Note the order: column, then row.
+    std::string coordinatesText(std::int64_t column, std::int64_t row) const;
+    // Compass direction from one square to another; realms are not compared.
+    std::string directionText(const Location& from, const Location& to) const;
+
+    // How many squares the player may move in one step, in rows and columns separately.
+    std::int64_t travelRange();
+    TravelStatus travelStatus(const Location& target);
+    // Whether a move made now counts as made on a mount.
+    bool isTravellingMounted();
+
+    double mapCellSize = 40.0;   // points a side of one square on the map page
+    MapLayout originalMapLayout;  // Zozarudad
+    MapLayout secondMapLayout;    // The Beyond
+
+    // How many enemies of a kind ("shark", "dragon") built for a realm the player has
+    // killed. Answers 0 until the encounter records are wired in.
+    std::function<std::int64_t(const std::string& enemyKind, MapType mapType)> killedCount;
+
+private:
+    MapQueries();
+    const MapLayout& layoutOf(MapType mapType);
+};
+
+}

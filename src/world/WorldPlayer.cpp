@@ -1,0 +1,72 @@
+#include "world/WorldPlayer.hpp"
+
+#include "kit/Reset.hpp"
+#include "world/PlayerLocation.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace tarnix {
+
+namespace {
+
+std::shared_ptr<WorldPlayer>& installedPlayer()
+{
+    static std::shared_ptr<WorldPlayer> player;
+    static const bool hooked = [] {
+        kit::ResetHooks::add("tarnix.WorldPlayer", [] { installedPlayer().reset(); });
+        return true;
+    }();
+    (void)hooked;
+    return player;
+}
+
+// The mount kinds; the game's inventory answers by item family instead.
+constexpr std::array<std::string_view, 5> mountItemIds{"landMount1", "landMount2", "landMount3", "landMount4",
+                                                      "dragonMount"};
+
+}
+
+WorldPlayer& WorldPlayer::current()
+{
+    auto& player = installedPlayer();
+    if (!player) player = std::make_shared<StandaloneWorldPlayer>();
+    return *player;
+}
+
+void WorldPlayer::install(std::shared_ptr<WorldPlayer> player)
+{
+    installedPlayer() = std::move(player);
+}
+
+StandaloneWorldPlayer::StandaloneWorldPlayer()
+    : playerLocation(std::make_shared<PlayerLocation>())
+{
+}
+
+PlayerLocation& StandaloneWorldPlayer::location()
+{
+    return *playerLocation;
+}
+
+bool StandaloneWorldPlayer::holdsItem(std::string_view itemId) const
+{
+    return std::find(itemIds.begin(), itemIds.end(), itemId) != itemIds.end();
+}
+
+bool StandaloneWorldPlayer::holdsMount() const
+{
+    return std::any_of(mountItemIds.begin(), mountItemIds.end(), [this](auto id) { return holdsItem(id); });
+}
+
+void StandaloneWorldPlayer::setInfiniteMapRefreshNeeded()
+{
+    isInfiniteMapRefreshNeeded = true;
+}
+
+void StandaloneWorldPlayer::setAtlantisOrHiveMapSectionRefreshNeeded()
+{
+    isAtlantisOrHiveMapSectionRefreshNeeded = true;
+}
+
+}

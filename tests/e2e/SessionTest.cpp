@@ -1,0 +1,119 @@
+// Runs the real game on a script through a pipe, on virtual time, and checks what it prints.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+    std::string errors;
+};
+
+// A fresh data directory a test; the game runs with a fixed seed on virtual time.
+class SessionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        static std::atomic<int> counter{0};
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("vq-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
+
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+    GameRun play(const std::string& input, const std::string& options = "--virtual-time --DisableAnimations")
+    {
+        const auto in = dataDir / "input.txt";
+        const auto out = dataDir / "output.txt";
+        const auto err = dataDir / "errors.txt";
+        std::ofstream(in, std::ios::binary) << input;
+        // Every path here is made by this test, without quotes in it.
+        const std::string command = "TARNIX_SEED=1 TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' '" VQ_BINARY "' " +
+                                    options + " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+        GameRun run;
+        const int status = std::system(command.c_str());
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.output = readFile(out);
+        run.errors = readFile(err);
+        return run;
+    }
+
+    std::filesystem::path dataDir;
+};
+
+}
+
+// The transcript holds the player's lines after "> " and, between them, what the game prints.
+TEST_F(SessionTest, aScriptedSessionPrintsTheTranscript)
+{
+    std::string input;
+    std::vector<std::string> expected;
+    for (const auto& line : linesOf(readFile(VQ_E2E_DIR "/starter-session.txt"))) {
+        if (line.rfind("> ", 0) == 0) {
+            input += line.substr(2) + "\n";
+        } else {
+            expected.push_back(line);
+        }
+    }
+    ASSERT_FALSE(input.empty());
+    const auto run = play(input);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    const auto printed = linesOf(run.output);
+    for (std::size_t index = 0; index < std::max(printed.size(), expected.size()); ++index) {
+        SCOPED_TRACE("line " + std::to_string(index + 1));
+        ASSERT_EQ(index < printed.size() ? printed[index] : "(nothing)", index < expected.size() ? expected[index] : "(nothing)");
+    }
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "vandry-quest.log"));
+}
+
+TEST_F(SessionTest, escapeSequencesTypedByThePlayerNeverReachTheTerminal)
+{
+    // The name carries a screen clear, a window title and a bell; the input ends without q.
+    const auto run = play("t 2\n2 Eve\x1b[2J\x1b]0;owned\x07\x07 Lee");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.output.find('\x07'), std::string::npos);
+    EXPECT_NE(run.output.find("3. Hello, Eve Lee.\n"), std::string::npos);
+    EXPECT_EQ(linesOf(run.output).back(), "Goodbye.");
+}
+
+TEST_F(SessionTest, optionsAreExplainedAndUnknownOnesRefused)
+{
+    const auto help = play("", "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--virtual-time"), std::string::npos);
+    const auto unknown = play("", "--fly");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.output, "");
+    EXPECT_NE(unknown.errors.find("--fly"), std::string::npos);
+}
