@@ -161,7 +161,11 @@ std::optional<std::string> AudioSession::setActive(bool makeActive)
 
 void AudioSession::reset()
 {
-    *this = AudioSession();
+    // Field by field: assigning a fresh session trips a false uninitialised warning in g++ 12.
+    currentCategory = AudioSessionCategory::ambient;
+    active = false;
+    categoryFailure.reset();
+    activationFailure.reset();
 }
 
 void Audio::setResourceExists(std::function<bool(const std::string&)> exists)
