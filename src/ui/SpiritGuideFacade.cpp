@@ -2,13 +2,14 @@
 
 #include "kit/Accessibility.hpp"
 #include "kit/Animation.hpp"
-#include "kit/Button.hpp"
 #include "kit/FatalStop.hpp"
-#include "kit/ImageView.hpp"
-#include "kit/TextView.hpp"
 #include "kit/ViewController.hpp"
 #include "kit/WeakRef.hpp"
 #include "state/Logger.hpp"
+#include "ui/CustomButton.hpp"
+#include "ui/CustomImageView.hpp"
+#include "ui/CustomTextView.hpp"
+#include "ui/FontConfig.hpp"
 #include "ui/SpiritGuideView.hpp"
 #include "ui/VibrationFacade.hpp"
 
@@ -21,16 +22,9 @@ constexpr double panelHeight = 220;
 constexpr double moreInfoExtraHeight = 50;
 constexpr const char* spokenSummaryPrefix = "Spirit Guide appears saying: ";
 
-void configureButton(kit::Button& button, [[maybe_unused]] bool isPrioritised, const std::optional<std::string>& imageName,
-                     const std::optional<std::string>& title)
-{
-    button.setImageName(imageName);
-    button.setTitle(title);
-}
-
 // Wires a button of one panel: it acts only while that panel is the one up, so a panel
 // sliding out cannot be pressed a second time.
-void wire(kit::Button& button, SpiritGuideFacade& guide, const SpiritGuideView* panel,
+void wire(CustomButton& button, SpiritGuideFacade& guide, const SpiritGuideView* panel,
           void (SpiritGuideFacade::*action)())
 {
     button.onTap = [weak = kit::weakRef(&guide), panel, action] {
@@ -94,13 +88,11 @@ void SpiritGuideFacade::buildView()
     page.addSubview(spiritGuideView);
     auto& panel = *spiritGuideView;
 
-    panel.backgroundImageView->setImageNamed("parchment_background");
-    panel.backgroundImageView->contentMode = kit::ContentMode::scaleToFill;
+    panel.backgroundImageView->loadImage("parchment_background", kit::ContentMode::scaleToFill);
     panel.layer.shadowOpacity = 0.75;
     panel.layer.shadowOffset = kit::Size{2, 2};
     panel.layer.masksToBounds = false;
-    panel.avatarImageView->setImageNamed("spiritGuideNoHood");
-    panel.avatarImageView->contentMode = kit::ContentMode::scaleAspectFit;
+    panel.avatarImageView->loadImage("spiritGuideNoHood", kit::ContentMode::scaleAspectFit);
 
     panel.summaryTextView->isEditable = false;
     std::string spokenSummary;
@@ -149,6 +141,7 @@ void SpiritGuideFacade::styleSummaryTextView()
     auto& summary = *spiritGuideView->summaryTextView;
     summary.isEditable = false;
     summary.backgroundColor = kit::Color::clear();
+    summary.font = FontConfig::boldFont();
 }
 
 void SpiritGuideFacade::setSummaryText(const std::string& text)
@@ -172,7 +165,7 @@ void SpiritGuideFacade::setUpCloseButton(bool hasActionButton)
     const std::string title = info.closeButtonNonDefaultTitle.value_or("Close");
     std::optional<std::string> image = info.closeButtonNonDefaultImageName;
     if (!image && !info.closeButtonNonDefaultTitle) image = "smallGood";
-    configureButton(button, !hasActionButton && !info.moreInfoText, image, title);
+    button.configure(!hasActionButton && !info.moreInfoText, image, title, false);
     wire(button, *this, spiritGuideView.get(), &SpiritGuideFacade::closeSpiritGuideView);
     button.setAccessibilityLabel(info.closeButtonNonDefaultTitle.value_or("Close Spirit Guide"));
 }
@@ -180,7 +173,7 @@ void SpiritGuideFacade::setUpCloseButton(bool hasActionButton)
 void SpiritGuideFacade::setUpActionButton(const std::string& title, const std::optional<std::string>& imageName)
 {
     auto& button = *spiritGuideView->actionButton;
-    configureButton(button, true, imageName, title);
+    button.configure(true, imageName, title, false);
     wire(button, *this, spiritGuideView.get(), &SpiritGuideFacade::actionButtonPressed);
 }
 
@@ -188,7 +181,7 @@ void SpiritGuideFacade::setUpMoreInfoButton()
 {
     auto& button = *spiritGuideView->moreInfoButton;
     wire(button, *this, spiritGuideView.get(), &SpiritGuideFacade::moreDetailsButtonPressed);
-    configureButton(button, true, "directionArrow", "Learn more");
+    button.configure(true, "directionArrow", "Learn more", false);
     button.hidden = false;
 }
 

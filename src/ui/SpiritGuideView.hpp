@@ -1,13 +1,11 @@
 #pragma once
 #include "kit/View.hpp"
 
-namespace kit {
-class Button;
-class ImageView;
-class TextView;
-}
-
 namespace tarnix {
+
+class CustomButton;
+class CustomImageView;
+class CustomTextView;
 
 // The guide's parchment panel: the portrait, the message, the longer text behind
 // "Learn more", and the close, action and "Learn more" buttons. The facade that shows it
@@ -17,14 +15,14 @@ public:
     explicit SpiritGuideView(kit::Rect frame);
 
     // Outlets: owned by the panel's view tree.
-    kit::TextView* detailedTextView = nullptr;
-    kit::TextView* summaryTextView = nullptr;
-    kit::Button* closeButton = nullptr;
-    kit::Button* actionButton = nullptr;
-    kit::Button* moreInfoButton = nullptr;
+    CustomTextView* detailedTextView = nullptr;
+    CustomTextView* summaryTextView = nullptr;
+    CustomButton* closeButton = nullptr;
+    CustomButton* actionButton = nullptr;
+    CustomButton* moreInfoButton = nullptr;
     kit::View* containerView = nullptr;
-    kit::ImageView* backgroundImageView = nullptr;
-    kit::ImageView* avatarImageView = nullptr;
+    CustomImageView* backgroundImageView = nullptr;
+    CustomImageView* avatarImageView = nullptr;
 
     // The lengths the facade sets; the rest of the arrangement follows from them.
     double detailedTextViewHeightConstraint = 0;

@@ -4,13 +4,13 @@
 #include "kit/Animation.hpp"
 #include "kit/Button.hpp"
 #include "kit/Haptics.hpp"
-#include "kit/ImageView.hpp"
 #include "kit/Log.hpp"
-#include "kit/TextView.hpp"
 #include "kit/ViewController.hpp"
 #include "state/UserDefaultsFacade.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
+#include "ui/CustomButton.hpp"
+#include "ui/CustomTextView.hpp"
 #include "ui/SpiritGuideView.hpp"
 #include "ui/VibrationFacade.hpp"
 
@@ -121,7 +121,8 @@ TEST_P(SpiritGuideTest, aHintIsReadOpenedForMoreAndClosed)
     EXPECT_THAT(screen->focusMoves(), ElementsAre("Spirit Guide appears saying: Gather wood before nightfall."));
     EXPECT_TRUE(panel.accessibilityViewIsModal);
     EXPECT_EQ(heavyImpacts(), 1);
-    EXPECT_EQ(panel.avatarImageView->imageName(), std::nullopt);   // no picture ships in tests
+    EXPECT_EQ(panel.closeButton->isPrioritised, false);
+    EXPECT_EQ(panel.moreInfoButton->isPrioritised, true);
     settle();
     EXPECT_EQ(panel.summaryTextView->indicatorFlashCount(), 1);
 
@@ -250,11 +251,16 @@ TEST_F(GameTest, thePanelsButtonsFollowTheMessage)
         auto& panel = page->panel();
         EXPECT_EQ(panel.frame().size.height, test.height);
         EXPECT_EQ(screen.screen(), test.screen);
-        EXPECT_EQ(panel.closeButton->imageName(), test.closeImage);
-        EXPECT_EQ(panel.closeButton->title(), test.info.closeButtonNonDefaultTitle.value_or("Close"));
+        EXPECT_EQ(panel.closeButton->bulletImageName, test.closeImage);
+        EXPECT_EQ(panel.closeButton->title, test.info.closeButtonNonDefaultTitle.value_or("Close"));
+        // The close button stands out only when it is the one button.
+        EXPECT_EQ(panel.closeButton->isPrioritised, test.actionWidth == 0);
         EXPECT_EQ(panel.actionButtonWidthConstraint, test.actionWidth);
         EXPECT_EQ(panel.closeActionButtonsSeparatorConstraint == 0, test.actionWidth == 0);
-        EXPECT_EQ(panel.actionButton->imageName(), test.info.actionButtonImageName);
+        if (test.info.actionButtonTitle) {
+            EXPECT_EQ(panel.actionButton->isPrioritised, true);
+            EXPECT_EQ(panel.actionButton->bulletImageName, test.info.actionButtonImageName);
+        }
         EXPECT_TRUE(panel.moreInfoButton->hidden);
         EXPECT_EQ(panel.moreInfoButtonHeightConstraint, 0);
     }
