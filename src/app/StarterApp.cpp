@@ -15,6 +15,7 @@
 #include "kit/WeakRef.hpp"
 #include "quests/JournalViewController.hpp"
 #include "state/StateClasses.hpp"
+#include "ui/SpiritGuideFacade.hpp"
 
 #include <algorithm>
 
@@ -26,13 +27,28 @@ void announce(const std::string& text)
     kit::Accessibility::post(kit::AccessibilityNotification::announcement, text);
 }
 
-class NextPage final : public kit::ViewController {
+// A page further along, where the Spirit Guide gives a hint with more behind "Learn more".
+class NextPage final : public kit::ViewController, public SpiritGuideFacadeDelegate {
 public:
     void viewDidLoad() override
     {
         setTitle("The next page");
         view().addNew<kit::Label>("One page further along. Type b to go back.");
+        spiritGuideHint = std::make_shared<SpiritGuideFacade>(this);
+        spiritGuideHint->delegate = this;
+        view().addNew<kit::Button>("Ask the Spirit Guide")->onTap = [this] {
+            SpiritGuideInfo info;
+            info.summaryText = "Every page can be read again with r.";
+            info.moreInfoText = "Type a number to use an item, b to go back and h for every command.";
+            spiritGuideHint->show(info);
+        };
     }
+
+    void spiritGuideActionPressed(const SpiritGuideInfo&) override {}
+    void spiritGuideClosed(const SpiritGuideInfo&) override { announce("The Spirit Guide fades away."); }
+
+private:
+    std::shared_ptr<SpiritGuideFacade> spiritGuideHint;
 };
 
 class PanelPage final : public kit::ViewController {
