@@ -3,6 +3,7 @@
 #include "combat/ProceduralEnemy.hpp"
 #include "combat/RandomInt.hpp"
 #include "kit/Haptics.hpp"
+#include "ui/VibrationFacade.hpp"
 #include "kit/Log.hpp"
 #include "state/UserDefaultsFacade.hpp"
 #include "ui/AudioSoundEffectsFacade.hpp"
@@ -28,8 +29,6 @@ constexpr DeathSound largeDeath{"brisolt_death_male_large", Cue::heavyImpact};
 constexpr DeathSound femaleDeath{"sonavel_death_female", Cue::heavyImpact};
 constexpr DeathSound bossDeath{"sonavel_veryGood", Cue::systemSound};
 
-// The short buzz the game uses as a vibration cue.
-constexpr int vibrationSystemSound = 1521;
 
 std::optional<DeathSound> deathSoundOf(EnemyType type, const ProceduralEnemy* proceduralEnemy)
 {
@@ -80,11 +79,11 @@ void EnemySounds::playDeathSound(EnemyType type, const ProceduralEnemy* procedur
     const auto death = deathSoundOf(type, proceduralEnemy);
     if (!death) return;
     AudioSoundEffectsFacade::shared().playSound(death->sound, false);
-    if (!UserDefaultsFacade::boolValue(SoundSettings::vibrationOnOffKey, SoundSettings::vibrationOnDefault)) return;
+    const VibrationFacade vibration;
     switch (death->cue) {
-    case Cue::lightImpact: kit::Haptics::impact(kit::ImpactStyle::light); break;
-    case Cue::heavyImpact: kit::Haptics::impact(kit::ImpactStyle::heavy); break;
-    case Cue::systemSound: kit::Haptics::playSystemSound(vibrationSystemSound); break;
+    case Cue::lightImpact: vibration.impactOnce(kit::ImpactStyle::light); break;
+    case Cue::heavyImpact: vibration.impactOnce(kit::ImpactStyle::heavy); break;
+    case Cue::systemSound: vibration.vibrateOnce(); break;
     }
 }
 
