@@ -5,9 +5,7 @@
 #include "kit/Haptics.hpp"
 #include "ui/VibrationFacade.hpp"
 #include "kit/Log.hpp"
-#include "state/UserDefaultsFacade.hpp"
 #include "ui/AudioSoundEffectsFacade.hpp"
-#include "ui/SoundSettings.hpp"
 
 #include <array>
 #include <optional>
