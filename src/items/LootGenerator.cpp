@@ -116,6 +116,8 @@ LootGenerator::LootGenerator()
 
 std::vector<std::shared_ptr<Item>> LootGenerator::levelUpReward(std::int64_t level)
 {
+    // A level below 1 would make empty or negative stacks; the rules start at level 1.
+    level = std::max<std::int64_t>(level, 1);
     std::vector<std::shared_ptr<Item>> items;
     if (level <= 2) {
         items.push_back(std::make_shared<FoodItem>(FoodItemType::berry, 10 * level));

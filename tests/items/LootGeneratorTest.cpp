@@ -135,6 +135,8 @@ TEST_F(LootGeneratorTest, levelUpRewardsFollowTheLevel)
         std::vector<Drawn> reward;
     };
     const std::vector<Case> cases{
+        {0, {1}, {{"berry", 10}}},
+        {-5, {0}, {{"berry", 10}, {"gem", 1}}},
         {2, {1}, {{"berry", 20}}},
         {2, {0}, {{"berry", 20}, {"gem", 2}}},
         {3, {1}, {{"meat", 30}}},
