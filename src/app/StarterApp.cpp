@@ -11,7 +11,10 @@
 #include "kit/Switch.hpp"
 #include "kit/TabBarController.hpp"
 #include "kit/TextField.hpp"
+#include "kit/Storyboards.hpp"
 #include "kit/WeakRef.hpp"
+#include "quests/JournalViewController.hpp"
+#include "state/StateClasses.hpp"
 
 #include <algorithm>
 
@@ -59,6 +62,10 @@ public:
         alert->onTap = [this] { showQuestion(); };
         auto* panel = view().addNew<kit::Button>("Open a panel");
         panel->onTap = [this] { present(std::make_shared<PanelPage>(), true); };
+        auto* journal = view().addNew<kit::Button>("Player Journal");
+        journal->onTap = [this] {
+            navigationController()->pushViewController(kit::Storyboard("More").instantiate("JournalViewController"), true);
+        };
     }
 
 private:
@@ -118,6 +125,9 @@ std::shared_ptr<kit::ViewController> makeStarterRootPage()
 
 void launchStarterApp(std::vector<std::string> arguments)
 {
+    registerStateClasses();
+    installSharedPlayer();
+    registerQuestPages(kit::Storyboards::shared());
     auto& application = kit::Application::shared();
     application.setDelegate(std::make_shared<StarterAppDelegate>());
     application.launch(std::move(arguments), makeStarterRootPage);

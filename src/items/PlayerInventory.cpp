@@ -263,6 +263,15 @@ void PlayerInventory::setBattleFood(FoodItemType type)
     battleFoodIndex = static_cast<std::int64_t>(kit::casePosition(type));
 }
 
+std::optional<FoodItemType> PlayerInventory::battleFood() const
+{
+    const auto kinds = kit::allCases<FoodItemType>();
+    if (!battleFoodIndex || *battleFoodIndex < 0 || static_cast<std::uint64_t>(*battleFoodIndex) >= kinds.size()) {
+        return std::nullopt;
+    }
+    return kinds[static_cast<std::size_t>(*battleFoodIndex)];
+}
+
 bool PlayerInventory::ownsPickaxe() const
 {
     return hasAnyItemId(items, {"pickaxe", "pickaxeB"});

@@ -51,6 +51,9 @@ public:
     // The ring of the type with charges left and the highest power.
     std::shared_ptr<EnchantmentItem> bestChargedEnchantment(EnchantmentItemType type) const;
     void setBattleFood(FoodItemType type);
+    // The food kind at battleFoodIndex; none when no food was chosen or when the saved index
+    // names no food kind.
+    std::optional<FoodItemType> battleFood() const;
     bool ownsPickaxe() const;
     bool ownsBoots() const;
 
