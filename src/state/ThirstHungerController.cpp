@@ -1,0 +1,69 @@
+#include "state/ThirstHungerController.hpp"
+
+#include "items/PlayerInventory.hpp"
+#include "kit/Date.hpp"
+#include "state/Player.hpp"
+#include "state/SaturatingSum.hpp"
+#include "state/Stats.hpp"
+#include "world/PlayerLocation.hpp"
+
+#include <algorithm>
+
+namespace tarnix {
+namespace {
+
+constexpr std::int64_t needsCeiling = 100;
+
+void changeClamped(PlayerStat& stat, std::int64_t amount)
+{
+    stat._currentValue = std::clamp<std::int64_t>(saturatingSum(stat._currentValue, amount), 0, needsCeiling);
+}
+
+}
+
+NeedsCheck ThirstHungerController::updateNeeds()
+{
+    auto& player = Player::shared();
+    auto& stats = *player.stats;
+
+    // The potion of plenty keeps food and water topped up for as long as it works.
+    auto potion = player.inventory->potionOfType(PotionItemType::potion2);
+    if (potion && potion->potionExpiry >= potionActiveFrom &&
+        potion->potionExpiry >= kit::Date::now().secondsSince1970) {
+        stats.water->_currentValue = needsCeiling;
+        stats.food->_currentValue = needsCeiling;
+    }
+
+    updateThirst();
+    changeClamped(*stats.food, -2);
+
+    NeedsCheck check;
+    if (stats.food->_currentValue > 0 && stats.water->_currentValue > 0 && stats.stamina->currentValue() > 0) {
+        stats.health->changeValue(1);
+        check.isRecovering = true;
+        return check;
+    }
+
+    const bool starving = stats.food->_currentValue < 1;
+    const bool parched = stats.water->_currentValue < 1;
+    if (starving) stats.health->changeValue(-1);
+    if (parched) stats.health->changeValue(-1);
+    check.isDanger = starving || parched;
+    if (stats.health->currentValue() < 1) {
+        check.knockedOutCause = parched ? UnconsciousCause::dehydration
+                                : starving ? UnconsciousCause::starvation
+                                           : UnconsciousCause::unknown;
+    }
+    return check;
+}
+
+void ThirstHungerController::updateThirst()
+{
+    auto& player = Player::shared();
+    auto& water = *player.stats->water;
+    const auto& location = *player.location;
+    if (location.isInHotBiome()) changeClamped(water, player.firstOwnedItem("waterFlask") ? -5 : -10);
+    if (!location.isAtStartLocation()) changeClamped(water, -1);
+}
+
+}
