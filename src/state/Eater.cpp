@@ -3,8 +3,8 @@
 #include "items/PlayerInventory.hpp"
 #include "kit/Audio.hpp"
 #include "kit/Haptics.hpp"
+#include "state/NeedsStat.hpp"
 #include "state/Player.hpp"
-#include "state/SaturatingSum.hpp"
 #include "state/Stats.hpp"
 #include "state/UserDefaultsFacade.hpp"
 
@@ -12,14 +12,6 @@
 
 namespace tarnix {
 namespace {
-
-constexpr std::int64_t statCeiling = 100;
-
-// Food and water are kept between 0 and 100 whatever their maximum says.
-void addClamped(PlayerStat& stat, std::int64_t amount)
-{
-    stat._currentValue = std::clamp<std::int64_t>(saturatingSum(stat._currentValue, amount), 0, statCeiling);
-}
 
 // FIXME: play through the game's sound-effects player once it is built, so that the
 // player's sound setting is honoured.
@@ -74,8 +66,8 @@ void Eater::tryToConsumeMore()
     player.inventory->removeItem(std::make_shared<FoodItem>(type, bite), bite, false);
     const auto gives = nourishment(type);
     auto& stats = *player.stats;
-    addClamped(*stats.food, bite * gives.food);
-    addClamped(*stats.water, bite * gives.water);
+    changeNeed(*stats.food, bite * gives.food);
+    changeNeed(*stats.water, bite * gives.water);
     stats.health->changeValue(static_cast<std::int64_t>(static_cast<double>(bite) * gives.health));
 
     if (type != FoodItemType::berry) {
@@ -98,8 +90,8 @@ bool Eater::isFull() const
 {
     if (!foodItem || !foodItem->foodItemType()) return true;
     const auto& stats = *Player::shared().stats;
-    const bool waterFull = stats.water->_currentValue >= statCeiling;
-    const bool foodFull = stats.food->_currentValue >= statCeiling;
+    const bool waterFull = stats.water->_currentValue >= needsCeiling;
+    const bool foodFull = stats.food->_currentValue >= needsCeiling;
     const bool healthFull = stats.health->currentValue() >= stats.health->maximumValue();
     switch (*foodItem->foodItemType()) {
     case FoodItemType::water: return waterFull;

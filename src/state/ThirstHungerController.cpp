@@ -2,25 +2,13 @@
 
 #include "items/PlayerInventory.hpp"
 #include "kit/Date.hpp"
+#include "state/NeedsStat.hpp"
 #include "state/Player.hpp"
-#include "state/SaturatingSum.hpp"
 #include "state/Stats.hpp"
 #include "world/PlayerLocation.hpp"
 
-#include <algorithm>
 
 namespace tarnix {
-namespace {
-
-constexpr std::int64_t needsCeiling = 100;
-
-void changeClamped(PlayerStat& stat, std::int64_t amount)
-{
-    stat._currentValue = std::clamp<std::int64_t>(saturatingSum(stat._currentValue, amount), 0, needsCeiling);
-}
-
-}
-
 NeedsCheck ThirstHungerController::updateNeeds()
 {
     auto& player = Player::shared();
@@ -35,7 +23,7 @@ NeedsCheck ThirstHungerController::updateNeeds()
     }
 
     updateThirst();
-    changeClamped(*stats.food, -2);
+    changeNeed(*stats.food, -2);
 
     NeedsCheck check;
     if (stats.food->_currentValue > 0 && stats.water->_currentValue > 0 && stats.stamina->currentValue() > 0) {
@@ -62,8 +50,8 @@ void ThirstHungerController::updateThirst()
     auto& player = Player::shared();
     auto& water = *player.stats->water;
     const auto& location = *player.location;
-    if (location.isInHotBiome()) changeClamped(water, player.firstOwnedItem("waterFlask") ? -5 : -10);
-    if (!location.isAtStartLocation()) changeClamped(water, -1);
+    if (location.isInHotBiome()) changeNeed(water, player.firstOwnedItem("waterFlask") ? -5 : -10);
+    if (!location.isAtStartLocation()) changeNeed(water, -1);
 }
 
 }
