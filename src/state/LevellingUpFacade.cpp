@@ -1,43 +1,28 @@
 #include "state/LevellingUpFacade.hpp"
 
 #include "items/ItemFacade.hpp"
-#include "kit/Resources.hpp"
 #include "kit/TabBarController.hpp"
 #include "kit/ViewController.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/UserDefaultsFacade.hpp"
+#include "ui/AttributedStringFacade.hpp"
+#include "ui/FontConfig.hpp"
 
 #include <string>
 
 namespace tarnix {
 namespace {
 
-// FIXME: take the fonts and the icon line from the interface kit's rich-text builders once
-// they are built; these give the same text.
-kit::Font standardFont()
-{
-    return {"Lato", 16};
-}
-
-kit::Font boldFont()
-{
-    return {"Lato-bold", 16};
-}
-
 kit::AttributedString bold(const std::string& text)
 {
-    return kit::AttributedString(text, kit::TextAttributes{boldFont(), std::nullopt, std::nullopt});
+    return kit::AttributedString(text, kit::TextAttributes{FontConfig::boldFont(), std::nullopt, std::nullopt});
 }
 
 // The item's picture as a small icon, a blank and the text.
 kit::AttributedString iconLine(const std::string& imageName, const std::string& text)
 {
-    kit::TextAttributes plain{standardFont(), std::nullopt, std::nullopt};
-    auto line = kit::AttributedString::image(kit::Resources::shared().imageNamed(imageName).value_or(""),
-                                             kit::Rect::make(0, -4, 20, 20), plain);
-    line += kit::AttributedString(" " + text, plain);
-    return line;
+    return AttributedStringFacade::iconText(imageName, text, std::nullopt, std::nullopt, false);
 }
 
 // The tabs a level-up can badge, at their places in the game's tab bar.
