@@ -1,14 +1,36 @@
 #include "state/ThirstHungerController.hpp"
 
+#include "combat/UnconsciousViewController.hpp"
 #include "items/PlayerInventory.hpp"
 #include "kit/Date.hpp"
+#include "kit/NavigationController.hpp"
+#include "kit/Storyboards.hpp"
 #include "state/NeedsStat.hpp"
 #include "state/Player.hpp"
 #include "state/Stats.hpp"
+#include "ui/BarsColorer.hpp"
 #include "world/PlayerLocation.hpp"
 
 
 namespace tarnix {
+void ThirstHungerController::checkThirstAndHunger(kit::NavigationController& navigationController,
+                                                  kit::TabBarController& tabBarController)
+{
+    const auto check = updateNeeds();
+    if (check.isRecovering) return;
+    const BarsColorer colorer(&tabBarController);
+    colorer.colourBars(check.isDanger ? std::optional(true) : std::nullopt);
+    if (!check.knockedOutCause) return;
+
+    // A stand-in page may take the scene's place while the knocked-out page is not built.
+    auto page = kit::Storyboard(UnconsciousViewController::storyboardName)
+                    .instantiate(UnconsciousViewController::storyboardIdentifier);
+    if (auto unconscious = std::dynamic_pointer_cast<UnconsciousViewController>(page))
+        unconscious->cause = *check.knockedOutCause;
+    navigationController.pushViewController(page, true);
+    colorer.colourBars(true);
+}
+
 NeedsCheck ThirstHungerController::updateNeeds()
 {
     auto& player = Player::shared();

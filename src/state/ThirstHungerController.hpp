@@ -7,6 +7,11 @@
 
 #include <optional>
 
+namespace kit {
+class NavigationController;
+class TabBarController;
+}
+
 namespace tarnix {
 
 // What one step found, for the page that shows it.
@@ -20,7 +25,11 @@ class ThirstHungerController {
 public:
     ThirstHungerController() = delete;
 
-    // The step on the shared player's stats.
+    // The step, shown: the bars turn red while the player starves or thirsts, and at no
+    // health the knocked-out page is pushed on the navigation controller.
+    static void checkThirstAndHunger(kit::NavigationController& navigationController,
+                                     kit::TabBarController& tabBarController);
+    // The step on the shared player's stats alone.
     static NeedsCheck updateNeeds();
     // The water part of the step: hot lands dry the player out, a water flask halves that,
     // and every square but the start square costs one more.

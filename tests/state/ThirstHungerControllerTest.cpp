@@ -2,11 +2,16 @@
 // recovery, harm from starving and thirst, and the cause given when the player passes out.
 #include "state/ThirstHungerController.hpp"
 
+#include "combat/UnconsciousViewController.hpp"
 #include "items/PotionItem.hpp"
 #include "items/UtilityItem.hpp"
 #include "kit/Date.hpp"
+#include "kit/NavigationController.hpp"
+#include "kit/Storyboards.hpp"
+#include "kit/TabBarController.hpp"
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
+#include "ui/ThemeColor.hpp"
 #include "world/PlayerLocation.hpp"
 
 #include <optional>
@@ -116,6 +121,40 @@ TEST_F(ThirstHungerControllerTest, starvingOrParchedHurtsAndRunningOutOfHealthGi
         EXPECT_EQ(check.isDanger, each.danger);
         EXPECT_EQ(check.knockedOutCause, each.cause);
     }
+}
+
+TEST_F(ThirstHungerControllerTest, theVisitColoursTheBarsAndSendsAnUnconsciousPlayerToTheKnockedOutPage)
+{
+    kit::Storyboards::shared().registerScene("Main", "UnconsciousViewController",
+                                             [] { return std::make_shared<UnconsciousViewController>(); });
+    auto action = std::make_shared<kit::ViewController>();
+    auto navigation = std::make_shared<kit::NavigationController>(action);
+    auto tabs = std::make_shared<kit::TabBarController>();
+    tabs->setViewControllers({navigation});
+    auto barColour = [&] { return navigation->navigationBar().barTintColor; };
+    standOffStartInMildLand();
+
+    // Fed and watered: health recovers and the bars are left alone.
+    const auto untouched = barColour();
+    setStats(50, 50, 50);
+    ThirstHungerController::checkThirstAndHunger(*navigation, *tabs);
+    EXPECT_EQ(barColour(), untouched);
+
+    setStats(1, 50, 40);
+    ThirstHungerController::checkThirstAndHunger(*navigation, *tabs);
+    EXPECT_EQ(barColour(), kit::Color::red());
+    EXPECT_EQ(navigation->topViewController(), action.get());
+
+    setStats(40, 50, 30, 0);
+    ThirstHungerController::checkThirstAndHunger(*navigation, *tabs);
+    EXPECT_EQ(barColour(), themeColor());
+
+    setStats(1, 50, 1);
+    ThirstHungerController::checkThirstAndHunger(*navigation, *tabs);
+    auto* knockedOut = dynamic_cast<UnconsciousViewController*>(navigation->topViewController());
+    ASSERT_NE(knockedOut, nullptr);
+    EXPECT_EQ(knockedOut->cause, UnconsciousCause::starvation);
+    EXPECT_EQ(barColour(), kit::Color::red());
 }
 
 }
