@@ -1,24 +1,22 @@
 #include "state/Eater.hpp"
 
 #include "items/PlayerInventory.hpp"
-#include "kit/Audio.hpp"
 #include "kit/Haptics.hpp"
 #include "state/NeedsStat.hpp"
 #include "state/Player.hpp"
 #include "state/Stats.hpp"
 #include "state/UserDefaultsFacade.hpp"
+#include "ui/AudioSoundEffectsFacade.hpp"
+#include "ui/SoundSettings.hpp"
 
 #include <algorithm>
 
 namespace tarnix {
 namespace {
 
-// FIXME: play through the game's sound-effects player once it is built, so that the
-// player's sound setting is honoured.
 void playSound(const std::string& name)
 {
-    auto made = kit::AudioPlayer::make(name, kit::AudioChannel::effects);
-    if (made.player) made.player->play();
+    AudioSoundEffectsFacade::shared().playSound(name, false);
 }
 
 }
@@ -79,7 +77,7 @@ void Eater::tryToConsumeMore()
         isProvideXpForBerry = true;
     }
 
-    if (UserDefaultsFacade::boolValue(vibrationOnOffKey, true)) kit::Haptics::impact(kit::ImpactStyle::light);
+    if (UserDefaultsFacade::boolValue(SoundSettings::vibrationOnOffKey, SoundSettings::vibrationOnDefault)) kit::Haptics::impact(kit::ImpactStyle::light);
 
     if (isFull()) playSound(fullSound);
     else if (!player.firstOwnedItem(foodItem->itemId)) playSound(lastBiteSound);

@@ -39,7 +39,6 @@ public:
     static constexpr const char* lastBiteSound = "sonavel_bad";
     static constexpr const char* drinkSound = "sonavel_drink";
     static constexpr const char* eatSound = "sonavel_eat";
-    static constexpr const char* vibrationOnOffKey = "vibrationOnOffKey";   // on by default
 };
 
 }

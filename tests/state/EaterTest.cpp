@@ -8,6 +8,7 @@
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
 #include "state/UserDefaultsFacade.hpp"
+#include "ui/SoundSettings.hpp"
 
 #include <string>
 #include <vector>
@@ -160,14 +161,16 @@ TEST_F(EaterTest, aSuperFoodBiteIsClampedToTheCeilingAndTheHealthMaximum)
     EXPECT_EQ(sounds(), std::vector<std::string>{"sonavel_good"});
 }
 
-TEST_F(EaterTest, biteWithoutVibrationOrFromAnEmptiedEntryOrOfUnknownFood)
+TEST_F(EaterTest, biteWithoutVibrationOrSoundOrFromAnEmptiedEntryOrOfUnknownFood)
 {
-    UserDefaultsFacade::setBool(Eater::vibrationOnOffKey, false);
+    UserDefaultsFacade::setBool(SoundSettings::vibrationOnOffKey, false);
+    UserDefaultsFacade::setBool(SoundSettings::soundsEffectsOnOffKey, false);
     setStats(0, 100, 50);
     Eater eater(ownFood(FoodItemType::meat, 3));
     eater.tryToConsumeMore();
     EXPECT_EQ(stats().food->_currentValue, 15);
     EXPECT_TRUE(kit::Haptics::events().empty());
+    EXPECT_TRUE(sounds().empty());
 
     // A saved entry holding nothing gives nothing, experience included.
     own(std::make_shared<FoodItem>(FoodItemType::sushi, 0));
