@@ -1,0 +1,19 @@
+#pragma once
+// Eating, drinking and the thirst and hunger step keep food and water between 0 and 100,
+// whatever maximum the stat itself would allow.
+#include "state/PlayerStat.hpp"
+#include "state/SaturatingSum.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tarnix {
+
+inline constexpr std::int64_t needsCeiling = 100;
+
+inline void changeNeed(PlayerStat& stat, std::int64_t amount)
+{
+    stat._currentValue = std::clamp<std::int64_t>(saturatingSum(stat._currentValue, amount), 0, needsCeiling);
+}
+
+}
