@@ -12,6 +12,7 @@
 #include "kit/TabBarController.hpp"
 #include "kit/UrlComponents.hpp"
 #include "kit/Window.hpp"
+#include "state/StateClasses.hpp"
 
 #include <algorithm>
 
@@ -126,6 +127,8 @@ void AppDelegate::stopSecondsTimer()
 
 void launchGame(std::vector<std::string> arguments, StartServices services)
 {
+    registerStateClasses();
+    installSharedPlayer();
     registerGameScenes(kit::Storyboards::shared());
     auto& application = kit::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>(std::move(services)));

@@ -4,8 +4,10 @@
 #include "app/UnbuiltPageViewController.hpp"
 #include "app/UnlockKeys.hpp"
 #include "hub/ActionsViewController.hpp"
+#include "items/UtilityItem.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/Storyboards.hpp"
+#include "quests/JournalViewController.hpp"
 #include "state/UserDefaultsFacade.hpp"
 #include "world/WorldPlayer.hpp"
 
@@ -47,7 +49,10 @@ bool flagSet(const char* key)
 }
 
 // The map item's name, as the lock's texts give it.
-constexpr const char* mapItemName = "Map";
+std::string mapItemName()
+{
+    return UtilityItem(UtilityItemType::map, 1).displayName();
+}
 
 struct LockedScene {
     const char* storyboard;
@@ -65,9 +70,8 @@ std::vector<LockedScene> lockedScenes()
         {"Main", "InventoryViewController", "Inventory",
          {"Inventory not yet unlocked", "Gather some food to unlock this page",
           [] { return flagSet(inventoryTabUnlockedKey); }}},
-        {"Main", "MapViewController", mapItemName,
-         {std::string(mapItemName) + " not unlocked",
-          std::string("In the craft tab, unlock & craft a ") + mapItemName + " to access this page",
+        {"Main", "MapViewController", "Map",
+         {mapItemName() + " not unlocked", "In the craft tab, unlock & craft a " + mapItemName() + " to access this page",
           [] { return WorldPlayer::current().holdsItem("map") && flagSet(mapTabUnlockedKey); }}},
         {"More", "MagicViewController", "Magic",
          {"Magic not yet unlocked", "Visit a Shrine to learn magic", [] { return flagSet(magicTabUnlockedKey); }}},
@@ -98,6 +102,7 @@ void registerIfMissing(kit::Storyboards& storyboards, const char* storyboard, co
 
 void registerGameScenes(kit::Storyboards& storyboards)
 {
+    registerQuestPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     for (const auto& scene : lockedScenes()) {

@@ -9,7 +9,8 @@ namespace tarnix {
 // The scene the game starts with: the tab bar with its five tabs.
 inline constexpr const char* mainInitialScene = "CustomTabBarViewController";
 
-// Scenes already registered (pages that are built) are kept.
+// Registers the pages each part of the game has built, then stand-ins for the rest;
+// scenes registered before are kept.
 void registerGameScenes(kit::Storyboards& storyboards);
 
 }

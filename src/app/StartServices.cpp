@@ -1,7 +1,9 @@
 #include "app/StartServices.hpp"
 
 #include "kit/Analytics.hpp"
+#include "quests/PlayerJournal.hpp"
 #include "state/Logger.hpp"
+#include "state/Player.hpp"
 
 namespace tarnix {
 namespace {
@@ -21,7 +23,7 @@ StartServices StartServices::standard()
     services.installGameNetworkSignIn = notYet("Signing in to the game network");
     services.configureAnalytics = [] { kit::Analytics::configure(); };
     services.fetchTrustedTime = notYet("The trusted clock");
-    services.addSecondPlayed = [] {};
+    services.addSecondPlayed = [] { Player::shared().journal->secondsPlaying += 1; };
     services.savePlayer = notYet("Saving the player");
     services.saveContext = notYet("Saving the store");
     return services;

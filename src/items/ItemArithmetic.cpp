@@ -37,4 +37,11 @@ std::int64_t saturatingProduct(std::int64_t left, std::int64_t right)
     return (left < 0) == (right < 0) ? Limits::max() : Limits::min();
 }
 
+std::int64_t saturatingSum(std::int64_t left, std::int64_t right)
+{
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(left, right, &sum)) return sum;
+    return right < 0 ? Limits::min() : Limits::max();
+}
+
 }

@@ -11,5 +11,6 @@ std::int64_t roundedHalfAwayFromZero(double value);
 // The whole part, dropping the fraction (2.9 gives 2, −2.9 gives −2).
 std::int64_t truncatedTowardZero(double value);
 std::int64_t saturatingProduct(std::int64_t left, std::int64_t right);
+std::int64_t saturatingSum(std::int64_t left, std::int64_t right);
 
 }

@@ -24,6 +24,8 @@ View* topmostModal(View& view)
 void collect(View& view, std::vector<View*>& out)
 {
     if (!isShownItself(view) || view.accessibilityElementsHidden) return;
+    // Lists make the cells they show in their layout pass, so lay out before reading.
+    view.layoutIfNeeded();
     if (view.isAccessibilityElement()) {
         out.push_back(&view);
         return;
@@ -34,7 +36,11 @@ void collect(View& view, std::vector<View*>& out)
         }
         return;
     }
-    for (const auto& child : view.subviews()) collect(*child, out);
+    // By index, holding each child: a layout handler may change the tree while we read.
+    for (std::size_t index = 0; index < view.subviews().size(); ++index) {
+        auto child = view.subviews()[index];
+        collect(*child, out);
+    }
 }
 
 }
@@ -52,6 +58,16 @@ std::vector<View*> accessibleElements(View& root)
     if (!isShownOnScreen(scope)) return elements;
     // The scope's own ancestors are shown (checked above), so only its subtree matters.
     collect(scope, elements);
+    return elements;
+}
+
+std::vector<View*> accessibleElementsInside(View& container)
+{
+    std::vector<View*> elements;
+    for (std::size_t index = 0; index < container.subviews().size(); ++index) {
+        auto child = container.subviews()[index];
+        collect(*child, elements);
+    }
     return elements;
 }
 

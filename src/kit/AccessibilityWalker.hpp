@@ -5,7 +5,8 @@
 // read. Otherwise the whole tree is. Inside a view, its explicit element order is
 // followed, else its subview order. Hidden views, views with alpha 0 and views whose
 // elements are hidden are skipped with everything in them; an element's own subviews
-// are not read, since it speaks for them.
+// are not read, since it speaks for them. Views waiting for a layout are laid out as they
+// are read, so a list shows the cells of its data source's latest answers.
 #include "kit/View.hpp"
 
 #include <vector>
@@ -14,6 +15,10 @@ namespace kit {
 
 // The elements in reading order.
 std::vector<View*> accessibleElements(View& root);
+
+// The elements inside a view, itself left out even when it is an element: what a cell
+// that speaks for its content joins into its label.
+std::vector<View*> accessibleElementsInside(View& container);
 
 // The view the reading starts from: the topmost shown modal view, else the root itself.
 View& accessibilityScope(View& root);

@@ -34,8 +34,14 @@ void Control::longPress(GestureState state)
         View::longPress(state);
         return;
     }
+    auto keep = weak_from_this().lock();
+    const bool takenByRecognizer = sendTouchToRecognizers(state);
     if (!enabled) return;
-    sendActions(state == GestureState::began ? ControlEvent::touchDown : ControlEvent::touchUpInside);
+    if (state == GestureState::began) {
+        sendActions(ControlEvent::touchDown);
+    } else if (state == GestureState::ended && !takenByRecognizer) {
+        sendActions(ControlEvent::touchUpInside);
+    }
 }
 
 AccessibilityTraits Control::stateAccessibilityTraits() const

@@ -28,7 +28,7 @@ public:
     // A tap: touch down, then touch up inside; nothing when disabled.
     bool accessibilityActivate() override;
     // Held: touch down when it begins, touch up inside when it ends, unless a long-press
-    // recogniser takes the touch.
+    // handler or a recogniser that recognised the hold takes the touch.
     void longPress(GestureState state) override;
 
 protected:

@@ -4,7 +4,7 @@ namespace kit {
 
 void ScrollView::setContentOffset(Point value, bool)
 {
-    offset = value;
+    setBounds(Rect{value, bounds().size});
 }
 
 }

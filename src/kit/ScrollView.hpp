@@ -1,6 +1,8 @@
 #pragma once
-// A view whose content can be larger than itself. Scrolling is kept as values; every
-// subview stays readable by a screen reader whatever the offset.
+// A view whose content can be larger than itself. The content offset is the origin of its
+// bounds, as on the platform, so the bounds are the visible part of the content. Plain
+// subviews stay readable by a screen reader whatever the offset; tables and collection
+// views decide which of their cells are there.
 #include "kit/View.hpp"
 
 namespace kit {
@@ -9,8 +11,8 @@ class ScrollView : public View {
 public:
     using View::View;
 
-    Point contentOffset() const { return offset; }
-    void setContentOffset(Point offset, bool animated = false);
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset, bool animated = false);   // at once; not clamped
     Size contentSize;
     EdgeInsets contentInset;
     bool isScrollEnabled = true;
@@ -20,7 +22,6 @@ public:
     int indicatorFlashCount() const { return indicatorFlashes; }
 
 private:
-    Point offset;
     int indicatorFlashes = 0;
 };
 

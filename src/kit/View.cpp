@@ -1,10 +1,12 @@
 #include "kit/View.hpp"
 
+#include "kit/LongPressGestureRecognizer.hpp"
 #include "kit/ReleasePool.hpp"
 #include "kit/Window.hpp"
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace kit {
 
@@ -15,6 +17,7 @@ View::View(Rect frame) : frameRect(frame) {}
 View::~View()
 {
     for (auto& child : children) child->parent = nullptr;
+    for (auto& recognizer : recognizers) recognizer->attach(nullptr);
 }
 
 View* View::addSubview(std::shared_ptr<View> view)
@@ -94,15 +97,100 @@ Window* View::window() const
 
 void View::setFrame(Rect frame)
 {
+    if (frame.size != frameRect.size) setNeedsLayout();
     frameRect = frame;
 }
 
 void View::setBounds(Rect bounds)
 {
+    if (bounds.size != frameRect.size || bounds.origin != boundsOrigin) setNeedsLayout();
     const Point centre = center();
     boundsOrigin = bounds.origin;
     frameRect.size = bounds.size;
     setCenter(centre);
+}
+
+Point View::convert(Point point, const View* to) const
+{
+    // Up to the top of the tree, then down into the other view.
+    for (const View* at = this; at; at = at->parent) {
+        point.x += at->frameRect.origin.x - at->boundsOrigin.x;
+        point.y += at->frameRect.origin.y - at->boundsOrigin.y;
+    }
+    for (const View* at = to; at; at = at->parent) {
+        point.x -= at->frameRect.origin.x - at->boundsOrigin.x;
+        point.y -= at->frameRect.origin.y - at->boundsOrigin.y;
+    }
+    return point;
+}
+
+void View::layoutIfNeeded()
+{
+    if (inLayout) return;
+    auto keep = weak_from_this().lock();
+    inLayout = true;
+    // A layout that asks for another (a list whose will-display handler scrolls it) gets
+    // it, but a view that asks every time cannot hang the screen.
+    for (int pass = 0; pass < 4 && layoutPending; ++pass) {
+        layoutPending = false;
+        layoutSubviews();
+    }
+    inLayout = false;
+}
+
+void View::replaceSubviews(std::vector<std::shared_ptr<View>> views)
+{
+    for (auto& child : children) child->parent = nullptr;
+    for (auto& view : views) {
+        assert(view && !isDescendant(*view));
+        if (view->parent && view->parent != this) view->removeFromSuperview();
+        view->parent = this;
+    }
+    // The old list goes only after the new one is in place, as removeFromSuperview does.
+    auto old = std::exchange(children, std::move(views));
+}
+
+void View::addGestureRecognizer(std::shared_ptr<LongPressGestureRecognizer> recognizer)
+{
+    if (!recognizer) return;
+    if (auto* previous = recognizer->view()) previous->removeGestureRecognizer(recognizer.get());
+    recognizer->attach(this);
+    recognizers.push_back(std::move(recognizer));
+}
+
+void View::removeGestureRecognizer(const LongPressGestureRecognizer* recognizer)
+{
+    auto found = std::find_if(recognizers.begin(), recognizers.end(),
+                              [recognizer](const auto& held) { return held.get() == recognizer; });
+    if (found == recognizers.end()) return;
+    (*found)->attach(nullptr);
+    recognizers.erase(found);
+}
+
+double View::longPressMinimumDuration() const
+{
+    for (const View* at = this; at; at = at->parent) {
+        if (at->recognizers.empty()) continue;
+        double longest = 0;
+        for (const auto& recognizer : at->recognizers) {
+            if (recognizer->isEnabled) longest = std::max(longest, recognizer->minimumPressDuration);
+        }
+        return longest;
+    }
+    return 0;
+}
+
+bool View::sendTouchToRecognizers(GestureState state)
+{
+    for (View* at = this; at; at = at->parent) {
+        if (at->recognizers.empty()) continue;
+        const Point location = convert(bounds().center(), at);
+        bool recognised = false;
+        auto held = at->recognizers;   // a handler may add or remove recognisers
+        for (auto& recognizer : held) recognised = recognizer->touch(state, location) || recognised;
+        return recognised;
+    }
+    return false;
 }
 
 void View::setCenter(Point centre)
@@ -165,6 +253,7 @@ bool View::accessibilityActivate()
 
 void View::longPress(GestureState state)
 {
+    sendTouchToRecognizers(state);
     if (!onLongPress) return;
     ReleasePool pool;
     auto keep = weak_from_this().lock();

@@ -15,6 +15,7 @@
 
 namespace kit {
 
+class LongPressGestureRecognizer;
 class Window;
 
 enum class AccessibilityTraits : std::uint32_t {
@@ -59,7 +60,8 @@ enum class ContentMode {
     topLeft, topRight, bottomLeft, bottomRight,
 };
 
-enum class GestureState { began, ended };
+// A finger on a view: put down and held, lifted, or taken away by the system.
+enum class GestureState { began, ended, cancelled };
 
 // The drawing layer's values, kept so pages can set them; nothing is drawn.
 struct Layer {
@@ -105,13 +107,25 @@ public:
     bool isDescendant(const View& ancestor) const;     // a view is a descendant of itself
     Window* window() const;
 
-    // Geometry as values.
+    // Geometry as values. A change of size (or of the bounds' origin, which is how a
+    // scroll view scrolls) asks for a layout pass.
     Rect frame() const { return frameRect; }
     void setFrame(Rect frame);
     Rect bounds() const { return Rect{boundsOrigin, frameRect.size}; }
     void setBounds(Rect bounds);                        // keeps the centre
     Point center() const { return frameRect.center(); }
     void setCenter(Point center);
+    // A point in this view's bounds given in the bounds of another view of the same tree;
+    // with no view, in the coordinates of the top of the tree.
+    Point convert(Point point, const View* to) const;
+
+    // Layout happens when it is next needed (the screen is read, or a list is asked about
+    // its cells), as the platform's layout pass does once a turn.
+    void setNeedsLayout() { layoutPending = true; }
+    bool needsLayout() const { return layoutPending; }
+    // Runs layoutSubviews when a layout is pending; a layout asked for while it runs runs
+    // right after it, a few times at most.
+    void layoutIfNeeded();
 
     std::int64_t tag = 0;
     std::string accessibilityIdentifier;
@@ -126,9 +140,13 @@ public:
     double transformScaleX = 1;                         // -1 mirrors the view
     Layer layer;
 
-    // Gesture recognisers the pages attach.
+    // Gesture recognisers the pages attach. onLongPress hears the finger at once, with no
+    // minimum duration; a LongPressGestureRecognizer waits for its minimum on the clock.
     std::function<void()> onTapGesture;
     std::function<void(GestureState)> onLongPress;
+    void addGestureRecognizer(std::shared_ptr<LongPressGestureRecognizer> recognizer);
+    void removeGestureRecognizer(const LongPressGestureRecognizer* recognizer);
+    const std::vector<std::shared_ptr<LongPressGestureRecognizer>>& gestureRecognizers() const { return recognizers; }
 
     // Accessibility. Controls give defaults (a button's title, a label's text); a value set
     // here wins over the default.
@@ -157,10 +175,22 @@ public:
     virtual bool accessibilityActivate();
     virtual void accessibilityIncrement() {}
     virtual void accessibilityDecrement() {}
-    // A finger held on the view, then lifted.
+    // A finger on the middle of the view: held (began), lifted (ended) or cancelled. The
+    // long-press recognisers of the nearest view, from this one up, that has any follow it.
     virtual void longPress(GestureState state);
+    // How long a finger must stay for every recogniser that would follow it to begin (0
+    // when none would): what a front end's "long press" waits between down and up.
+    double longPressMinimumDuration() const;
 
 protected:
+    virtual void layoutSubviews() {}
+    // Sends the finger to the recognisers; true when one of them had recognised the hold,
+    // so that the touch is theirs and not a tap.
+    bool sendTouchToRecognizers(GestureState state);
+    // Replaces the subviews with these, in this order (views elsewhere move here), in one
+    // step: lists that show thousands of cells rebuild their order on every scroll.
+    void replaceSubviews(std::vector<std::shared_ptr<View>> views);
+
     virtual bool defaultIsAccessibilityElement() const { return false; }
     virtual std::string defaultAccessibilityLabel() const { return {}; }
     virtual std::string defaultAccessibilityValue() const { return {}; }
@@ -178,6 +208,9 @@ private:
     std::optional<std::string> hintText;
     std::optional<AccessibilityTraits> traitsValue;
     std::optional<std::vector<std::weak_ptr<View>>> explicitElements;
+    std::vector<std::shared_ptr<LongPressGestureRecognizer>> recognizers;
+    bool layoutPending = false;
+    bool inLayout = false;
 };
 
 }

@@ -58,21 +58,21 @@ TEST_F(ShellTest, secondsPlayedAdvanceOnlyWhileActive)
 {
     launch();
     advance(3);
-    EXPECT_EQ(secondsPlayed, 3);
+    EXPECT_EQ(secondsPlayed(), 3);
     application().resignActive();
     EXPECT_FALSE(delegate().secondsTimer);
     advance(5);
-    EXPECT_EQ(secondsPlayed, 3);
+    EXPECT_EQ(secondsPlayed(), 3);
     application().enterBackground();
     application().becomeActive();
     advance(2);
-    EXPECT_EQ(secondsPlayed, 5);
+    EXPECT_EQ(secondsPlayed(), 5);
 
     // Told twice that it became active, the game still counts one second a second.
     delegate().didBecomeActive(application());
     delegate().didBecomeActive(application());
     advance(4);
-    EXPECT_EQ(secondsPlayed, 9);
+    EXPECT_EQ(secondsPlayed(), 9);
     EXPECT_EQ(kit::RunLoop::main().scheduledTimerCount(), 1u);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game started as a player starts it, on the manual clock, with the start's services
-// replaced by recorders that write their names in one journal.
+// other than the play-time count replaced by recorders that write their names in one journal.
 #include "app/ActKeys.hpp"
 #include "app/AppDelegate.hpp"
 #include "app/CustomTabBarViewController.hpp"
@@ -8,6 +8,8 @@
 #include "kit/NavigationController.hpp"
 #include "kit/NotificationCenter.hpp"
 #include "kit/Window.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "state/Player.hpp"
 #include "support/GameTest.hpp"
 
 #include <memory>
@@ -20,13 +22,12 @@ class ShellTest : public testsupport::GameTest {
 protected:
     tarnix::StartServices recordingServices()
     {
-        tarnix::StartServices services;
+        auto services = tarnix::StartServices::standard();
         const auto record = [this](const char* name) { return [this, name] { journal.push_back(name); }; };
         services.migrateEnemyStats = record("migrateEnemyStats");
         services.installGameNetworkSignIn = record("installGameNetworkSignIn");
         services.configureAnalytics = record("configureAnalytics");
         services.fetchTrustedTime = record("fetchTrustedTime");
-        services.addSecondPlayed = [this] { ++secondsPlayed; };
         services.savePlayer = record("savePlayer");
         services.saveContext = record("saveContext");
         return services;
@@ -58,8 +59,9 @@ protected:
         return *dynamic_cast<kit::NavigationController*>(tabs().viewControllers().at(static_cast<std::size_t>(index)).get());
     }
 
+    static double secondsPlayed() { return tarnix::Player::shared().journal->secondsPlaying; }
+
     std::vector<std::string> journal;
-    int secondsPlayed = 0;
 };
 
 }

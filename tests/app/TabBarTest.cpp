@@ -7,8 +7,8 @@
 #include "kit/Storyboards.hpp"
 #include "kit/UserDefaults.hpp"
 #include "support/ScreenDriver.hpp"
-#include "world/PlayerLocation.hpp"
-#include "world/WorldPlayer.hpp"
+#include "items/PlayerInventory.hpp"
+#include "items/UtilityItem.hpp"
 
 #include <gmock/gmock.h>
 
@@ -112,8 +112,6 @@ TEST_F(ShellTest, aLockedTabIsCoveredAndItsAlertReturnsToTheActionTab)
 
 TEST_F(ShellTest, theMapNeedsItsFlagAndTheMapItem)
 {
-    auto player = std::make_shared<tarnix::StandaloneWorldPlayer>();
-    tarnix::WorldPlayer::install(player);
     launch();
     kit::testing::ScreenDriver screen(application());
     kit::UserDefaults::standard().setBool(true, tarnix::mapTabUnlockedKey);
@@ -122,7 +120,7 @@ TEST_F(ShellTest, theMapNeedsItsFlagAndTheMapItem)
                                              "In the craft tab, unlock & craft a Map to access this page", "OK, button"));
     ASSERT_TRUE(screen.chooseAlertAction("OK"));
 
-    player->itemIds = {"map"};
+    tarnix::Player::shared().inventory->addItem(std::make_shared<tarnix::UtilityItem>(tarnix::UtilityItemType::map, 1), 1);
     ASSERT_TRUE(screen.tapTab(3));
     EXPECT_FALSE(dynamic_cast<kit::AlertController*>(screen.topPage()));
     EXPECT_FALSE(isCovered(*stack(3).topViewController()));

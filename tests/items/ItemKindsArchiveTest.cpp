@@ -5,11 +5,16 @@
 #include "items/CommodityItem.hpp"
 #include "items/EnchantmentItem.hpp"
 #include "items/FoodItem.hpp"
+#include "items/HomeItem.hpp"
 #include "items/ItemClasses.hpp"
+#include "items/MagicItem.hpp"
+#include "items/MountItem.hpp"
 #include "items/PotionItem.hpp"
 #include "items/ResourceItem.hpp"
 #include "items/SpecialItem.hpp"
 #include "items/TameItem.hpp"
+#include "items/TransportItem.hpp"
+#include "items/UtilityItem.hpp"
 #include "items/WeaponItem.hpp"
 #include "quests/StoryItem.hpp"
 #include "support/ForgedArchive.hpp"
@@ -78,6 +83,16 @@ std::vector<Kind> allKinds()
         kind("tarnix.StoryItem", "storyItemTypeKey", StoryItemType::story1, ItemFamily::stories,
              &StoryItem::storyItemType),
         kind("tarnix.TameItem", "tameItemTypeKey", TameItemType::tame1, ItemFamily::tames, &TameItem::tameItemType),
+        kind("tarnix.MagicItem", "magicItemTypeKey", MagicItemType::staminaBonus, ItemFamily::magic,
+             &MagicItem::magicItemType),
+        kind("tarnix.UtilityItem", "utilityItemTypeKey", UtilityItemType::map, ItemFamily::utilities,
+             &UtilityItem::utilityItemType),
+        kind("tarnix.TransportItem", "transportItemTypeKey", TransportItemType::raft, ItemFamily::transport,
+             &TransportItem::transportItemType),
+        kind("tarnix.MountItem", "mountItemTypeKey", MountItemType::landMount1, ItemFamily::mounts,
+             &MountItem::mountItemType),
+        kind("tarnix.HomeItem", "homeItemTypeKey", HomeItemType::homeBuild, ItemFamily::home,
+             &HomeItem::homeItemType),
     };
 }
 
@@ -102,6 +117,7 @@ TEST_F(ItemKindsArchiveTest, rawValuesAreDistinctAcrossKinds)
         seen.insert(each.rawValues.begin(), each.rawValues.end());
     }
     EXPECT_EQ(seen.size(), total);
+    EXPECT_EQ(total, 162u);
 }
 
 TEST_F(ItemKindsArchiveTest, everyTypeOfEveryKindComesBackAsItself)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace kit::testing {
 namespace {
 
@@ -106,16 +108,59 @@ bool ScreenDriver::tapIdentifier(const std::string& identifier)
 bool ScreenDriver::beginLongPress(const std::string& label)
 {
     auto* found = reachableElement(label);
-    if (found) found->longPress(GestureState::began);
-    return found != nullptr;
+    if (!found) return false;
+    held = found->weak_from_this();
+    found->longPress(GestureState::began);
+    return true;
 }
 
 bool ScreenDriver::endLongPress(const std::string& label)
 {
+    return lift(label, GestureState::ended);
+}
+
+bool ScreenDriver::cancelLongPress(const std::string& label)
+{
+    return lift(label, GestureState::cancelled);
+}
+
+bool ScreenDriver::lift(const std::string& label, GestureState how)
+{
     // The finger is lifted even if the element went away meanwhile.
-    auto* found = element(label);
-    if (found) found->longPress(GestureState::ended);
+    auto found = held.lock();
+    held.reset();
+    if (!found || found->accessibilityLabel() != label) {
+        auto* shown = element(label);
+        found = shown ? shown->shared_from_this() : nullptr;
+    }
+    if (found) found->longPress(how);
     return found != nullptr;
+}
+
+bool ScreenDriver::longPress(const std::string& label, double seconds)
+{
+    if (!beginLongPress(label)) return false;
+    advance(seconds);
+    return endLongPress(label);
+}
+
+bool ScreenDriver::adjust(const std::string& label, int steps)
+{
+    auto* found = reachableElement(label);
+    if (!found) return false;
+    if (!hasTrait(found->accessibilityTraits(), AccessibilityTraits::adjustable)) {
+        ADD_FAILURE() << "The element \"" << label << "\" cannot be adjusted";
+        return false;
+    }
+    auto keep = found->shared_from_this();
+    for (int step = 0; step < std::abs(steps); ++step) {
+        if (steps > 0) {
+            keep->accessibilityIncrement();
+        } else {
+            keep->accessibilityDecrement();
+        }
+    }
+    return true;
 }
 
 bool ScreenDriver::type(const std::string& label, const std::string& text)

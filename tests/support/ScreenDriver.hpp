@@ -38,8 +38,17 @@ public:
 
     bool tap(const std::string& label);
     bool tapIdentifier(const std::string& identifier);
+    // A finger put on the element and held; lifted from it (or from the held element when
+    // it has gone from the screen meanwhile); or cancelled by the system. Long-press
+    // recognisers wait on the manual clock, so advance() between them.
     bool beginLongPress(const std::string& label);
     bool endLongPress(const std::string& label);
+    bool cancelLongPress(const std::string& label);
+    // Held for the seconds on the manual clock, then lifted.
+    bool longPress(const std::string& label, double seconds);
+    // A screen reader's adjust gesture on an adjustable element: up for steps > 0, down
+    // for steps < 0, one step at a time.
+    bool adjust(const std::string& label, int steps);
     // Types into the field with this label (its placeholder unless it has a label).
     bool type(const std::string& label, const std::string& text);
     bool tapTab(int index);
@@ -62,7 +71,10 @@ private:
     View* reachable(View* found, const std::string& what) const;
     View* reachableElement(const std::string& label) const;
 
+    bool lift(const std::string& label, GestureState how);
+
     std::shared_ptr<Window> ownWindow;
+    std::weak_ptr<View> held;
     std::size_t firstPost = 0;
 };
 

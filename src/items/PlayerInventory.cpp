@@ -1,0 +1,371 @@
+#include "items/PlayerInventory.hpp"
+
+#include "items/ArmourItem.hpp"
+#include "items/ClothingItem.hpp"
+#include "items/ItemArithmetic.hpp"
+#include "items/SpecialItem.hpp"
+#include "items/WeaponItem.hpp"
+#include "kit/Date.hpp"
+#include "online/EventFacade.hpp"
+#include "state/Logger.hpp"
+#include "state/UserDefaultsFacade.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+namespace tarnix {
+namespace {
+
+// A stacked piece of equipment from a damaged save could claim billions of pieces; the
+// split makes no more than this many, so loading such a save cannot exhaust memory.
+constexpr std::int64_t maximumSplitPieces = 1000;
+
+// An expiry below this means the potion has not been drunk.
+constexpr double notDrunkBelow = 5;
+
+double secondsNow()
+{
+    return kit::Date::now().secondsSince1970;
+}
+
+bool hasAnyItemId(const std::vector<std::shared_ptr<Item>>& items, std::initializer_list<std::string_view> ids)
+{
+    return std::any_of(items.begin(), items.end(), [&](const auto& entry) {
+        return std::find(ids.begin(), ids.end(), entry->itemId) != ids.end();
+    });
+}
+
+// The entries of one kind, in list order.
+template <class Kind>
+std::vector<std::shared_ptr<Kind>> entriesOfKind(const std::vector<std::shared_ptr<Item>>& items)
+{
+    std::vector<std::shared_ptr<Kind>> found;
+    for (const auto& entry : items) {
+        if (auto typed = std::dynamic_pointer_cast<Kind>(entry)) found.push_back(std::move(typed));
+    }
+    return found;
+}
+
+bool isEventTicket(const Item& item)
+{
+    auto special = dynamic_cast<const SpecialItem*>(&item);
+    return special && special->specialItemType() == SpecialItemType::eventTicket;
+}
+
+// Every stacked entry of the kind becomes that many single pieces of quality 100, appended
+// at the end in the order made. Entries without a type cannot be rebuilt and stay.
+template <class Kind, class Type>
+void splitStacked(std::vector<std::shared_ptr<Item>>& items, std::optional<Type> (Kind::*typeOf)() const)
+{
+    std::vector<std::shared_ptr<Item>> stacked;
+    std::vector<std::shared_ptr<Item>> pieces;
+    for (const auto& entry : items) {
+        auto typed = std::dynamic_pointer_cast<Kind>(entry);
+        if (!typed || typed->count() <= 1) continue;
+        auto type = ((*typed).*typeOf)();
+        if (!type) continue;
+        if (typed->count() > maximumSplitPieces) {
+            Logger::log("Too many stacked " + typed->itemId + " to split; keeping " +
+                            std::to_string(maximumSplitPieces),
+                        false);
+        }
+        auto count = std::min(typed->count(), maximumSplitPieces);
+        for (std::int64_t piece = 0; piece < count; ++piece) {
+            auto single = std::make_shared<Kind>(*type, 1);
+            single->isLocked = typed->isLocked;
+            pieces.push_back(std::move(single));
+        }
+        stacked.push_back(entry);
+    }
+    std::erase_if(items, [&](const auto& entry) {
+        return std::find(stacked.begin(), stacked.end(), entry) != stacked.end();
+    });
+    items.insert(items.end(), pieces.begin(), pieces.end());
+}
+
+// Runs the split the first time on this device, then never again.
+template <class Split>
+void runOnce(const char* flag, Split split)
+{
+    if (UserDefaultsFacade::boolValue(flag, false)) return;
+    split();
+    UserDefaultsFacade::setBool(flag, true);
+}
+
+}
+
+WeaponGroup weaponGroup(const WeaponItem& weapon)
+{
+    auto type = weapon.weaponItemType();
+    if (!type) return WeaponGroup::sword;
+    // The weapon types come in rows of four: bow, sword, war hammer, staff.
+    switch (kit::casePosition(*type) % 4) {
+    case 0: return WeaponGroup::bow;
+    case 1: return WeaponGroup::sword;
+    case 2: return WeaponGroup::hammer;
+    default: return WeaponGroup::staff;
+    }
+}
+
+void sortWeaponsByAttackBonus(std::vector<std::shared_ptr<WeaponItem>>& weapons)
+{
+    std::stable_sort(weapons.begin(), weapons.end(),
+                     [](const auto& a, const auto& b) { return a->attackBonus() > b->attackBonus(); });
+}
+
+void sortEnchantmentsByPower(std::vector<std::shared_ptr<EnchantmentItem>>& enchantments)
+{
+    std::stable_sort(enchantments.begin(), enchantments.end(),
+                     [](const auto& a, const auto& b) { return a->power > b->power; });
+}
+
+bool playerOwnsRaft(const PlayerInventory& inventory)
+{
+    return hasAnyItemId(inventory.items, {"raft", "raftB", "raftC"});
+}
+
+std::shared_ptr<PlayerInventory> PlayerInventory::decode(kit::KeyedUnarchiver& coder)
+{
+    auto inventory = std::make_shared<PlayerInventory>();
+    // As the platform's allowed-class check does, one entry that is not an item makes the
+    // whole list unreadable; the player then starts with no items rather than a failed load.
+    if (auto stored = coder.decodeObjects<Item>(playerInventoryItemsKey)) {
+        inventory->items = std::move(*stored);
+    } else if (coder.containsValue(playerInventoryItemsKey)) {
+        Logger::log("The saved inventory list could not be read", false);
+    }
+    inventory->trackedItem = coder.decodeObject<Item>(playerInventoryTrackedItemKey);
+    inventory->battleFoodIndex = coder.decodeNumber(playerInventoryBattleFoodIndexKey);
+    return inventory;
+}
+
+void PlayerInventory::encode(kit::KeyedArchiver& coder) const
+{
+    coder.encodeObjects(items, playerInventoryItemsKey);
+    if (trackedItem) coder.encodeObject(trackedItem, playerInventoryTrackedItemKey);
+    if (battleFoodIndex) coder.encodeInteger(*battleFoodIndex, playerInventoryBattleFoodIndexKey);
+}
+
+void PlayerInventory::addItem(const std::shared_ptr<Item>& item, std::int64_t count)
+{
+    assert(item);
+    if (count < 0) {
+        Logger::log("Refused to add " + std::to_string(count) + " of " + item->itemId, false);
+        return;
+    }
+    // A ticket admits the player to the event even when none is counted in.
+    if (isEventTicket(*item)) EventFacade().currentOrNextEvent(kit::Date::now()).markTicketPurchased();
+    if (count == 0) return;
+
+    if (item->isStackable()) {
+        bool owned = false;
+        for (const auto& entry : items) {
+            if (entry->itemId != item->itemId) continue;
+            entry->setCount(saturatingSum(entry->count(), count));
+            owned = true;
+        }
+        if (owned) return;
+    }
+    item->setCount(count);
+    items.push_back(item);
+}
+
+bool PlayerInventory::removeItem(std::shared_ptr<const Item> item, std::int64_t count, bool onlyStandardQuality)
+{
+    assert(item);
+    if (count < 0) {
+        Logger::log("Refused to remove " + std::to_string(count) + " of " + item->itemId, false);
+        return false;
+    }
+    if (count == 0) return false;
+
+    // Walking a snapshot from the end means a removal never shifts a position still to come.
+    const auto snapshot = items;
+    bool removed = false;
+    for (auto position = snapshot.size(); position-- > 0;) {
+        const auto& entry = snapshot[position];
+        if (entry->itemId != item->itemId) continue;
+        if (onlyStandardQuality && entry->quality != 100) continue;
+
+        if (entry->isStackable()) {
+            entry->setCount(saturatingSum(entry->count(), -count));
+            if (entry->count() < 1) items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
+            removed = true;
+            continue;
+        }
+        if (entry->uniqueItemId != item->uniqueItemId) continue;
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(position));
+        if (auto weapon = std::dynamic_pointer_cast<const WeaponItem>(item)) {
+            // Whichever weapon went, the best one left of its kind is the one in hand.
+            const bool ranged = weaponGroup(*weapon) == WeaponGroup::bow;
+            for (const auto& owned : entriesOfKind<WeaponItem>(items)) {
+                if ((weaponGroup(*owned) == WeaponGroup::bow) == ranged) owned->isEquipped = false;
+            }
+            if (auto best = bestWeapon(ranged)) best->isEquipped = true;
+        }
+        return true;
+    }
+    return removed;
+}
+
+std::int64_t PlayerInventory::ownedCount(const Item& item) const
+{
+    if (item.isStackable()) {
+        auto entry = std::find_if(items.begin(), items.end(),
+                                  [&](const auto& candidate) { return candidate->itemId == item.itemId; });
+        return entry == items.end() ? 0 : (*entry)->count();
+    }
+    return std::count_if(items.begin(), items.end(),
+                         [&](const auto& candidate) { return candidate->itemId == item.itemId; });
+}
+
+void PlayerInventory::removeExpiredPotions()
+{
+    for (const auto& potion : entriesOfKind<PotionItem>(items)) {
+        if (potion->potionExpiry < notDrunkBelow || potion->potionExpiry >= secondsNow()) continue;
+        potion->potionExpiry = 0;
+        removeItem(potion, 1, false);
+    }
+}
+
+std::shared_ptr<PotionItem> PlayerInventory::potionOfType(PotionItemType type) const
+{
+    auto potions = entriesOfKind<PotionItem>(items);
+    std::erase_if(potions, [&](const auto& potion) { return potion->potionItemType() != type; });
+    auto isActive = [](const PotionItem& potion) {
+        return potion.potionExpiry >= notDrunkBelow && potion.potionExpiry >= secondsNow();
+    };
+    auto isReady = [](const PotionItem& potion) { return potion.potionExpiry < notDrunkBelow; };
+    auto isUsedUp = [](const PotionItem& potion) {
+        return potion.potionExpiry >= notDrunkBelow && potion.potionExpiry < secondsNow();
+    };
+    for (const auto& pass : {+isActive, +isReady, +isUsedUp}) {
+        for (const auto& potion : potions) {
+            if (pass(*potion)) return potion;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<EnchantmentItem> PlayerInventory::bestChargedEnchantment(EnchantmentItemType type) const
+{
+    auto rings = entriesOfKind<EnchantmentItem>(items);
+    std::erase_if(rings, [&](const auto& ring) { return ring->enchantmentItemType() != type || ring->charges < 1; });
+    sortEnchantmentsByPower(rings);
+    return rings.empty() ? nullptr : rings.front();
+}
+
+void PlayerInventory::setBattleFood(FoodItemType type)
+{
+    battleFoodIndex = static_cast<std::int64_t>(kit::casePosition(type));
+}
+
+std::optional<FoodItemType> PlayerInventory::battleFood() const
+{
+    const auto kinds = kit::allCases<FoodItemType>();
+    if (!battleFoodIndex || *battleFoodIndex < 0 || static_cast<std::uint64_t>(*battleFoodIndex) >= kinds.size()) {
+        return std::nullopt;
+    }
+    return kinds[static_cast<std::size_t>(*battleFoodIndex)];
+}
+
+bool PlayerInventory::ownsPickaxe() const
+{
+    return hasAnyItemId(items, {"pickaxe", "pickaxeB"});
+}
+
+bool PlayerInventory::ownsBoots() const
+{
+    return hasAnyItemId(items, {"boots", "bootsB"});
+}
+
+std::vector<std::shared_ptr<Item>> PlayerInventory::itemsOfFamily(ItemFamily family) const
+{
+    std::vector<std::shared_ptr<Item>> found;
+    std::copy_if(items.begin(), items.end(), std::back_inserter(found),
+                 [&](const auto& entry) { return entry->family() == family; });
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a->isEquipped != b->isEquipped) return a->isEquipped;
+        if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
+        return a->quality > b->quality;
+    });
+    return found;
+}
+
+std::vector<std::vector<std::shared_ptr<Item>>> PlayerInventory::itemsSplitByFamily(
+    const std::vector<ItemFamily>& excludedFamilies) const
+{
+    std::vector<std::vector<std::shared_ptr<Item>>> sections;
+    for (auto family : kit::allCases<ItemFamily>()) {
+        if (std::find(excludedFamilies.begin(), excludedFamilies.end(), family) != excludedFamilies.end()) continue;
+        auto ofFamily = itemsOfFamily(family);
+        if (!ofFamily.empty()) sections.push_back(std::move(ofFamily));
+    }
+    return sections;
+}
+
+std::shared_ptr<WeaponItem> PlayerInventory::bestWeaponOfGroup(WeaponGroup group) const
+{
+    auto weapons = entriesOfKind<WeaponItem>(items);
+    std::erase_if(weapons, [&](const auto& weapon) { return weaponGroup(*weapon) != group; });
+    sortWeaponsByAttackBonus(weapons);
+    return weapons.empty() ? nullptr : weapons.front();
+}
+
+std::shared_ptr<WeaponItem> PlayerInventory::bestWeapon(bool ranged) const
+{
+    std::vector<std::shared_ptr<WeaponItem>> candidates;
+    const auto groups = ranged ? std::vector{WeaponGroup::bow}
+                               : std::vector{WeaponGroup::sword, WeaponGroup::hammer, WeaponGroup::staff};
+    for (auto group : groups) {
+        if (auto best = bestWeaponOfGroup(group)) candidates.push_back(std::move(best));
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        if (a->attackBonus() != b->attackBonus()) return a->attackBonus() > b->attackBonus();
+        return a->quality > b->quality;
+    });
+    return candidates.empty() ? nullptr : candidates.front();
+}
+
+std::shared_ptr<ArmourItem> PlayerInventory::bestArmour() const
+{
+    auto shields = entriesOfKind<ArmourItem>(items);
+    std::stable_sort(shields.begin(), shields.end(),
+                     [](const auto& a, const auto& b) { return a->defenceValue() > b->defenceValue(); });
+    return shields.empty() ? nullptr : shields.front();
+}
+
+void PlayerInventory::migrateStackedWeapons()
+{
+    runOnce(stackedWeaponsMigrationKey, [this] { splitStackedWeapons(); });
+}
+
+void PlayerInventory::migrateStackedArmour()
+{
+    runOnce(stackedArmourMigrationKey, [this] { splitStackedArmour(); });
+}
+
+void PlayerInventory::migrateStackedClothing()
+{
+    runOnce(stackedClothesMigrationKey, [this] { splitStackedClothing(); });
+}
+
+void PlayerInventory::splitStackedWeapons()
+{
+    splitStacked(items, &WeaponItem::weaponItemType);
+}
+
+void PlayerInventory::splitStackedArmour()
+{
+    splitStacked(items, &ArmourItem::armourItemType);
+}
+
+void PlayerInventory::splitStackedClothing()
+{
+    splitStacked(items, &ClothingItem::clothingItemType);
+}
+
+}

@@ -1,0 +1,10 @@
+#include "items/UtilityItem.hpp"
+
+namespace tarnix {
+
+UtilityItem::UtilityItem(UtilityItemType type, std::int64_t count)
+    : TypedItem(type, count)
+{
+}
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+// One line of the player's journal: when it happened, what kind of activity it was and the
+// text, gains included. Entries never change once made.
+#include "hub/ActionType.hpp"
+#include "kit/Date.hpp"
+#include "kit/KeyedArchiver.hpp"
+
+#include <memory>
+#include <string>
+
+namespace tarnix {
+
+class JournalEntry final : public kit::Coding {
+public:
+    JournalEntry(kit::Date date, ActionType actionType, std::string comment);
+
+    // A missing date reads as the moment of loading, a missing or unknown action type as
+    // vazuzaravInfo and a missing comment as empty, so a damaged line still loads.
+    static std::shared_ptr<JournalEntry> decode(kit::KeyedUnarchiver& coder);
+    std::string className() const override { return "tarnix.JournalEntry"; }
+    void encode(kit::KeyedArchiver& coder) const override;
+
+    const kit::Date date;
+    const std::string comment;
+    const ActionType actionType;
+
+    static constexpr const char* playerJournalEntryDateKey = "playerJournalEntryDateKey";
+    static constexpr const char* playerJournalEntryCommentKey = "playerJournalEntryCommentKey";
+    static constexpr const char* playerJournalEntryActionTypeKey = "playerJournalEntryActionTypeKey";
+};
+
+}

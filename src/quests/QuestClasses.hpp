@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tarnix {
+
+// Registers the quest book and the journal, which are saved with the player, with the
+// archive's class registry. Safe to call more than once.
+void registerQuestClasses();
+
+}

@@ -1,0 +1,21 @@
+#include "state/GameConfig.hpp"
+
+#include "items/ItemArithmetic.hpp"
+#include "state/Player.hpp"
+
+#include <cmath>
+
+namespace tarnix {
+std::int64_t GameConfig::staminaCost(std::int64_t staminaImpact)
+{
+    float factor = 0.8f;
+    if (Player::shared().firstOwnedItem("staminaBonusB")) {
+        factor = 0.4f;
+    } else if (Player::shared().firstOwnedItem("staminaBonus")) {
+        factor = 0.6f;
+    }
+    const float cost = std::floor(factor * static_cast<float>(staminaImpact));
+    return truncatedTowardZero(static_cast<double>(cost));
+}
+
+}

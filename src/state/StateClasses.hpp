@@ -1,0 +1,14 @@
+#pragma once
+
+namespace tarnix {
+
+// Registers every class of the saved player with the archive's class registry: the player
+// and its own parts, and the items, world, combat and quest classes saved inside it. Call
+// at start-up before a saved player is read; calling again does no harm.
+void registerStateClasses();
+
+// Lets the world rules read and write the shared player (its location, items and redraw
+// flags) instead of a stand-in. Call at start-up; resetting the shared instances undoes it.
+void installSharedPlayer();
+
+}

@@ -1,0 +1,241 @@
+#include "state/Player.hpp"
+
+#include "combat/LastEnemy.hpp"
+#include "items/MountItem.hpp"
+#include "kit/Reset.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "quests/PlayerQuests.hpp"
+#include "state/PlayerCustomisation.hpp"
+#include "state/PlayerEnviron.hpp"
+#include "state/PlayerFigures.hpp"
+#include "state/StateFixture.hpp"
+#include "state/Stats.hpp"
+#include "state/UserDefaultsFacade.hpp"
+#include "support/ForgedArchive.hpp"
+#include "world/PlayerLocation.hpp"
+#include "world/WorldPlayer.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tarnix {
+namespace {
+
+const std::array<const char*, 8> partKeys = {
+    "playerInventoryKey", "playerMapLocationKey", "playerAllStatsKey", "playerQuestsAug2025Key",
+    "playerCustomisationKey", "playerJournalKey", "playerFiguresKey", "playerEnvironKey"};
+
+class PlayerTest : public StateFixture {
+protected:
+    // A player whose every part differs from a fresh one.
+    static std::shared_ptr<Player> changedPlayer()
+    {
+        auto player = std::make_shared<Player>();
+        player->inventory->items.push_back(std::make_shared<SpecialItem>(SpecialItemType::gem, 3));
+        player->location->rowIndex = 9;
+        player->stats->xp = 500;
+        player->quests->questsCompletedCount = 4;
+        player->customisation->playerName = "Ada";
+        player->journal->addEntry("Woke up", ActionType::sleep);
+        player->figures->pvpWinCount = 6;
+        player->environ->lastEnemy->currentEnemyIndex = 7;
+        return player;
+    }
+
+    // Whether the part under each key still holds what changedPlayer put there.
+    static std::vector<bool> changedParts(const Player& player)
+    {
+        return {player.inventory->items.size() == 1, player.location->rowIndex == 9, player.stats->xp == 500,
+                player.quests->questsCompletedCount == 4, player.customisation->playerName == "Ada",
+                player.journal->journalEntries.size() == 1, player.figures->pvpWinCount == 6,
+                player.environ->lastEnemy->currentEnemyIndex == 7};
+    }
+
+    static std::shared_ptr<const kit::Coding> partUnder(const Player& player, std::size_t index)
+    {
+        const std::array<std::shared_ptr<const kit::Coding>, 8> parts = {
+            player.inventory, player.location, player.stats, player.quests,
+            player.customisation, player.journal, player.figures, player.environ};
+        return parts[index];
+    }
+};
+
+TEST_F(PlayerTest, archivesExactlyItsEightPartsInOrder)
+{
+    auto player = changedPlayer();
+    player->temporaryState.isJustFinishedJourney = true;
+    auto bytes = kit::KeyedArchiver::archivedData(*player);
+    ASSERT_TRUE(bytes);
+    auto root = nlohmann::ordered_json::parse(bytes->begin(), bytes->end());
+    // The root may sit inside an envelope; find the object of class tarnix.Player.
+    std::function<const nlohmann::ordered_json*(const nlohmann::ordered_json&)> findPlayer =
+        [&](const nlohmann::ordered_json& node) -> const nlohmann::ordered_json* {
+        if (node.is_object() && node.value("$class", "") == "tarnix.Player") return &node;
+        if (node.is_structured()) {
+            for (const auto& child : node) {
+                if (auto found = findPlayer(child)) return found;
+            }
+        }
+        return nullptr;
+    };
+    auto encoded = findPlayer(root);
+    ASSERT_TRUE(encoded);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : encoded->items()) {
+        if (key.front() != '$') keys.push_back(key);
+    }
+    EXPECT_EQ(keys, std::vector<std::string>(partKeys.begin(), partKeys.end()));
+
+    auto decoded = kit::KeyedUnarchiver::unarchivedObject<Player>(*bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(changedParts(*decoded), std::vector<bool>(8, true));
+    EXPECT_FALSE(decoded->temporaryState.isJustFinishedJourney);
+}
+
+TEST_F(PlayerTest, aPartMissingOrOfAnotherClassDecodesFreshAndTheOthersIntact)
+{
+    auto player = changedPlayer();
+    auto foreign = std::make_shared<PlayerFigures>();
+    foreign->pvpWinCount = 6;
+    for (bool missing : {true, false}) {
+        for (std::size_t left = 0; left < partKeys.size(); ++left) {
+            SCOPED_TRACE(std::string(partKeys[left]) + (missing ? " missing" : " foreign"));
+            auto decoded = testsupport::decodeForged<Player>("tarnix.Player", [&](kit::KeyedArchiver& coder) {
+                for (std::size_t index = 0; index < partKeys.size(); ++index) {
+                    if (index != left) {
+                        coder.encodeObject(partUnder(*player, index), partKeys[index]);
+                    } else if (!missing) {
+                        // Figures stand in for every other part, and a journal for the figures.
+                        coder.encodeObject(index == 6 ? std::shared_ptr<const kit::Coding>(player->journal)
+                                                      : foreign, partKeys[index]);
+                    }
+                }
+            });
+            ASSERT_TRUE(decoded);
+            auto expected = std::vector<bool>(8, true);
+            expected[left] = false;
+            EXPECT_EQ(changedParts(*decoded), expected);
+        }
+    }
+    auto empty = testsupport::decodeForged<Player>("tarnix.Player", [](kit::KeyedArchiver&) {});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->stats->food->currentValue(), 0);
+    EXPECT_EQ(empty->customisation->playerName, "Vazuzaravr");
+    EXPECT_TRUE(empty->location->isAtStartLocation());
+}
+
+TEST_F(PlayerTest, customisationFallsBackFieldByField)
+{
+    auto decoded = testsupport::decodeForged<PlayerCustomisation>(
+        "tarnix.PlayerCustomisation", [](kit::KeyedArchiver& coder) {
+            coder.encodeInteger(3, "playerCustomisationClassIndexKey");
+            coder.encodeInteger(2, "playerCustomisationHelmetIndexKey");
+        });
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->playerName, "Vazuzaravr");
+    EXPECT_EQ(decoded->bannerColor, kit::Color::rgba(0, 128.0 / 255, 64.0 / 255, 1));
+    EXPECT_EQ(decoded->playerClass(), PlayerClass::berserker);
+    EXPECT_EQ(decoded->helmetIndex, 2);
+    EXPECT_EQ(decoded->enhancementIndex, 0);
+
+    PlayerCustomisation changed;
+    changed.playerName = "Bo";
+    changed.bannerColor = kit::Color::rgba(0.25, 0.5, 1, 1);
+    changed.enhancementIndex = 5;
+    auto again = testsupport::roundTrip<PlayerCustomisation>(changed);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->playerName, "Bo");
+    EXPECT_EQ(again->bannerColor, changed.bannerColor);
+    EXPECT_EQ(again->playerEnhancement(), PlayerEnhancement::academic);
+}
+
+TEST_F(PlayerTest, resetMakesEveryPartFreshAndKeepsTheTemporaryFlags)
+{
+    auto& player = Player::shared();
+    auto changed = changedPlayer();
+    player.replaceParts(changed->stats, changed->customisation, changed->inventory, changed->location,
+                        changed->quests, changed->journal, changed->figures, changed->environ);
+    EXPECT_EQ(changedParts(player), std::vector<bool>(8, true));
+    player.temporaryState.isEnemyTryingToAttack = true;
+    player.temporaryState.isJustClearedGatherArea = true;
+    player.reset();
+    EXPECT_EQ(changedParts(player), std::vector<bool>(8, false));
+    EXPECT_EQ(player.stats->food->currentValue(), 0);
+    EXPECT_EQ(player.environ->lastEnemy->currentEnemyHealth, 0);
+    EXPECT_TRUE(player.temporaryState.isEnemyTryingToAttack);
+    EXPECT_TRUE(player.temporaryState.isJustClearedGatherArea);
+}
+
+TEST_F(PlayerTest, theSharedPlayerIsOneUntilTheSharedInstancesAreReset)
+{
+    Player* seen[2] = {nullptr, nullptr};
+    kit::ResetHooks::runAll();
+    std::thread first([&] { seen[0] = &Player::shared(); });
+    std::thread second([&] { seen[1] = &Player::shared(); });
+    first.join();
+    second.join();
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[0], &Player::shared());
+
+    Player::shared().stats->xp = 99;
+    kit::ResetHooks::runAll();
+    EXPECT_EQ(Player::shared().stats->xp, 0);
+}
+
+TEST_F(PlayerTest, clearingTheSettingsMakesReadsWriteTheirDefaultsAgain)
+{
+    UserDefaultsFacade::setInteger("someCounterKey", 9);
+    Player::clearUserDefaults();
+    EXPECT_FALSE(UserDefaultsFacade::hasValue("someCounterKey"));
+    EXPECT_EQ(UserDefaultsFacade::integerValue("someCounterKey", 5), 5);
+    EXPECT_TRUE(UserDefaultsFacade::hasValue("someCounterKey"));
+}
+
+TEST_F(PlayerTest, aTruncatedOrDamagedSaveDecodesToNothingOrAWholePlayer)
+{
+    auto bytes = kit::KeyedArchiver::archivedData(*changedPlayer());
+    ASSERT_TRUE(bytes);
+    for (std::size_t length = 0; length < bytes->size(); ++length) {
+        kit::Bytes prefix(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(length));
+        ASSERT_FALSE(kit::KeyedUnarchiver::unarchivedObject<Player>(prefix)) << length;
+    }
+    // A changed byte either fails to parse or gives a player with all its parts.
+    for (std::size_t index = 0; index < bytes->size(); index += 5) {
+        for (std::uint8_t replacement : {std::uint8_t('"'), std::uint8_t(index % 2 ? '1' : '}')}) {
+            auto damaged = *bytes;
+            damaged[index] = replacement;
+            if (auto player = kit::KeyedUnarchiver::unarchivedObject<Player>(damaged)) {
+                ASSERT_TRUE(player->inventory && player->location && player->stats && player->quests &&
+                            player->customisation && player->journal && player->figures && player->environ &&
+                            player->environ->lastEnemy && player->stats->food && player->stats->health &&
+                            player->stats->stamina && player->stats->water);
+            }
+        }
+    }
+}
+
+TEST_F(PlayerTest, theWorldRulesSeeTheSharedPlayerOnceItIsInstalled)
+{
+    installSharedPlayer();
+    auto& world = WorldPlayer::current();
+    Player::shared().reset();
+    EXPECT_EQ(&world.location(), Player::shared().location.get());
+    EXPECT_FALSE(world.holdsItem("gem"));
+    EXPECT_FALSE(world.holdsMount());
+    ownItemId("gem");
+    EXPECT_TRUE(world.holdsItem("gem"));
+    own(std::make_shared<MountItem>(MountItemType::landMount1, 1));
+    EXPECT_TRUE(world.holdsMount());
+    world.setInfiniteMapRefreshNeeded();
+    world.setAtlantisOrHiveMapSectionRefreshNeeded();
+    EXPECT_TRUE(Player::shared().temporaryState.isInfiniteMapRefreshNeeded);
+    EXPECT_TRUE(Player::shared().temporaryState.isAtlantisOrHiveMapSectionRefreshNeeded);
+}
+
+}
+}
