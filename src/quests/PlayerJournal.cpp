@@ -13,7 +13,10 @@ constexpr std::int64_t fullImpact = 99999;
 
 std::string signedAmount(std::int64_t amount)
 {
-    return (amount >= 1 ? "+" : "") + std::to_string(amount);
+    // Appended rather than prefixed: g++ 12 at -O3 warns falsely on inserting before a temporary.
+    std::string text = amount >= 1 ? "+" : "";
+    text += std::to_string(amount);
+    return text;
 }
 
 }
