@@ -86,18 +86,24 @@ void Accessibility::reset()
     state() = State{};
 }
 
+std::string spokenText(std::string text)
+{
+    for (auto at = text.find(AttributedString::objectReplacementCharacter); at != std::string::npos;
+         at = text.find(AttributedString::objectReplacementCharacter)) {
+        text.erase(at, 3);
+    }
+    for (auto at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 std::string accessibilityDescription(const View& element)
 {
     std::vector<std::string> parts;
-    auto add = [&parts](std::string text) {
-        for (auto at = text.find(AttributedString::objectReplacementCharacter); at != std::string::npos;
-             at = text.find(AttributedString::objectReplacementCharacter)) {
-            text.erase(at, 3);
-        }
-        for (auto at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
-        while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-        while (!text.empty() && text.back() == ' ') text.pop_back();
-        if (!text.empty()) parts.push_back(std::move(text));
+    auto add = [&parts](const std::string& text) {
+        std::string spoken = spokenText(text);
+        if (!spoken.empty()) parts.push_back(std::move(spoken));
     };
     add(element.accessibilityLabel());
     add(element.accessibilityValue());

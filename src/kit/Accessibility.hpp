@@ -43,5 +43,8 @@ public:
 // dimmed, selected, adjustable, image, text field) and hint, joined by ", "; the object
 // replacement character of images in rich text is dropped.
 std::string accessibilityDescription(const View& element);
+// A text as a screen reader speaks it: images in rich text dropped, runs of spaces made
+// one, no spaces at either end.
+std::string spokenText(std::string text);
 
 }

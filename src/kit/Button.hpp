@@ -14,7 +14,7 @@ public:
     const std::optional<std::string>& title() const { return titleText; }
     void setTitle(std::optional<std::string> title) { titleText = std::move(title); }
     const std::optional<AttributedString>& attributedTitle() const { return richTitle; }
-    void setAttributedTitle(std::optional<AttributedString> title) { richTitle = std::move(title); }
+    virtual void setAttributedTitle(std::optional<AttributedString> title) { richTitle = std::move(title); }
     const std::optional<std::string>& imageName() const { return image; }
     void setImageName(std::optional<std::string> name) { image = std::move(name); }
 

@@ -16,7 +16,7 @@ public:
     const std::string& text() const { return plain; }
     void setText(std::string text);
     const std::optional<AttributedString>& attributedText() const { return rich; }
-    void setAttributedText(std::optional<AttributedString> text);
+    virtual void setAttributedText(std::optional<AttributedString> text);
 
     Font font;
     Color textColor = Color::black();

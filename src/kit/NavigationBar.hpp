@@ -3,6 +3,7 @@
 // the page beneath, then the top page's left and right bar buttons. It also keeps the
 // bar's looks, which nothing draws.
 #include "kit/AttributedString.hpp"
+#include "kit/BarAppearance.hpp"
 #include "kit/Button.hpp"
 #include "kit/Label.hpp"
 #include "kit/View.hpp"
@@ -24,6 +25,8 @@ public:
     TextAttributes titleTextAttributes;
     std::optional<Color> barTintColor;
     bool isTranslucent = true;
+    std::optional<BarAppearance> standardAppearance;
+    std::optional<BarAppearance> scrollEdgeAppearance;
 
 private:
     std::shared_ptr<Label> title;

@@ -1,6 +1,7 @@
 #pragma once
 // The row of tabs under the selected page: one button a tab, read as "Actions, tab 1 of
 // 5, badge 1", selected when its tab is.
+#include "kit/BarAppearance.hpp"
 #include "kit/Button.hpp"
 #include "kit/View.hpp"
 
@@ -16,6 +17,8 @@ public:
     std::optional<Color> barTintColor;
     std::optional<Color> unselectedItemTintColor;
     bool isTranslucent = true;
+    std::optional<BarAppearance> standardAppearance;
+    std::optional<BarAppearance> scrollEdgeAppearance;
 };
 
 }

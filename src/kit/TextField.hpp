@@ -1,6 +1,7 @@
 #pragma once
 // One line the player types into. Typing sends editing-changed; setting the text from
 // code does not, as on the platform.
+#include "kit/AttributedString.hpp"
 #include "kit/Control.hpp"
 
 namespace kit {
@@ -14,6 +15,7 @@ public:
 
     std::string placeholder;
     bool secureTextEntry = false;
+    Font font;
 
 protected:
     bool defaultIsAccessibilityElement() const override { return true; }

@@ -153,7 +153,7 @@ public:
     bool isAccessibilityElement() const;
     void setIsAccessibilityElement(bool value) { elementFlag = value; }
     std::string accessibilityLabel() const;
-    void setAccessibilityLabel(std::optional<std::string> label) { labelText = std::move(label); }
+    virtual void setAccessibilityLabel(std::optional<std::string> label) { labelText = std::move(label); }
     std::string accessibilityValue() const;
     void setAccessibilityValue(std::optional<std::string> value) { valueText = std::move(value); }
     std::string accessibilityHint() const { return hintText.value_or(""); }

@@ -65,7 +65,8 @@ ViewController* ScreenDriver::topPage() const
 View* ScreenDriver::element(const std::string& label) const
 {
     for (auto* found : accessibleElements(window())) {
-        if (found->accessibilityLabel() == label) return found;
+        // As spoken: an icon in a rich title is not part of what the player hears.
+        if (spokenText(found->accessibilityLabel()) == label) return found;
     }
     return nullptr;
 }

@@ -30,7 +30,8 @@ public:
     // The page on top: the last presented, else the window's root.
     ViewController* topPage() const;
 
-    // The element read now with this label; none when there is no such element.
+    // The element read now with this label, as spoken (icons in rich text left out); none
+    // when there is no such element.
     View* element(const std::string& label) const;
     bool has(const std::string& label) const { return element(label) != nullptr; }
     // Any view in the window with this identifier, shown or not.
