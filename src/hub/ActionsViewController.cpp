@@ -2,6 +2,7 @@
 
 #include "app/CustomTabBarViewController.hpp"
 #include "app/DeveloperAccess.hpp"
+#include "app/NavigationBarFormatter.hpp"
 #include "kit/Button.hpp"
 #include "kit/Label.hpp"
 #include "kit/Log.hpp"
@@ -27,6 +28,7 @@ void ActionsViewController::viewDidLoad()
     };
     debugViewButton = view().addNew<kit::Button>("Developer Menu");
     debugViewButton->onTap = [this] { openDeveloperMenu(); };
+    if (tabBarController() && navigationController()) NavigationBarFormatter::formatMoreNavigationBar(*tabBarController());
     if (auto* tabs = dynamic_cast<CustomTabBarViewController*>(tabBarController())) tabs->setCampTabTitle("Camp");
 }
 

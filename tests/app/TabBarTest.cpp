@@ -1,5 +1,6 @@
 #include "ShellFixture.hpp"
 
+#include "app/NavigationBarFormatter.hpp"
 #include "app/UnbuiltPageViewController.hpp"
 #include "app/UnlockKeys.hpp"
 #include "kit/AlertController.hpp"
@@ -9,6 +10,8 @@
 #include "support/ScreenDriver.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/UtilityItem.hpp"
+#include "state/PlayerCustomisation.hpp"
+#include "ui/FontConfig.hpp"
 
 #include <gmock/gmock.h>
 
@@ -136,4 +139,19 @@ TEST_F(ShellTest, aLockedPageDeeperInAStackSendsItsStackBackToTheFirstPage)
     ASSERT_TRUE(screen.chooseAlertAction("OK"));
     EXPECT_EQ(stack(4).viewControllers().size(), 1u);
     EXPECT_EQ(tabs().selectedIndex(), 0);
+}
+
+TEST_F(ShellTest, theOverflowBarTakesTheThemeAndTheTabsCannotBeRearranged)
+{
+    kit::UserDefaults::standard().setInteger(2, "dayNightCycleTypeKey");   // always night
+    launch();
+    auto& bar = tabs().moreNavigationBar();
+    EXPECT_EQ(bar.barTintColor, kit::Color::black());
+    EXPECT_EQ(bar.titleTextAttributes.font, tarnix::FontConfig::titleFont());
+    EXPECT_EQ(bar.titleTextAttributes.color, kit::Color::white());
+    EXPECT_TRUE(tabs().customizableViewControllers().empty());
+
+    kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");   // always day
+    tarnix::NavigationBarFormatter::formatMoreNavigationBar(tabs());
+    EXPECT_EQ(bar.barTintColor, tarnix::Player::shared().customisation->bannerColor);
 }
