@@ -20,6 +20,7 @@ public:
     JournalCell()
     {
         mainImageView = contentView().addNew<kit::ImageView>();
+        mainImageView->contentMode = kit::ContentMode::scaleAspectFit;
         mainLabel = contentView().addNew<kit::Label>("");
         mainLabel->numberOfLines = 0;
         setOutlet("mainImageView", mainImageView);

@@ -19,6 +19,8 @@ public:
     }
 
     std::optional<StoryItemType> storyItemType() const { return storedType; }
+    // The scroll's own prose; empty for a scroll whose kind was not recognised.
+    std::string storyText() const;
 
     std::int64_t buyPrice() const override { return 100; }
     std::int64_t sellPrice() const override { return 50; }

@@ -1,10 +1,12 @@
 #include "items/ItemClasses.hpp"
 #include "quests/StoryItem.hpp"
 #include "support/ForgedArchive.hpp"
+#include "world/MapType.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,21 @@ TEST(StoryItem, everyScrollIsPricedAndDescribedAlike)
         EXPECT_EQ(scroll.imageName(), "scroll");
         EXPECT_EQ(scroll.displayName(), title(type));
     }
+}
+
+TEST(StoryItem, everyScrollTellsItsOwnStoryNamingTheFirstRealm)
+{
+    std::vector<std::string> texts;
+    for (auto type : kit::allCases<StoryItemType>()) texts.push_back(StoryItem(type, 1).storyText());
+    for (const auto& text : texts) EXPECT_FALSE(text.empty());
+    EXPECT_EQ(std::set<std::string>(texts.begin(), texts.end()).size(), texts.size());
+
+    const std::string realm = realmName(MapType::map1);
+    auto textOf = [&](StoryItemType type) { return texts[kit::casePosition(type)]; };
+    EXPECT_NE(textOf(StoryItemType::story16).find("200 years ago, " + realm), std::string::npos);
+    auto nineteen = textOf(StoryItemType::story19);
+    EXPECT_NE(nineteen.find(realm, nineteen.find(realm) + 1), std::string::npos);
+    EXPECT_NE(textOf(StoryItemType::story26).find("Skull Castle"), std::string::npos);
 }
 
 TEST(StoryItem, titlesComeFromTheRawValueAndSortAlphabetically)

@@ -1,0 +1,23 @@
+#include "state/EnemyEncountersStore.hpp"
+
+#include "kit/Log.hpp"
+#include "state/PersistenceController.hpp"
+
+namespace tarnix {
+
+EnemyEncounter* EnemyEncountersStore::fetchOrCreateEncounter(const std::string& enemyId)
+{
+    auto& context = PersistenceController::shared().viewContext();
+    // A failed fetch finds nothing; the insert then gives whatever the context holds.
+    if (auto* encounter = context.fetchEnemyEncounter(enemyId)) return encounter;
+    return context.insertEnemyEncounter(enemyId);
+}
+
+void EnemyEncountersStore::save()
+{
+    auto& context = PersistenceController::shared().viewContext();
+    if (!context.hasChanges()) return;
+    if (auto error = context.save()) kit::Console::print("EnemyStatsStore save error: " + fullErrorText(*error));
+}
+
+}

@@ -1,0 +1,70 @@
+#include "state/EnemyStatsMigration.hpp"
+
+#include "kit/UserDefaults.hpp"
+#include "state/EnemyEncountersStore.hpp"
+#include "state/PersistenceController.hpp"
+#include "state/UserDefaultsFacade.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace tarnix {
+namespace {
+
+constexpr std::string_view seenCountPrefix = "EnemySeenCountKey";
+constexpr std::string_view killedCountPrefix = "EnemyKilledCountKey";
+constexpr std::string_view seenFlagPrefix = "EnemySeenKey";
+constexpr std::string_view killedFlagPrefix = "EnemyKilledKey";
+
+// Every enemy id that any old key names.
+std::set<std::string> legacyEnemyIds()
+{
+    std::set<std::string> ids;
+    for (const auto& key : kit::UserDefaults::standard().keys()) {
+        for (const auto prefix : {seenCountPrefix, killedCountPrefix, seenFlagPrefix, killedFlagPrefix}) {
+            if (key.starts_with(prefix)) ids.insert(key.substr(prefix.size()));
+        }
+    }
+    return ids;
+}
+
+// The records count in 32 bits; an old counter outside that range (or below 0) is
+// brought to its nearest end.
+std::int64_t legacyCount(std::string_view prefix, const std::string& id)
+{
+    constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
+    return std::clamp<std::int64_t>(UserDefaultsFacade::integerValue(std::string(prefix) + id, 0), 0, largest);
+}
+
+}
+
+void migrateEnemyStats()
+{
+    // Opening the store comes first, so that a launch with an unusable store stops here.
+    auto& context = PersistenceController::shared().viewContext();
+    auto& defaults = kit::UserDefaults::standard();
+    if (defaults.boolForKey(enemyStatsMigrationKey)) return;
+    for (const auto& id : legacyEnemyIds()) {
+        const auto seenCount = legacyCount(seenCountPrefix, id);
+        const auto killedCount = legacyCount(killedCountPrefix, id);
+        const bool wasSeen = UserDefaultsFacade::hasValue(std::string(seenFlagPrefix) + id);
+        const bool wasKilled = UserDefaultsFacade::hasValue(std::string(killedFlagPrefix) + id);
+        const auto killed = std::max<std::int64_t>(killedCount, wasKilled ? 1 : 0);
+        const auto seen = std::max({seenCount, killed, std::int64_t{wasSeen ? 1 : 0}});
+        if (seen < 1) continue;
+        auto* encounter = EnemyEncountersStore::fetchOrCreateEncounter(id);
+        encounter->seenCount = std::max(seen, encounter->seenCount);
+        encounter->killedCount = std::max(killed, encounter->killedCount);
+    }
+    // A failed save is not retried: the flag below is set all the same.
+    if (context.hasChanges()) (void)context.save();
+    defaults.setBool(true, enemyStatsMigrationKey);
+    defaults.synchronize();
+}
+
+}

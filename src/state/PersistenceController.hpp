@@ -1,0 +1,33 @@
+#pragma once
+// The one local object store of the saved game: the player's record and the encounter
+// records, read and written through its view context on the main thread.
+#include "kit/PersistentContainer.hpp"
+
+#include <memory>
+#include <string>
+
+namespace tarnix {
+
+class PersistenceController {
+public:
+    // Made on first use. A store that cannot be opened stops the game: playing on would
+    // lose everything the player does.
+    static PersistenceController& shared();
+    // Saves the view context when it has changes; a failure stops the game.
+    void saveContext();
+    kit::ManagedObjectContext& viewContext() { return container->viewContext(); }
+
+    std::unique_ptr<kit::PersistentContainer> container;
+
+    static constexpr const char* containerName = "tarnix";
+
+private:
+    PersistenceController();
+};
+
+// The error as the console and the fatal stop show it in full, and the short form for
+// the player's alerts.
+std::string fullErrorText(const kit::StoreError& error);
+[[noreturn]] void stopForUnresolvedStoreError(const kit::StoreError& error);
+
+}

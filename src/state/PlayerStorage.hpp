@@ -1,0 +1,24 @@
+#pragma once
+// Saving the shared player into the one player record of the object store, and loading it
+// back at the start. A failure the player can meet is shown in an alert with its error
+// number, and the game stops rather than play on with progress it cannot keep.
+namespace kit { class ViewController; }
+
+namespace tarnix {
+
+class PlayerStorage {
+public:
+    // Archives the shared player into the first player record (a new one when there is
+    // none) and saves the view context. After a failed load it refuses and stops.
+    static void save();
+    // Moves the parts of the saved player into the shared one; with no record nothing
+    // changes (a new game). The first record is the one read, as it is the one saved.
+    static void load();
+    // The page the alerts are shown on: the key window's root page, or none.
+    static kit::ViewController* rootViewController();
+    // True from a failed load to the end of the run: saving then would overwrite a saved
+    // game that could not be read with a fresh one.
+    static bool hasLoadFailed();
+};
+
+}

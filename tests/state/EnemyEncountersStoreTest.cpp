@@ -1,0 +1,108 @@
+#include "kit/Log.hpp"
+#include "kit/Reset.hpp"
+#include "kit/UserDefaults.hpp"
+#include "state/EnemyEncountersStore.hpp"
+#include "state/EnemyStatsMigration.hpp"
+#include "state/PersistenceController.hpp"
+#include "support/GameTest.hpp"
+
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <limits>
+#include <map>
+
+using tarnix::EnemyEncounter;
+using tarnix::EnemyEncountersStore;
+using testsupport::GameTest;
+
+namespace {
+
+using Counts = std::map<std::string, std::pair<std::int64_t, std::int64_t>>;   // id: seen, killed
+
+// What the store file holds, read through a container of its own as the next launch would.
+Counts savedEncounters()
+{
+    kit::PersistentContainer store("tarnix");
+    EXPECT_FALSE(store.loadPersistentStores());
+    Counts result;
+    for (const auto* encounter : store.viewContext().fetchEnemyEncounters())
+        result[encounter->enemyId] = {encounter->seenCount, encounter->killedCount};
+    return result;
+}
+
+}
+
+TEST_F(GameTest, aNewEncounterStartsAtZeroAndIsKeptOnlyWhenSaved)
+{
+    auto* goblin = EnemyEncountersStore::fetchOrCreateEncounter("goblin");
+    EXPECT_EQ(*goblin, (EnemyEncounter{"goblin", 0, 0}));
+    EXPECT_EQ(EnemyEncountersStore::fetchOrCreateEncounter("goblin"), goblin);
+    goblin->seenCount = 1;
+    EXPECT_TRUE(savedEncounters().empty());
+
+    EnemyEncountersStore::save();
+    EXPECT_EQ(savedEncounters(), (Counts{{"goblin", {1, 0}}}));
+
+    // An unsaved one is gone at the next launch.
+    EnemyEncountersStore::fetchOrCreateEncounter("orc");
+    kit::ResetHooks::runAll();
+    EXPECT_EQ(savedEncounters(), (Counts{{"goblin", {1, 0}}}));
+    EXPECT_EQ(EnemyEncountersStore::fetchOrCreateEncounter("goblin")->seenCount, 1);
+}
+
+TEST_F(GameTest, aFailedEncounterSaveIsLoggedAndPlayGoesOn)
+{
+    EnemyEncountersStore::fetchOrCreateEncounter("goblin")->killedCount = 1;
+    kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "disk full"});
+    kit::Console::startCapture();
+    EnemyEncountersStore::save();
+    EXPECT_THAT(kit::Console::captured(),
+                testing::ElementsAre(testing::StartsWith("EnemyStatsStore save error: ")));
+    EXPECT_THAT(kit::Console::captured()[0], testing::HasSubstr("disk full"));
+
+    kit::PersistentContainer::setSaveFailureForTesting(std::nullopt);
+    EnemyEncountersStore::save();
+    EXPECT_EQ(savedEncounters(), (Counts{{"goblin", {0, 1}}}));
+}
+
+TEST_F(GameTest, oldCountersMoveIntoEncounterRecordsOnce)
+{
+    auto& defaults = kit::UserDefaults::standard();
+    defaults.setBool(true, "EnemyKilledKeygoblin");               // only the old killed flag
+    defaults.setInteger(7, "EnemySeenCountKeyorc");               // killed more than seen
+    defaults.setInteger(9, "EnemyKilledCountKeyorc");
+    defaults.setBool(false, "EnemySeenKeybat");                   // a flag counts whatever its value
+    defaults.setInteger(0, "EnemySeenCountKeyrat");               // nothing to move
+    defaults.setInteger(0, "EnemyKilledCountKeyrat");
+    defaults.setInteger(std::int64_t{1} << 40, "EnemySeenCountKeywyrm");   // beyond what a record counts
+    defaults.setInteger(-5, "EnemyKilledCountKeywyrm");
+    defaults.setInteger(3, "EnemySeenCountKeytroll");             // the record already counts more
+    defaults.setInteger(3, "EnemyKilledCountKeytroll");
+    auto* troll = EnemyEncountersStore::fetchOrCreateEncounter("troll");
+    troll->seenCount = 5;
+    troll->killedCount = 1;
+
+    tarnix::migrateEnemyStats();
+    constexpr std::int64_t largest = std::numeric_limits<std::int32_t>::max();
+    const Counts expected{{"goblin", {1, 1}}, {"orc", {9, 9}}, {"bat", {1, 0}}, {"wyrm", {largest, 0}}, {"troll", {5, 3}}};
+    EXPECT_EQ(savedEncounters(), expected);
+    EXPECT_TRUE(defaults.boolForKey(tarnix::enemyStatsMigrationKey));
+    EXPECT_TRUE(defaults.hasValue("EnemyKilledKeygoblin"));        // old keys stay
+    EXPECT_EQ(defaults.integerForKey("EnemyKilledCountKeygoblin"), 0);   // read with its default written
+
+    // The next launch does nothing.
+    defaults.setInteger(4, "EnemySeenCountKeyimp");
+    tarnix::migrateEnemyStats();
+    EXPECT_EQ(savedEncounters(), expected);
+}
+
+TEST_F(GameTest, migrationMarksItselfDoneEvenWhenItsSaveFails)
+{
+    kit::UserDefaults::standard().setInteger(2, "EnemySeenCountKeygoblin");
+    kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "disk full"});
+    tarnix::migrateEnemyStats();
+    EXPECT_TRUE(kit::UserDefaults::standard().boolForKey(tarnix::enemyStatsMigrationKey));
+    kit::PersistentContainer::setSaveFailureForTesting(std::nullopt);
+    EXPECT_TRUE(savedEncounters().empty());
+}

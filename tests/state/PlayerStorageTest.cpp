@@ -1,0 +1,290 @@
+#include "state/PlayerStorage.hpp"
+
+#include "kit/AlertController.hpp"
+#include "kit/FatalStop.hpp"
+#include "kit/KeyedArchiver.hpp"
+#include "kit/Log.hpp"
+#include "kit/Reset.hpp"
+#include "state/EnemyEncountersStore.hpp"
+#include "state/PersistenceController.hpp"
+#include "state/PlayerCustomisation.hpp"
+#include "state/StateFixture.hpp"
+#include "state/Stats.hpp"
+#include "support/ForgedArchive.hpp"
+#include "support/ScreenDriver.hpp"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// A game with its window up, so that the error alerts have a page to appear on.
+class PlayerStorageTest : public StateFixture {
+protected:
+    void SetUp() override
+    {
+        StateFixture::SetUp();
+        screen.emplace(page);
+    }
+    void TearDown() override
+    {
+        screen.reset();
+        StateFixture::TearDown();
+    }
+
+    // The alert on the page as title and message, or none.
+    std::optional<std::pair<std::string, std::string>> alert() const
+    {
+        auto* shown = dynamic_cast<kit::AlertController*>(page->presentedViewController());
+        if (!shown) return std::nullopt;
+        return std::pair{shown->title().value_or(""), shown->message().value_or("")};
+    }
+
+    // Runs the step and answers the stop it made as name and reason; none when it went on.
+    static std::optional<std::pair<std::string, std::string>> stopOf(void (*step)())
+    {
+        try {
+            step();
+        } catch (const kit::FatalStopped& stop) {
+            return std::pair{stop.name, stop.reason};
+        }
+        return std::nullopt;
+    }
+
+    // The player records as the next launch finds them.
+    static std::vector<Bytes> savedRecords()
+    {
+        kit::PersistentContainer store(PersistenceController::containerName);
+        EXPECT_FALSE(store.loadPersistentStores());
+        std::vector<Bytes> result;
+        for (const auto* record : store.viewContext().fetchPlayerEntities()) result.push_back(record->properties);
+        return result;
+    }
+    static std::int64_t xpOf(const Bytes& bytes)
+    {
+        auto player = kit::KeyedUnarchiver::unarchivedObject<Player>(bytes);
+        return player ? player->stats->xp : -1;
+    }
+    static void storeRecords(const std::vector<Bytes>& records)
+    {
+        kit::PersistentContainer store(PersistenceController::containerName);
+        ASSERT_FALSE(store.loadPersistentStores());
+        for (const auto& bytes : records) store.viewContext().insertPlayerEntity()->properties = bytes;
+        ASSERT_FALSE(store.viewContext().save());
+    }
+    static Bytes playerWithXp(std::int64_t xp)
+    {
+        Player player;
+        player.stats->xp = xp;
+        return *kit::KeyedArchiver::archivedData(player);
+    }
+    // The next launch: every shared instance fresh, the data directory kept.
+    void relaunch()
+    {
+        screen.reset();
+        kit::ResetHooks::runAll();
+        showGame();
+    }
+    // Another game on another device: a data directory of its own.
+    void freshGame()
+    {
+        screen.reset();
+        testsupport::cleanUpState(dataDir);
+        dataDir = testsupport::prepareFreshState();
+        showGame();
+    }
+    void showGame()
+    {
+        registerStateClasses();
+        page = std::make_shared<kit::ViewController>();
+        screen.emplace(page);
+    }
+
+    std::shared_ptr<kit::ViewController> page = std::make_shared<kit::ViewController>();
+    std::optional<kit::testing::ScreenDriver> screen;
+};
+
+}
+
+const std::string loadFailedText =
+    "CoreData failed during loading your progress. Please report this error using the Bug section of the 'Camp' "
+    "tab. Deleting the app and re-installing will reset your progress.";
+
+TEST_F(PlayerStorageTest, aNewGameIsSavedIntoOneRecordAndLoadedAtTheNextLaunch)
+{
+    PlayerStorage::load();
+    EXPECT_EQ(Player::shared().stats->xp, 0);
+    EXPECT_TRUE(savedRecords().empty());
+
+    Player::shared().stats->xp = 500;
+    PlayerStorage::save();
+    Player::shared().stats->xp = 700;
+    Player::shared().customisation->playerName = "Ada";
+    PlayerStorage::save();
+    const auto records = savedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(xpOf(records[0]), 700);
+
+    relaunch();
+    PlayerStorage::load();
+    EXPECT_EQ(Player::shared().stats->xp, 700);
+    EXPECT_EQ(Player::shared().customisation->playerName, "Ada");
+    EXPECT_FALSE(alert());
+}
+
+TEST_F(PlayerStorageTest, withTwoRecordsLoadAndSaveUseTheFirst)
+{
+    storeRecords({playerWithXp(100), playerWithXp(200)});
+    PlayerStorage::load();
+    EXPECT_EQ(Player::shared().stats->xp, 100);
+    Player::shared().stats->xp = 150;
+    PlayerStorage::save();
+    const auto records = savedRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(xpOf(records[0]), 150);
+    EXPECT_EQ(xpOf(records[1]), 200);
+
+    relaunch();
+    PlayerStorage::load();
+    EXPECT_EQ(Player::shared().stats->xp, 150);      // no progress lost over a restart
+}
+
+TEST_F(PlayerStorageTest, anUnreadableSaveStopsTheGameAndIsNeverOverwritten)
+{
+    testsupport::ForgedObject foreign("tarnix.Intruder", [](kit::KeyedArchiver& coder) { coder.encodeInteger(1, "x"); });
+    testsupport::ForgedObject stats("tarnix.Stats", [](kit::KeyedArchiver& coder) { coder.encodeInteger(5, "playerXpKey"); });
+    const std::vector<std::pair<std::string, Bytes>> saves{
+        {"empty bytes", {}},
+        {"not an archive", {'{', 'x'}},
+        {"a class the game doesn't have", *kit::KeyedArchiver::archivedData(foreign)},
+        {"another of the game's classes", *kit::KeyedArchiver::archivedData(stats)},
+    };
+    for (const auto& [what, bytes] : saves) {
+        SCOPED_TRACE(what);
+        freshGame();
+        storeRecords({bytes, playerWithXp(300)});
+        kit::Console::startCapture();
+        EXPECT_EQ(stopOf(&PlayerStorage::load),
+                  std::pair(std::string("KJD: CoreData unable to load at KJD line 140"), std::string("Decode returned nil")));
+        EXPECT_THAT(kit::Console::captured(), testing::Contains("Unexpected error: failed to decode Player."));
+        EXPECT_EQ(alert(), std::pair(std::string("KJD Error 666"), std::string("CoreData failed during loading your progress...")));
+        EXPECT_TRUE(PlayerStorage::hasLoadFailed());
+        EXPECT_EQ(Player::shared().stats->xp, 0);
+
+        // Saving now would put a fresh player over the one that could not be read.
+        screen->chooseAlertAction("OK");
+        screen->runPending();
+        Player::shared().stats->xp = 9;
+        EXPECT_EQ(stopOf(&PlayerStorage::save),
+                  std::pair(std::string("KJD: CoreData new save failed at KJD line 43"), std::string("Error near KJD line 43")));
+        EXPECT_EQ(alert()->first, "KJD Error 000");
+        EXPECT_EQ(savedRecords(), (std::vector<Bytes>{bytes, playerWithXp(300)}));
+    }
+}
+
+}
+
+namespace tarnix {
+
+TEST_F(PlayerStorageTest, failuresWhileSavingAlertAndStopAsTheirTableSays)
+{
+    struct Case {
+        const char* what;
+        bool existingRecord;
+        std::function<void()> breakIt;
+        std::pair<std::string, std::string> alert;
+        std::string stopName;             // empty: play goes on
+        std::string errorText;            // how the error starts in the console line and the stop
+    };
+    const kit::StoreError storeError{13, "database or disk is full"};
+    const std::vector<Case> cases{
+        {"archiving into the record", true, [] { kit::KeyedArchiver::setFailureForTesting("out of memory"); },
+         {"KJD Error 63", "CoreData new save failed: out of memory"}, "KJD: CoreData new save failed at KJD line 68",
+         "ArchiveError(\"out of memory\")"},
+        {"archiving into a new record", false, [] { kit::KeyedArchiver::setFailureForTesting("out of memory"); },
+         {"KJD Error 76", "CoreData update save failed: out of memory"},
+         "KJD: CoreData update save failed at KJD line 82", "ArchiveError(\"out of memory\")"},
+        {"saving the context", true, [&] { kit::PersistentContainer::setSaveFailureForTesting(storeError); },
+         {"KJD Error 96", "CoreData unable to save context: database or disk is full"},
+         "KJD: CoreData unable to save context at KJD line 101", "StoreError(code: 13, \"database or disk is full\")"},
+        {"fetching the record", true, [&] { kit::PersistentContainer::setFetchFailureForTesting(storeError); },
+         {"KJD Error 86", "CoreData save failed: database or disk is full"}, "", "StoreError(code: 13, \"database or disk is full\")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshGame();
+        if (c.existingRecord) storeRecords({playerWithXp(100)});
+        EnemyEncountersStore::fetchOrCreateEncounter("goblin")->seenCount = 1;
+        Player::shared().stats->xp = 200;
+        c.breakIt();
+        kit::Console::startCapture();
+        const auto stop = stopOf(&PlayerStorage::save);
+        EXPECT_EQ(alert(), c.alert);
+        ASSERT_EQ(kit::Console::captured().size(), 1u);
+        EXPECT_EQ(kit::Console::captured()[0], "Unexpected error: " + c.errorText + ".");
+        kit::KeyedArchiver::setFailureForTesting("");
+        kit::PersistentContainer::setFetchFailureForTesting(std::nullopt);
+        kit::PersistentContainer::setSaveFailureForTesting(std::nullopt);
+        EXPECT_EQ(savedRecords(), c.existingRecord ? std::vector<Bytes>{playerWithXp(100)} : std::vector<Bytes>{});
+        if (c.stopName.empty()) {
+            EXPECT_FALSE(stop);
+            // The player was not written, but the rest of the context was.
+            kit::PersistentContainer store(PersistenceController::containerName);
+            ASSERT_FALSE(store.loadPersistentStores());
+            EXPECT_TRUE(store.viewContext().fetchEnemyEncounter("goblin"));
+        } else {
+            ASSERT_TRUE(stop);
+            EXPECT_EQ(stop->first, c.stopName);
+            EXPECT_EQ(stop->second, c.errorText);
+        }
+        EXPECT_FALSE(PlayerStorage::hasLoadFailed());
+    }
+}
+
+TEST_F(PlayerStorageTest, aFailedFetchWhileLoadingStopsAndBlocksSaving)
+{
+    storeRecords({playerWithXp(100)});
+    kit::PersistentContainer::setFetchFailureForTesting(kit::StoreError{10, "disk I/O error"});
+    kit::Console::startCapture();
+    const auto stop = stopOf(&PlayerStorage::load);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->first, "KJD: CoreData unable to load at KJD line 150");
+    EXPECT_EQ(stop->second, "StoreError(code: 10, \"disk I/O error\")");
+    EXPECT_EQ(alert(), std::pair(std::string("KJD Error 143"), loadFailedText));
+    EXPECT_THAT(kit::Console::captured(), testing::ElementsAre("Unexpected error: StoreError(code: 10, \"disk I/O error\")."));
+    EXPECT_TRUE(PlayerStorage::hasLoadFailed());
+
+    kit::PersistentContainer::setFetchFailureForTesting(std::nullopt);
+    screen->chooseAlertAction("OK");
+    screen->runPending();
+    EXPECT_TRUE(stopOf(&PlayerStorage::save));
+    EXPECT_EQ(savedRecords(), std::vector<Bytes>{playerWithXp(100)});
+}
+
+TEST_F(PlayerStorageTest, aStoreThatCannotBeOpenedOrSavedStopsWithoutAnAlert)
+{
+    kit::PersistentContainer::setLoadFailureForTesting(kit::StoreError{14, "unable to open database file"});
+    auto stop = stopOf(&PlayerStorage::load);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->first, "Unresolved Core Data error StoreError(code: 14, \"unable to open database file\")");
+    EXPECT_EQ(stop->second, "{code = 14; description = \"unable to open database file\"}");
+    EXPECT_FALSE(alert());
+    EXPECT_FALSE(PlayerStorage::hasLoadFailed());
+
+    kit::PersistentContainer::setLoadFailureForTesting(std::nullopt);
+    PersistenceController::shared().saveContext();          // nothing to save: no failure either
+    EnemyEncountersStore::fetchOrCreateEncounter("goblin");
+    kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "database or disk is full"});
+    stop = stopOf([] { PersistenceController::shared().saveContext(); });
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->first, "Unresolved Core Data error StoreError(code: 13, \"database or disk is full\")");
+    EXPECT_FALSE(alert());
+}
+
+}
