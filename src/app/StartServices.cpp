@@ -2,8 +2,12 @@
 
 #include "kit/Analytics.hpp"
 #include "quests/PlayerJournal.hpp"
+#include "state/EnemyStatsMigration.hpp"
 #include "state/Logger.hpp"
+#include "state/PersistenceController.hpp"
 #include "state/Player.hpp"
+#include "state/PlayerStorage.hpp"
+#include "state/TimeFacade.hpp"
 
 namespace tarnix {
 namespace {
@@ -19,13 +23,13 @@ std::function<void()> notYet(const std::string& what)
 StartServices StartServices::standard()
 {
     StartServices services;
-    services.migrateEnemyStats = notYet("Moving the enemy counters");
+    services.migrateEnemyStats = [] { tarnix::migrateEnemyStats(); };
     services.installGameNetworkSignIn = notYet("Signing in to the game network");
     services.configureAnalytics = [] { kit::Analytics::configure(); };
-    services.fetchTrustedTime = notYet("The trusted clock");
+    services.fetchTrustedTime = TimeFacade::fetchTrustedTime;
     services.addSecondPlayed = [] { Player::shared().journal->secondsPlaying += 1; };
-    services.savePlayer = notYet("Saving the player");
-    services.saveContext = notYet("Saving the store");
+    services.savePlayer = PlayerStorage::save;
+    services.saveContext = [] { PersistenceController::shared().saveContext(); };
     return services;
 }
 

@@ -8,6 +8,7 @@
 #include "kit/Log.hpp"
 #include "kit/Storyboards.hpp"
 #include "kit/UserNotificationCenter.hpp"
+#include "state/PlayerStorage.hpp"
 
 #include <string>
 
@@ -21,6 +22,7 @@ ActionsViewController::ActionsViewController()
 
 void ActionsViewController::viewDidLoad()
 {
+    PlayerStorage::load();
     view().addNew<kit::Label>("The action page is still being built.");
     gotoStatsButton = view().addNew<kit::Button>("Stats");
     gotoStatsButton->onTap = [this] {

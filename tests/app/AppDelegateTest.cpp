@@ -5,6 +5,7 @@
 #include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/UserNotificationCenter.hpp"
+#include "state/PlayerStorage.hpp"
 #include "support/ScreenDriver.hpp"
 
 #include <gmock/gmock.h>
@@ -86,6 +87,18 @@ TEST_F(ShellTest, backgroundSavesFlushesAndPostsAndTheForegroundAsksForTheTaskAg
     EXPECT_THAT(take(), ElementsAre("resetMostRecentlyAnnouncedTask"));
     application().terminate();
     EXPECT_THAT(take(), ElementsAre("saveContext"));
+}
+
+TEST_F(ShellTest, goingToTheBackgroundSavesThePlayerWithTheSecondsPlayed)
+{
+    auto services = tarnix::StartServices::standard();
+    services.fetchTrustedTime = [] {};
+    tarnix::launchGame({"vandry-quest"}, services);
+    advance(7);
+    application().enterBackground();
+    tarnix::Player::shared().reset();
+    tarnix::PlayerStorage::load();
+    EXPECT_EQ(secondsPlayed(), 7);
 }
 
 TEST_F(ShellTest, deepLinksReachTheActionPageOrAreRefusedWithALine)

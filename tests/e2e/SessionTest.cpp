@@ -94,6 +94,7 @@ TEST_F(SessionTest, aScriptedSessionPrintsTheTranscript)
         ASSERT_EQ(index < printed.size() ? printed[index] : "(nothing)", index < expected.size() ? expected[index] : "(nothing)");
     }
     EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "vandry-quest.log"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "tarnix.sqlite"));
 }
 
 TEST_F(SessionTest, escapeSequencesTypedByThePlayerNeverReachTheTerminal)
