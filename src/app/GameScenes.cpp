@@ -9,6 +9,7 @@
 #include "kit/Storyboards.hpp"
 #include "quests/JournalViewController.hpp"
 #include "state/UserDefaultsFacade.hpp"
+#include "ui/UiPages.hpp"
 #include "world/WorldPlayer.hpp"
 
 #include <string>
@@ -103,6 +104,7 @@ void registerIfMissing(kit::Storyboards& storyboards, const char* storyboard, co
 void registerGameScenes(kit::Storyboards& storyboards)
 {
     registerQuestPages(storyboards);
+    registerUiPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     for (const auto& scene : lockedScenes()) {

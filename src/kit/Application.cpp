@@ -95,6 +95,12 @@ void Application::addWindow(std::shared_ptr<Window> window)
     if (window) windowList.push_back(std::move(window));
 }
 
+void Application::removeWindow(const Window* window)
+{
+    if (keyWindow() == window) key.reset();
+    std::erase_if(windowList, [window](const std::shared_ptr<Window>& held) { return held.get() == window; });
+}
+
 Window* Application::keyWindow() const
 {
     return static_cast<Window*>(key.lock().get());

@@ -57,6 +57,8 @@ public:
 
     const std::vector<std::shared_ptr<Window>>& windows() const { return windowList; }
     void addWindow(std::shared_ptr<Window> window);
+    // Lets go of a window, as when the last reference to an overlay goes; no longer key.
+    void removeWindow(const Window* window);
     Window* keyWindow() const;
     void setKeyWindow(Window* window);
 

@@ -80,6 +80,11 @@ void Window::setRootViewController(std::shared_ptr<ViewController> page)
 void Window::makeKeyAndVisible()
 {
     Application::shared().setKeyWindow(this);
+    makeVisible();
+}
+
+void Window::makeVisible()
+{
     if (!hidden) return;
     hidden = false;
     assert(!weak_from_this().expired() && "a window is owned through a shared_ptr");

@@ -23,11 +23,16 @@ public:
     void setRootViewController(std::shared_ptr<ViewController> page);
     // Makes this the application's key window and shows it: the root page loads and appears.
     void makeKeyAndVisible();
+    // Shows the window and its root page without making it key: an overlay above the key
+    // window, which the screen reader keeps reading.
+    void makeVisible();
     bool isKeyWindow() const;
     // The page on top: the last page presented over the root, else the root.
     ViewController* topPresentedViewController() const;
 
     double windowLevel = 0;
+    // The level of the status bar; overlays above everything take one more.
+    static constexpr double levelStatusBar = 1000;
 
 private:
     void showRoot();

@@ -13,7 +13,7 @@ constexpr std::int64_t fullImpact = 99999;
 
 std::string signedAmount(std::int64_t amount)
 {
-    // Appended rather than prefixed: g++ 12 at -O3 warns falsely on inserting before a temporary.
+    // Built by appending: g++ 12 at -O3 warns falsely about a literal plus a temporary string.
     std::string text = amount >= 1 ? "+" : "";
     text += std::to_string(amount);
     return text;
