@@ -102,6 +102,20 @@ void PagePresenter::showWorship()
     pushScene("WorshipViewController");
 }
 
+EnemyType PagePresenter::bossType(MapEnvironType environ, ThroneType throne)
+{
+    if (environ == MapEnvironType::atlantis) return EnemyType::demonShark;
+    if (environ == MapEnvironType::dragonHive) return EnemyType::dragonElite;
+    switch (throne) {
+    case ThroneType::d:
+    case ThroneType::g: return EnemyType::snowQueen;
+    case ThroneType::e:
+    case ThroneType::h: return EnemyType::sandLord;
+    case ThroneType::i: return EnemyType::argus;
+    default: return EnemyType::demon;
+    }
+}
+
 std::string PagePresenter::swapTitle(ActionType action)
 {
     switch (action) {

@@ -2,8 +2,11 @@
 // Opens a page of the game by one call, the same way from every caller: made from its
 // scene, given what it needs, and pushed on the caller's stack. Also opens the two pages
 // outside the game, the players' community page and the store's review page.
+#include "combat/EnemyType.hpp"
 #include "hub/ActionType.hpp"
 #include "kit/GameNetwork.hpp"
+#include "world/MapEnvironType.hpp"
+#include "world/ThroneType.hpp"
 
 #include <functional>
 #include <memory>
@@ -41,6 +44,8 @@ public:
     // Opens an address outside the game; one that does not parse is logged and not opened.
     static bool openOutwardLink(const std::string& address);
 
+    // The boss of a square: the hidden squares have their own, otherwise the kingdom's.
+    static EnemyType bossType(MapEnvironType environ, ThroneType throne);
     // The swap page's title for an action; empty for actions without a swap page.
     static std::string swapTitle(ActionType action);
 

@@ -62,6 +62,25 @@ TEST_F(ShellTest, theSwapPageIsTitledForItsAction)
     }
 }
 
+TEST(PagePresenter, theBossIsTheHiddenSquaresOwnElseTheKingdoms)
+{
+    using tarnix::EnemyType;
+    using tarnix::MapEnvironType;
+    using tarnix::ThroneType;
+    const std::vector<std::tuple<MapEnvironType, ThroneType, EnemyType>> cases = {
+        {MapEnvironType::atlantis, ThroneType::d, EnemyType::demonShark},
+        {MapEnvironType::dragonHive, ThroneType::i, EnemyType::dragonElite},
+        {MapEnvironType::forest, ThroneType::a, EnemyType::demon},
+        {MapEnvironType::forest, ThroneType::z, EnemyType::demon},
+        {MapEnvironType::forest, ThroneType::g, EnemyType::snowQueen},
+        {MapEnvironType::desert, ThroneType::h, EnemyType::sandLord},
+        {MapEnvironType::lava, ThroneType::i, EnemyType::argus},
+    };
+    for (const auto& [environ, throne, boss] : cases) {
+        EXPECT_EQ(PagePresenter::bossType(environ, throne), boss) << kit::rawValue(environ) << " " << kit::rawValue(throne);
+    }
+}
+
 TEST_F(ShellTest, aPresenterWhoseStackHasGoneShowsNothing)
 {
     auto stack = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
