@@ -1,5 +1,7 @@
 // Vandry Quest: a role-playing game to be played by ear or by sight, in a terminal.
-#include "app/StarterApp.hpp"
+#include "app/AppDelegate.hpp"
+#include "app/DeveloperAccess.hpp"
+#include "kit/Application.hpp"
 #include "kit/DataDirectory.hpp"
 #include "kit/FatalStop.hpp"
 #include "kit/Log.hpp"
@@ -24,7 +26,9 @@ void printHelp()
                  "  --virtual-time        let waits pass at once instead of in real time\n"
                  "  --log-stderr          write log lines to standard error instead of vandry-quest.log\n"
                  "  --DisableAnimations   finish every animation at once\n"
-                 "In the game, type h for the commands.\n";
+                 "  --open ADDRESS        open the game with a link, as a link on the system would\n";
+    if (tarnix::isDebugBuild()) std::cout << "  --developer-menu      show the developer menu's button on the action page\n";
+    std::cout << "In the game, type h for the commands.\n";
 }
 
 }
@@ -34,6 +38,7 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments;
     bool virtualTime = false;
     bool logToStandardError = false;
+    std::vector<std::string> links;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -48,7 +53,14 @@ int main(int argc, char** argv)
             virtualTime = true;
         } else if (arg == "--log-stderr") {
             logToStandardError = true;
-        } else if (arg != "--DisableAnimations") {
+        } else if (arg == "--open") {
+            if (i + 1 == argc) {
+                std::cerr << "Say which address to open, for example --open vandryquest://home.\n";
+                return 2;
+            }
+            links.push_back(argv[++i]);
+            continue;
+        } else if (arg != "--DisableAnimations" && !(arg == tarnix::developerMenuArgument && tarnix::isDebugBuild())) {
             std::cerr << "Unknown option " << arg << ". Type vandry-quest --help for the options.\n";
             return 2;
         }
@@ -71,7 +83,10 @@ int main(int argc, char** argv)
         frontEnd.presentFatalStop(name, reason);
     });
 
-    tarnix::launchStarterApp(arguments);
+    // Quitting saves as going to the background does.
+    frontEnd.setQuitHandler([] { kit::Application::shared().enterBackground(); });
+    tarnix::launchGame(arguments);
+    for (const auto& link : links) kit::Application::shared().openURL(link);
     frontEnd.start();
     if (virtualTime) {
         frontEnd.run();

@@ -77,7 +77,7 @@ TEST_F(SessionTest, aScriptedSessionPrintsTheTranscript)
 {
     std::string input;
     std::vector<std::string> expected;
-    for (const auto& line : linesOf(readFile(VQ_E2E_DIR "/starter-session.txt"))) {
+    for (const auto& line : linesOf(readFile(VQ_E2E_DIR "/game-session.txt"))) {
         if (line.rfind("> ", 0) == 0) {
             input += line.substr(2) + "\n";
         } else {
@@ -94,16 +94,17 @@ TEST_F(SessionTest, aScriptedSessionPrintsTheTranscript)
         ASSERT_EQ(index < printed.size() ? printed[index] : "(nothing)", index < expected.size() ? expected[index] : "(nothing)");
     }
     EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "vandry-quest.log"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "tarnix.sqlite"));
 }
 
 TEST_F(SessionTest, escapeSequencesTypedByThePlayerNeverReachTheTerminal)
 {
-    // The name carries a screen clear, a window title and a bell; the input ends without q.
-    const auto run = play("t 2\n2 Eve\x1b[2J\x1b]0;owned\x07\x07 Lee");
+    // A screen clear, a window title and a bell, as a command and as text for an item;
+    // the input ends without q.
+    const auto run = play("\x1b[2J\x1b]0;owned\x07\n2 Eve\x1b[2J\x07 Lee");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
     EXPECT_EQ(run.output.find('\x07'), std::string::npos);
-    EXPECT_NE(run.output.find("3. Hello, Eve Lee.\n"), std::string::npos);
     EXPECT_EQ(linesOf(run.output).back(), "Goodbye.");
 }
 
@@ -116,4 +117,12 @@ TEST_F(SessionTest, optionsAreExplainedAndUnknownOnesRefused)
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.output, "");
     EXPECT_NE(unknown.errors.find("--fly"), std::string::npos);
+}
+
+TEST_F(SessionTest, aLinkGivenAtTheStartReachesTheActionPage)
+{
+    const auto run = play("q\n", "--virtual-time --log-stderr --open vandryquest://specificPage");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.errors.find("deepLink what should I do: specificPage\n"), std::string::npos);
+    EXPECT_EQ(play("", "--open").status, 2);
 }

@@ -1,0 +1,122 @@
+#include "app/GameScenes.hpp"
+
+#include "app/CustomTabBarViewController.hpp"
+#include "app/UnbuiltPageViewController.hpp"
+#include "app/UnlockKeys.hpp"
+#include "hub/ActionsViewController.hpp"
+#include "items/UtilityItem.hpp"
+#include "kit/NavigationController.hpp"
+#include "kit/Storyboards.hpp"
+#include "quests/JournalViewController.hpp"
+#include "state/UserDefaultsFacade.hpp"
+#include "ui/UiPages.hpp"
+#include "world/WorldPlayer.hpp"
+
+#include <string>
+#include <vector>
+
+namespace tarnix {
+namespace {
+
+struct Scene {
+    const char* storyboard;
+    const char* identifier;
+    const char* title;
+};
+
+// Pages the game opens that are not built yet, with the titles their stand-ins show.
+const std::vector<Scene> unbuiltScenes = {
+    {"Actions", "AristocratViewController", "Aristocracy"},
+    {"Actions", "BossFightViewController", "Boss Fight"},
+    {"Actions", "ClansMainViewController", "Clans"},
+    {"Actions", "EnemyViewController", "Fight"},
+    {"Actions", "GatheringViewController", "Gathering"},
+    {"Actions", "GiftViewController", "Gift"},
+    {"Actions", "GodsViewController", "Gods"},
+    {"Actions", "HuntLocationViewController", "Hunting Grounds"},
+    {"Actions", "ShopViewController", "Gem Shop"},
+    {"Actions", "SleepDurationViewController", "Sleep"},
+    {"Actions", "SwapViewController", "Swap"},
+    {"Actions", "WorshipViewController", "Worship"},
+    {"Quests", "QuestsViewController", "Quests"},
+    {"More", "StatsViewController", "Stats"},
+    {"Main", "DebugViewController", "Developer Menu"},
+    {"Main", "MoreViewController", "Camp"},
+};
+
+bool flagSet(const char* key)
+{
+    return UserDefaultsFacade::hasValue(key);
+}
+
+// The map item's name, as the lock's texts give it.
+std::string mapItemName()
+{
+    return UtilityItem(UtilityItemType::map, 1).displayName();
+}
+
+struct LockedScene {
+    const char* storyboard;
+    const char* identifier;
+    const char* title;
+    PageLock lock;
+};
+
+std::vector<LockedScene> lockedScenes()
+{
+    return {
+        {"Main", "CraftViewController", "Craft",
+         {"Crafting not yet unlocked", "Gather some stones or branches to unlock this page",
+          [] { return flagSet(craftTabUnlockedKey); }}},
+        {"Main", "InventoryViewController", "Inventory",
+         {"Inventory not yet unlocked", "Gather some food to unlock this page",
+          [] { return flagSet(inventoryTabUnlockedKey); }}},
+        {"Main", "MapViewController", "Map",
+         {mapItemName() + " not unlocked", "In the craft tab, unlock & craft a " + mapItemName() + " to access this page",
+          [] { return WorldPlayer::current().holdsItem("map") && flagSet(mapTabUnlockedKey); }}},
+        {"More", "MagicViewController", "Magic",
+         {"Magic not yet unlocked", "Visit a Shrine to learn magic", [] { return flagSet(magicTabUnlockedKey); }}},
+    };
+}
+
+std::shared_ptr<kit::ViewController> stackFrom(const char* identifier)
+{
+    return std::make_shared<kit::NavigationController>(kit::Storyboard("Main").instantiate(identifier));
+}
+
+std::shared_ptr<kit::ViewController> makeTabBar()
+{
+    auto tabs = std::make_shared<CustomTabBarViewController>();
+    tabs->setViewControllers({stackFrom("ActionsViewController"), stackFrom("CraftViewController"),
+                              stackFrom("InventoryViewController"), stackFrom("MapViewController"),
+                              stackFrom("MoreViewController")});
+    return tabs;
+}
+
+void registerIfMissing(kit::Storyboards& storyboards, const char* storyboard, const char* identifier,
+                       kit::Storyboards::Factory factory)
+{
+    if (!storyboards.contains(storyboard, identifier)) storyboards.registerScene(storyboard, identifier, std::move(factory));
+}
+
+}
+
+void registerGameScenes(kit::Storyboards& storyboards)
+{
+    registerQuestPages(storyboards);
+    registerUiPages(storyboards);
+    registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
+    registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
+    for (const auto& scene : lockedScenes()) {
+        registerIfMissing(storyboards, scene.storyboard, scene.identifier, [title = std::string(scene.title), lock = scene.lock] {
+            return std::make_shared<UnbuiltPageViewController>(title, lock);
+        });
+    }
+    for (const auto& scene : unbuiltScenes) {
+        registerIfMissing(storyboards, scene.storyboard, scene.identifier, [title = std::string(scene.title)] {
+            return std::make_shared<UnbuiltPageViewController>(title);
+        });
+    }
+}
+
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The game started as a player starts it, on the manual clock, with the start's services
+// other than the play-time count replaced by recorders that write their names in one journal.
+#include "app/ActKeys.hpp"
+#include "app/AppDelegate.hpp"
+#include "app/CustomTabBarViewController.hpp"
+#include "kit/Application.hpp"
+#include "kit/NavigationController.hpp"
+#include "kit/NotificationCenter.hpp"
+#include "kit/Window.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "state/Player.hpp"
+#include "support/GameTest.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+class ShellTest : public testsupport::GameTest {
+protected:
+    tarnix::StartServices recordingServices()
+    {
+        auto services = tarnix::StartServices::standard();
+        const auto record = [this](const char* name) { return [this, name] { journal.push_back(name); }; };
+        services.migrateEnemyStats = record("migrateEnemyStats");
+        services.installGameNetworkSignIn = record("installGameNetworkSignIn");
+        services.configureAnalytics = record("configureAnalytics");
+        services.fetchTrustedTime = record("fetchTrustedTime");
+        services.savePlayer = record("savePlayer");
+        services.saveContext = record("saveContext");
+        return services;
+    }
+
+    void launch(std::vector<std::string> arguments = {"vandry-quest"})
+    {
+        tarnix::launchGame(std::move(arguments), recordingServices());
+        for (const char* name : {tarnix::dismissPvPGameViewControllerKey, tarnix::resetMostRecentlyAnnouncedTaskNotification}) {
+            kit::NotificationCenter::defaultCenter().addObserver(name, [this, name] { journal.push_back(name); });
+        }
+    }
+
+    std::vector<std::string> take()
+    {
+        auto taken = std::move(journal);
+        journal.clear();
+        return taken;
+    }
+
+    kit::Application& application() { return kit::Application::shared(); }
+    tarnix::AppDelegate& delegate() { return *dynamic_cast<tarnix::AppDelegate*>(application().delegate()); }
+    tarnix::CustomTabBarViewController& tabs()
+    {
+        return *dynamic_cast<tarnix::CustomTabBarViewController*>(application().keyWindow()->rootViewController());
+    }
+    kit::NavigationController& stack(int index)
+    {
+        return *dynamic_cast<kit::NavigationController*>(tabs().viewControllers().at(static_cast<std::size_t>(index)).get());
+    }
+
+    static double secondsPlayed() { return tarnix::Player::shared().journal->secondsPlaying; }
+
+    std::vector<std::string> journal;
+};
+
+}
