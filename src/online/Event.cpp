@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace tarnix {
 namespace {
@@ -21,14 +22,16 @@ constexpr std::int64_t weeklyKindChoices = 6;
 // Far more weeks than any caller asks for; beyond it the week count is ignored.
 constexpr std::int64_t largestSkipCount = 1000000;
 
-// Seconds since 1970 in the shortest form that reads back exactly; a whole number keeps
-// its ".0", so each occurrence of an event has exactly one ticket key.
+// Seconds since 1970 in the shortest plain decimal form that reads back exactly; a whole
+// number keeps its ".0", so each occurrence of an event has exactly one ticket key. Never
+// in exponent form: a round date such as 1719000000 would otherwise come out as 1.719e+09.
 std::string epochText(double seconds)
 {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds);
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds, std::chars_format::fixed);
+    if (result.ec != std::errc{}) return std::to_string(seconds);
     std::string text(buffer.data(), result.ptr);
-    if (std::isfinite(seconds) && text.find_first_of(".e") == std::string::npos) text += ".0";
+    if (std::isfinite(seconds) && text.find('.') == std::string::npos) text += ".0";
     return text;
 }
 

@@ -283,6 +283,17 @@ TEST_F(GameTest, ticketsAreKeptPerOccurrenceAndAdmitNobodyExtra)
     EXPECT_TRUE(thisWeekend.isUnlocked());
     EXPECT_TRUE(nextWeekend.isUnlocked());
 
+    // A round end date keeps its plain form: midsummer 2024 at 23:00, three hours ahead of UTC.
+    {
+        ScopedTimeZone timeZone("<+03>-3");
+        const auto midsummer =
+            EventFacade().annualEventEndDate(EventType::summerSolsticeTripleLoot, localDate(2024, 6, 1));
+        ASSERT_TRUE(midsummer);
+        Event(EventFamily::annualEvent, midsummer, EventType::summerSolsticeTripleLoot, *midsummer, 0)
+            .markTicketPurchased();
+        EXPECT_TRUE(defaults.boolForKey("EventKeyPurchasedForEpoch1719000000.0"));
+    }
+
     // An event without an end date records nothing.
     const auto keysBefore = defaults.keys().size();
     Event().markTicketPurchased();
