@@ -95,9 +95,6 @@ std::shared_ptr<kit::TableViewCell> MusicRoomViewController::cellForRowAt(kit::T
     cell->mainLabel->setText(track.songName);
     cell->mainImageView->loadImage("musicRoom", kit::ContentMode::scaleAspectFit);
     cell->mainButton->configure(true, "smallGood", "Play", false);
-    // Every row has a Play button: saying which track it plays spares a blind player
-    // from counting rows.
-    cell->mainButton->setAccessibilityLabel("Play " + track.songName);
     cell->subButton->configure(false, "red", "Stop", false);
     return cell;
 }

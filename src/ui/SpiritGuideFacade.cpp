@@ -3,9 +3,9 @@
 #include "kit/Accessibility.hpp"
 #include "kit/Animation.hpp"
 #include "kit/FatalStop.hpp"
+#include "kit/Log.hpp"
 #include "kit/ViewController.hpp"
 #include "kit/WeakRef.hpp"
-#include "state/Logger.hpp"
 #include "ui/CustomButton.hpp"
 #include "ui/CustomImageView.hpp"
 #include "ui/CustomTextView.hpp"
@@ -37,7 +37,7 @@ void wire(CustomButton& button, SpiritGuideFacade& guide, const SpiritGuideView*
 
 void SpiritGuideFacadeDelegate::spiritGuideClosed(const SpiritGuideInfo&)
 {
-    Logger::log("optional delegate called");
+    kit::Console::print("optional delegate called");
 }
 
 SpiritGuideFacade::SpiritGuideFacade(kit::ViewController* parentViewController)

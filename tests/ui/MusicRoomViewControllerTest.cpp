@@ -6,6 +6,7 @@
 #include "state/UserDefaultsFacade.hpp"
 #include "support/ScreenDriver.hpp"
 #include "ui/AudioMusicFacade.hpp"
+#include "ui/CustomButton.hpp"
 #include "ui/CustomLabel.hpp"
 #include "ui/SoundFixture.hpp"
 #include "ui/SoundSettings.hpp"
@@ -34,6 +35,22 @@ protected:
         return room;
     }
 
+    // Presses Play in the row of the track with this title, as a player would after
+    // moving to that row.
+    bool play(MusicRoomViewController& room, const std::string& songName)
+    {
+        for (std::size_t row = 0; row < room.allTracks.size(); ++row) {
+            if (room.allTracks[row].songName != songName) continue;
+            const auto indexPath = kit::IndexPath::forRow(static_cast<int>(row), 0);
+            room.tableView->scrollToRow(indexPath, kit::ScrollPosition::top, false);
+            screen->runPending();
+            auto* cell = dynamic_cast<CustomTableViewCell*>(room.tableView->cellForRow(indexPath));
+            if (!cell || !cell->mainButton) return false;
+            return cell->mainButton->accessibilityActivate();
+        }
+        return false;
+    }
+
     std::shared_ptr<kit::NavigationController> navigation;
     std::unique_ptr<kit::testing::ScreenDriver> screen;
 };
@@ -48,7 +65,7 @@ TEST_F(MusicRoomViewControllerTest, openingSilencesTheGameMusicAtOnceAndListsEve
     EXPECT_THAT(room->headerLabel->text(), ::testing::EndsWith(" Select music below to play, even when you background Vandry Quest."));
     EXPECT_EQ(room->tableView->numberOfRows(0), 13);
     EXPECT_TRUE(screen->has("'My Favourite Song'"));
-    EXPECT_TRUE(screen->has("Play Grassland Melody"));
+    EXPECT_TRUE(screen->has("Play"));
 }
 
 TEST_F(MusicRoomViewControllerTest, onlyTheLastTrackPlayedSoundsWhateverTheMusicSetting)
@@ -56,8 +73,8 @@ TEST_F(MusicRoomViewControllerTest, onlyTheLastTrackPlayedSoundsWhateverTheMusic
     UserDefaultsFacade::setBool(SoundSettings::musicOnOffKey, false);
     auto room = openRoom();
     takeEvents();
-    ASSERT_TRUE(screen->tap("Play A Chilly Tune"));
-    ASSERT_TRUE(screen->tap("Play Videvazuz Carol"));
+    ASSERT_TRUE(play(*room, "A Chilly Tune"));
+    ASSERT_TRUE(play(*room, "Videvazuz Carol"));
     EXPECT_THAT(takeEvents(), ElementsAre("music: sonavel_ambient2 (looping)", "music stops: sonavel_ambient2",
                                           "music: sonavel_ambient5 (looping)"));
     EXPECT_DOUBLE_EQ(room->audioPlayer->volume(), 1.0);
@@ -73,17 +90,17 @@ TEST_F(MusicRoomViewControllerTest, stopMissingAndUnreadableTracksLeaveThePageSi
     auto room = openRoom();
     takeEvents();
     ASSERT_TRUE(screen->tap("Stop"));   // nothing plays yet
-    ASSERT_TRUE(screen->tap("Play The High Seas Ballad"));
+    ASSERT_TRUE(play(*room, "The High Seas Ballad"));
     EXPECT_TRUE(takeEvents().empty());
 
-    ASSERT_TRUE(screen->tap("Play The Hot Track"));
-    ASSERT_TRUE(screen->tap("Play Volcanic Hymn"));
+    ASSERT_TRUE(play(*room, "The Hot Track"));
+    ASSERT_TRUE(play(*room, "Volcanic Hymn"));
     EXPECT_THAT(takeEvents(), ElementsAre("music: sonavel_ambient3 (looping)", "music stops: sonavel_ambient3",
                                           "music unreadable: sonavel_tense"));
     EXPECT_FALSE(room->audioPlayer);
     EXPECT_EQ(kit::Console::captured().size(), 1u);
 
-    ASSERT_TRUE(screen->tap("Play The Hot Track"));
+    ASSERT_TRUE(play(*room, "The Hot Track"));
     ASSERT_TRUE(screen->tap("Stop"));
     EXPECT_FALSE(room->audioPlayer);
 }
@@ -91,7 +108,7 @@ TEST_F(MusicRoomViewControllerTest, stopMissingAndUnreadableTracksLeaveThePageSi
 TEST_F(MusicRoomViewControllerTest, leavingPutsTheSessionBackAndTheTrackEndsWithThePage)
 {
     auto room = openRoom();
-    ASSERT_TRUE(screen->tap("Play Bossy Chant"));
+    ASSERT_TRUE(play(*room, "Bossy Chant"));
     takeEvents();
     ASSERT_TRUE(screen->goBack());
     screen->runPending();

@@ -304,7 +304,7 @@ TEST_F(GameTest, aQuietGuideWithoutScreenReaderOrVibrationIsStillModal)
 
     ASSERT_TRUE(screen.tap("Close Spirit Guide"));
     screen.advance(1);
-    EXPECT_THAT(kit::Console::captured(), ElementsAre("\nKJD:optional delegate called\n"));
+    EXPECT_THAT(kit::Console::captured(), ElementsAre("optional delegate called"));
 }
 
 TEST_F(GameTest, aGuideLetGoTakesItsPanelWithIt)
