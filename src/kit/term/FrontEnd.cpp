@@ -2,6 +2,7 @@
 
 #include "kit/AccessibilityWalker.hpp"
 #include "kit/AlertController.hpp"
+#include "kit/Control.hpp"
 #include "kit/Application.hpp"
 #include "kit/Audio.hpp"
 #include "kit/Haptics.hpp"
@@ -80,6 +81,17 @@ TabBarController* findTabs(ViewController* page)
     if (auto* tabs = dynamic_cast<TabBarController*>(page)) return tabs;
     if (auto* navigation = dynamic_cast<NavigationController*>(page)) return findTabs(navigation->topViewController());
     return nullptr;
+}
+
+// Whether holding a finger on the view reaches anything: a control, a long-press handler or
+// the recognisers of the nearest view that has any.
+bool feelsAFinger(const View& view)
+{
+    if (dynamic_cast<const Control*>(&view) || view.onLongPress) return true;
+    for (const View* at = &view; at; at = at->superview()) {
+        if (!at->gestureRecognizers().empty()) return true;
+    }
+    return false;
 }
 
 std::string itemName(int number)
@@ -265,10 +277,10 @@ void FrontEnd::execute(const Command& command)
         if (auto* view = usableItem(command.item)) typeInto(command.item, *view, command.text);
         break;
     case CommandKind::longPress:
-        if (auto* view = usableItem(command.item)) pressAndHold(*view, std::nullopt);
+        if (auto* view = usableItem(command.item)) pressAndHold(command.item, *view, std::nullopt);
         break;
     case CommandKind::hold:
-        if (auto* view = usableItem(command.item)) pressAndHold(*view, command.seconds);
+        if (auto* view = usableItem(command.item)) pressAndHold(command.item, *view, command.seconds);
         break;
     case CommandKind::increment:
     case CommandKind::decrement:
@@ -376,8 +388,12 @@ void FrontEnd::typeInto(int number, View& view, const std::optional<std::string>
 }
 
 // Without a length, held as long as the element's long-press recognisers ask.
-void FrontEnd::pressAndHold(View& view, std::optional<double> seconds)
+void FrontEnd::pressAndHold(int number, View& view, std::optional<double> seconds)
 {
+    if (!feelsAFinger(view)) {
+        say(itemName(number) + " does nothing when held.");
+        return;
+    }
     // The finger is lifted even when the element went away while it was held.
     auto keep = view.shared_from_this();
     const double held = seconds.value_or(view.longPressMinimumDuration());

@@ -93,7 +93,7 @@ private:
     View* usableItem(int number);
     void activate(int number, View& view);
     void typeInto(int number, View& view, const std::optional<std::string>& text);
-    void pressAndHold(View& view, std::optional<double> seconds);
+    void pressAndHold(int number, View& view, std::optional<double> seconds);
     void adjust(int number, View& view, bool up);
     void goBack();
     void pickTab(int number);

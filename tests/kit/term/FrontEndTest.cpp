@@ -189,6 +189,7 @@ TEST_F(FrontEndTest, mistakesGetAShortHelpfulLine)
     EXPECT_THAT(after("12"), ElementsAre("There is no item 12; this screen has 11 items. Type r to hear them."));
     EXPECT_THAT(after("2"), ElementsAre("Item 2 does nothing when used."));
     EXPECT_THAT(after("+ 3"), ElementsAre("Item 3 cannot be turned up or down."));
+    EXPECT_THAT(after("l 2"), ElementsAre("Item 2 does nothing when held."));
     EXPECT_THAT(after("t 1"), ElementsAre("There are no tabs here."));
     EXPECT_THAT(after("dance"), ElementsAre("That is not a command. Type a number to use an item, or h for help."));
     EXPECT_THAT(after(""), ElementsAre());
