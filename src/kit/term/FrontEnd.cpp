@@ -572,6 +572,8 @@ void FrontEnd::runOnTerminal(int fd)
         }
         runDueWork();
     }
+    // The terminal echoed ^C where the cursor was; the goodbye starts its own line.
+    if (interrupted && isatty(fd) == 1) output << '\n';
     if (!quitted) quit();
 }
 
