@@ -77,9 +77,8 @@ TEST_F(GameTest, aHintAtTheTerminalIsReadOpenedAndClosed)
                                              "3. Close Spirit Guide, button"));
     // Closed, the page is back; the page then puts the focus on its status line.
     front.handleLine("3");
-    EXPECT_THAT(linesOf(output), ElementsAre("1. Forest, heading", "2. Stamina: 40", "3. Hint, button"));
-    front.handleLine("w 1");
-    EXPECT_THAT(linesOf(output), ElementsAre("Focus: 2. Stamina: 40"));
+    EXPECT_THAT(linesOf(output),
+                ElementsAre("1. Forest, heading", "2. Stamina: 40", "3. Hint, button", "Focus: 2. Stamina: 40"));
 }
 
 }

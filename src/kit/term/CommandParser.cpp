@@ -118,6 +118,13 @@ Command parseCommand(std::string_view line)
     if (word == "q" || word == "quit" || word == "exit") return simple(CommandKind::quit);
     if (word == "bg") return simple(CommandKind::background);
     if (word == "fg") return simple(CommandKind::foreground);
+    if (word == "sounds" || word == "sound") {
+        const auto choice = lowered(takeWord(rest));
+        if ((choice != "on" && choice != "off") || !rest.empty()) return invalid("Say sounds on or sounds off.");
+        auto command = simple(CommandKind::sounds);
+        command.on = choice == "on";
+        return command;
+    }
     if (word == "l") return withItem(CommandKind::longPress, takeWord(rest), "l 3");
     if (word == "t") {
         auto number = itemNumber(takeWord(rest));

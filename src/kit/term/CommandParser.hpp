@@ -25,6 +25,7 @@ enum class CommandKind {
     quit,           // q
     background,     // bg
     foreground,     // fg
+    sounds,         // sounds on, sounds off
     invalid,        // see problem
 };
 
@@ -33,6 +34,7 @@ struct Command {
     int item = 0;                       // 1-based
     double seconds = 0;
     std::optional<std::string> text;    // absent for "s N" alone, which asks for the text
+    bool on = false;                    // sounds: whether they are shown
     std::string problem;                // what to tell the player about an invalid line
 };
 

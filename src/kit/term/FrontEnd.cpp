@@ -2,13 +2,22 @@
 
 #include "kit/AccessibilityWalker.hpp"
 #include "kit/AlertController.hpp"
+#include "kit/Control.hpp"
 #include "kit/Application.hpp"
+#include "kit/Audio.hpp"
+#include "kit/Haptics.hpp"
+#include "kit/MailComposer.hpp"
 #include "kit/NavigationController.hpp"
+#include "kit/ReviewPrompt.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/ShareSheet.hpp"
 #include "kit/TabBarController.hpp"
 #include "kit/TextField.hpp"
+#include "kit/UrlOpener.hpp"
+#include "kit/UserNotificationCenter.hpp"
 #include "kit/Window.hpp"
 #include "kit/term/CommandParser.hpp"
+#include "kit/term/ServiceLines.hpp"
 #include "kit/term/TextSanitizer.hpp"
 
 #include <algorithm>
@@ -74,6 +83,17 @@ TabBarController* findTabs(ViewController* page)
     return nullptr;
 }
 
+// Whether holding a finger on the view reaches anything: a control, a long-press handler or
+// the recognisers of the nearest view that has any.
+bool feelsAFinger(const View& view)
+{
+    if (dynamic_cast<const Control*>(&view) || view.onLongPress) return true;
+    for (const View* at = &view; at; at = at->superview()) {
+        if (!at->gestureRecognizers().empty()) return true;
+    }
+    return false;
+}
+
 std::string itemName(int number)
 {
     return "Item " + std::to_string(number);
@@ -92,6 +112,7 @@ const char* const helpLines[] = {
     "r reads the whole screen again.",
     "n repeats the recent announcements.",
     "bg sends the game to the background and fg brings it back.",
+    "sounds on shows each sound and vibration as a line; sounds off stops that.",
     "h lists these commands.",
     "q saves and quits.",
 };
@@ -103,18 +124,58 @@ FrontEnd::FrontEnd(std::istream& input, std::ostream& output, Options options)
 {
     // The front end is the screen reader, so pages that speak only to one do speak.
     Accessibility::setVoiceOverRunning(true);
-    Accessibility::setListener([this](const AccessibilityPost& post) { pendingPosts.push_back(post); });
+    Accessibility::setListener([this](const AccessibilityPost& post) { pendingPosts.push_back({post}); });
+    listenToServices();
 }
 
 FrontEnd::~FrontEnd()
 {
     Accessibility::setListener(nullptr);
+    UserNotificationCenter::current().setDeliveryListener(nullptr);
+    ShareSheet::shared().setListener(nullptr);
+    MailComposer::shared().setListener(nullptr);
+    UrlOpener::setListener(nullptr);
+    ReviewPrompt::setListener(nullptr);
+    Audio::setListener(nullptr);
+    Haptics::setListener(nullptr);
+}
+
+void FrontEnd::listenToServices()
+{
+    UserNotificationCenter::current().setDeliveryListener(
+        [this](const DeliveredNotification& notification) { tell(notificationLine(notification)); });
+    ShareSheet::shared().setListener([this](const ShareItems& items) {
+        tell(ShareSheet::describe(items));
+        sheetReplaced = true;
+    });
+    MailComposer::shared().setListener([this](const MailMessage& message) {
+        tell(mailLine(message));
+        sheetReplaced = true;
+    });
+    UrlOpener::setListener([this](const std::string& address) { tell(addressLine(address)); });
+    ReviewPrompt::setListener([this] { tell(reviewLine()); });
+    Audio::setListener([this](const AudioEvent& event) {
+        if (!soundsShown) return;
+        if (auto line = soundLine(event)) tell(*line, false);
+    });
+    Haptics::setListener([this](const HapticEvent& event) {
+        if (soundsShown) tell(hapticLine(event), false);
+    });
+}
+
+// A line printed with the announcements, in the order things happened.
+void FrontEnd::tell(const std::string& line, bool remembered)
+{
+    AccessibilityPost post;
+    post.text = line;
+    pendingPosts.push_back({std::move(post), remembered});
 }
 
 void FrontEnd::start()
 {
     if (!options.welcome.empty()) say(options.welcome);
     RunLoop::main().runPending();
+    if (RunLoop::main().isManualClock()) settle();
     report(Report::everything);
 }
 
@@ -128,8 +189,8 @@ bool FrontEnd::handleLine(std::string_view line)
         std::string text(line);
         if (!text.empty() && text.back() == '\r') text.pop_back();
         field->type(sanitizedText(text));
-        RunLoop::main().runPending();
-        report(Report::changes);
+        reportChanges(false, true);
+        output.flush();
         return true;
     }
     awaitingText.reset();
@@ -146,13 +207,10 @@ bool FrontEnd::handleLine(std::string_view line)
     case CommandKind::increment:
     case CommandKind::decrement:
     case CommandKind::wait:
-    case CommandKind::foreground: {
-        const bool answered = linesSaid > 0;
-        RunLoop::main().runPending();
-        report(Report::changes);
-        if (!answered && linesSaid == 0) say("Nothing changed.");
+    case CommandKind::foreground:
+        // A wait is exact: the clock moved as far as the player asked.
+        reportChanges(linesSaid > 0, command.kind != CommandKind::wait);
         break;
-    }
     default:
         RunLoop::main().runPending();
         report(Report::quiet);
@@ -160,6 +218,48 @@ bool FrontEnd::handleLine(std::string_view line)
     }
     output.flush();
     return true;
+}
+
+// What a command brought: the posts, then the changes, or a line that there were none.
+void FrontEnd::reportChanges(bool answered, bool settles)
+{
+    auto& loop = RunLoop::main();
+    loop.runPending();
+    const bool manual = loop.isManualClock();
+    if (settles && manual) settle();
+    report(Report::changes);
+    if (settles && !manual && !answered && linesSaid == 0 && waitForVisibleWork()) report(Report::changes);
+    if (!answered && linesSaid == 0) say("Nothing changed.");
+}
+
+// Virtual time: lets work due within the settle interval run, such as the end of an
+// animation, stopping at the last of it. A timer that keeps ticking is bounded by the interval.
+void FrontEnd::settle()
+{
+    auto& loop = RunLoop::main();
+    double left = settleSeconds;
+    for (;;) {
+        const double due = loop.secondsUntilNextDue();
+        if (due < 0 || due > left) return;
+        loop.advance(due);
+        // Each step moves at least a microsecond, so that the loop ends.
+        left -= std::max(due, 1e-6);
+    }
+}
+
+// Real time: waits for work due within the settle interval until something would be read.
+bool FrontEnd::waitForVisibleWork()
+{
+    auto& loop = RunLoop::main();
+    const double end = loop.now() + settleSeconds;
+    for (;;) {
+        const double due = loop.secondsUntilNextDue();
+        if (due < 0 || loop.now() + due > end) return false;
+        loop.advance(due);
+        if (!pendingPosts.empty()) return true;
+        const Screen now = readScreen();
+        if (!now.isSameScreen(heard) || !renderer.readChanges(heard, now, nullptr).empty()) return true;
+    }
 }
 
 void FrontEnd::execute(const Command& command)
@@ -177,10 +277,10 @@ void FrontEnd::execute(const Command& command)
         if (auto* view = usableItem(command.item)) typeInto(command.item, *view, command.text);
         break;
     case CommandKind::longPress:
-        if (auto* view = usableItem(command.item)) pressAndHold(*view, longPressSeconds);
+        if (auto* view = usableItem(command.item)) pressAndHold(command.item, *view, std::nullopt);
         break;
     case CommandKind::hold:
-        if (auto* view = usableItem(command.item)) pressAndHold(*view, command.seconds);
+        if (auto* view = usableItem(command.item)) pressAndHold(command.item, *view, command.seconds);
         break;
     case CommandKind::increment:
     case CommandKind::decrement:
@@ -223,6 +323,10 @@ void FrontEnd::execute(const Command& command)
             say("The game is back in front.");
         }
         break;
+    case CommandKind::sounds:
+        soundsShown = command.on;
+        say(command.on ? "Sounds on: each sound and vibration is shown as a line." : "Sounds off.");
+        break;
     }
 }
 
@@ -236,7 +340,8 @@ View* FrontEnd::usableItem(int number)
         return nullptr;
     }
     auto view = heard.items[static_cast<std::size_t>(number) - 1].view.lock();
-    if (!view || !view->window()) {
+    const bool onSheet = view && sheet && view->isDescendant(sheet->view());
+    if (!view || (!view->window() && !onSheet)) {
         say(itemName(number) + " is no longer on the screen. Type r to hear the screen again.");
         return nullptr;
     }
@@ -282,12 +387,18 @@ void FrontEnd::typeInto(int number, View& view, const std::optional<std::string>
     field->type(sanitizedText(*text));
 }
 
-void FrontEnd::pressAndHold(View& view, double seconds)
+// Without a length, held as long as the element's long-press recognisers ask.
+void FrontEnd::pressAndHold(int number, View& view, std::optional<double> seconds)
 {
+    if (!feelsAFinger(view)) {
+        say(itemName(number) + " does nothing when held.");
+        return;
+    }
     // The finger is lifted even when the element went away while it was held.
     auto keep = view.shared_from_this();
+    const double held = seconds.value_or(view.longPressMinimumDuration());
     view.longPress(GestureState::began);
-    RunLoop::main().advance(seconds);
+    RunLoop::main().advance(held);
     keep->longPress(GestureState::ended);
 }
 
@@ -306,6 +417,11 @@ void FrontEnd::adjust(int number, View& view, bool up)
 
 void FrontEnd::goBack()
 {
+    // A share sheet or mail is left by cancelling it.
+    if (sheet && sheet->isOpen()) {
+        sheet->cancel();
+        return;
+    }
     Window* window = keyWindow();
     if (!window) return;
     for (View* element : accessibleElements(*window)) {
@@ -336,6 +452,10 @@ void FrontEnd::pickTab(int number)
     auto* tabs = window ? findTabs(window->rootViewController()) : nullptr;
     if (!tabs || tabs->viewControllers().empty()) {
         say("There are no tabs here.");
+        return;
+    }
+    if (sheet && sheet->isOpen()) {
+        say("The tabs cannot be used now.");
         return;
     }
     const auto buttons = tabs->tabBar().buttons();
@@ -370,12 +490,12 @@ void FrontEnd::report(Report mode)
     std::shared_ptr<View> focus;
     auto posts = std::move(pendingPosts);
     pendingPosts.clear();
-    for (const auto& post : posts) {
+    for (const auto& [post, remembered] : posts) {
         if (!post.text.empty()) {
             auto line = renderer.announcementLine(post.text);
             if (line.empty()) continue;
             lines.push_back(std::move(line));
-            history.push_back(post.text);
+            if (remembered) history.push_back(post.text);
             if (history.size() > historySize) history.pop_front();
         }
         if (post.kind != AccessibilityNotification::announcement) {
@@ -383,7 +503,7 @@ void FrontEnd::report(Report mode)
         }
     }
 
-    Screen now = ScreenReader::read(keyWindow());
+    Screen now = readScreen();
     std::vector<std::string> screenLines;
     if (mode == Report::everything) {
         screenLines = renderer.readAll(now);
@@ -396,6 +516,16 @@ void FrontEnd::report(Report mode)
     if (mode != Report::quiet || !now.isSameScreen(heard)) heard = std::move(now);
     lines.insert(lines.end(), screenLines.begin(), screenLines.end());
     sayLines(lines);
+}
+
+// The open share sheet or mail composer as a panel, else the key window.
+Screen FrontEnd::readScreen()
+{
+    if (sheet && (!sheet->isOpen() || sheetReplaced)) sheet.reset();
+    sheetReplaced = false;
+    if (!sheet) sheet = SheetPanel::forOpenSheet([this](const std::string& line) { tell(line); });
+    if (sheet) return ScreenReader::readPanel(sheet->view());
+    return ScreenReader::read(keyWindow());
 }
 
 void FrontEnd::runDueWork()
@@ -442,6 +572,8 @@ void FrontEnd::runOnTerminal(int fd)
         }
         runDueWork();
     }
+    // The terminal echoed ^C where the cursor was; the goodbye starts its own line.
+    if (interrupted && isatty(fd) == 1) output << '\n';
     if (!quitted) quit();
 }
 
@@ -457,6 +589,14 @@ void FrontEnd::quit()
 
 void FrontEnd::presentFatalStop(const std::string& name, const std::string& reason)
 {
+    // The game puts its alert up just before it stops; its title holds the error code.
+    Window* window = keyWindow();
+    if (auto* alert = window ? dynamic_cast<AlertController*>(window->topPresentedViewController()) : nullptr) {
+        const auto title = sanitizedText(alert->title().value_or(""));
+        const auto message = sanitizedText(alert->message().value_or(""));
+        if (!title.empty()) say("Alert: " + title);
+        if (!message.empty()) say(title.empty() ? "Alert: " + message : message);
+    }
     say(sanitizedText("The game has to stop. " + name + ": " + reason));
     output.flush();
 }

@@ -5,11 +5,20 @@
 // command it prints the new announcements, then the new screen from its top when another
 // page or panel came up, else only what changed, so that no old text is heard again.
 //
-// On the manual clock (virtual time) waits pass at once and other commands run only what
-// is due now; on the system clock timers run in real time between inputs.
+// On the manual clock (virtual time) a wait passes at once and exactly. After any other
+// command the clock moves on through the work due within half a second (settleSeconds),
+// so that an animation started by the command ends before the changes are read; the
+// clock stops at the last such work, or does not move when there is none. On the system
+// clock timers run in real time between inputs, and a command that changed nothing yet
+// waits up to half a second for work already due to show something.
+//
+// Beyond the screen, the player reads one line for each notification delivered, address
+// opened and review asked for, and, after "sounds on", for each sound and haptic. An open
+// share sheet or mail composer is read as a panel to answer by number.
 #include "kit/Accessibility.hpp"
 #include "kit/term/Renderer.hpp"
 #include "kit/term/ScreenReader.hpp"
+#include "kit/term/SheetPanel.hpp"
 
 #include <deque>
 #include <functional>
@@ -59,21 +68,32 @@ public:
     void quit();
     bool hasQuit() const { return quitted; }
 
-    // Shows why the game has to stop, before it exits.
+    // Shows why the game has to stop, before it exits: the alert on top, which carries the
+    // error the player can report, then the stop itself.
     void presentFatalStop(const std::string& name, const std::string& reason);
 
     static constexpr std::size_t historySize = 20;      // announcements kept for n
     static constexpr std::size_t historyShown = 10;
-    static constexpr double longPressSeconds = 1.0;     // long enough for any long-press recogniser
+    static constexpr double settleSeconds = 0.5;        // longer than the game's animations
 
 private:
     enum class Report { changes, quiet, everything };
+    struct Pending {
+        AccessibilityPost post;
+        bool remembered = true;                         // kept for n
+    };
     void report(Report mode);
+    void reportChanges(bool answered, bool settles);
+    void settle();
+    bool waitForVisibleWork();
+    Screen readScreen();
+    void listenToServices();
+    void tell(const std::string& line, bool remembered = true);
     void execute(const Command& command);
     View* usableItem(int number);
     void activate(int number, View& view);
     void typeInto(int number, View& view, const std::optional<std::string>& text);
-    void pressAndHold(View& view, double seconds);
+    void pressAndHold(int number, View& view, std::optional<double> seconds);
     void adjust(int number, View& view, bool up);
     void goBack();
     void pickTab(int number);
@@ -87,7 +107,10 @@ private:
     Options options;
     Renderer renderer;
     Screen heard;                                       // what the player last heard of the screen
-    std::vector<AccessibilityPost> pendingPosts;
+    std::vector<Pending> pendingPosts;
+    std::unique_ptr<SheetPanel> sheet;                  // the share sheet or mail composer read as a panel
+    bool sheetReplaced = false;                         // another sheet opened since the panel was made
+    bool soundsShown = false;
     std::deque<std::string> history;
     std::weak_ptr<TextField> awaitingText;              // the field the next line is typed into
     std::function<void()> quitHandler;

@@ -20,7 +20,15 @@ std::vector<std::string> Renderer::readAll(const Screen& screen) const
 
 std::vector<std::string> Renderer::readChanges(const Screen& before, const Screen& now, const View* focused) const
 {
-    if (!now.isSameScreen(before)) return readAll(now);
+    // Read from the top; a focus the game moved further down is said again at the end.
+    const auto readFromTop = [&] {
+        auto lines = readAll(now);
+        if (const int focus = now.indexOf(focused); focus > 0) {
+            lines.push_back("Focus: " + itemLine(now, static_cast<std::size_t>(focus)));
+        }
+        return lines;
+    };
+    if (!now.isSameScreen(before)) return readFromTop();
 
     std::vector<std::size_t> changed;
     for (std::size_t index = 0; index < now.items.size(); ++index) {
@@ -35,7 +43,7 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
         if (!view || now.indexOf(view.get()) < 0) gone.push_back(item.text);
     }
     const std::size_t differences = changed.size() + gone.size();
-    if (differences > 1 && differences * 2 > now.items.size()) return readAll(now);
+    if (differences > 1 && differences * 2 > now.items.size()) return readFromTop();
 
     std::vector<std::string> lines;
     for (const auto& text : gone) lines.push_back("Gone: " + text);

@@ -37,6 +37,30 @@ bool same(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b)
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
+// One item an element, in reading order.
+void readItems(View& root, Screen& screen)
+{
+    for (View* element : accessibleElements(root)) {
+        ScreenItem item;
+        item.view = element->weak_from_this();
+        item.backButton = isBackButton(*element);
+        item.tab = tabNumber(*element);
+        const auto traits = element->accessibilityTraits();
+        item.heading = hasTrait(traits, AccessibilityTraits::header);
+        item.dimmed = hasTrait(traits, AccessibilityTraits::notEnabled);
+        std::string text = accessibilityDescription(*element);
+        // The bar's back button carries the title of the page it returns to; say where it goes.
+        if (item.backButton && element->accessibilityLabel() != "Back") text = "Back to " + text;
+        item.text = sanitizedText(text);
+        if (item.text.empty()) {
+            // An empty text, as a screen reader skips it; something to use is still named.
+            if (!element->onTapGesture && !element->onLongPress) continue;
+            item.text = "Unlabelled";
+        }
+        screen.items.push_back(std::move(item));
+    }
+}
+
 }
 
 bool Screen::isSameScreen(const Screen& other) const
@@ -82,25 +106,16 @@ Screen ScreenReader::read(Window* window)
         auto* alert = dynamic_cast<AlertController*>(window->topPresentedViewController());
         screen.kind = alert && alert->viewIfLoaded() == &scope ? ScreenKind::alert : ScreenKind::panel;
     }
-    for (View* element : accessibleElements(*window)) {
-        ScreenItem item;
-        item.view = element->weak_from_this();
-        item.backButton = isBackButton(*element);
-        item.tab = tabNumber(*element);
-        const auto traits = element->accessibilityTraits();
-        item.heading = hasTrait(traits, AccessibilityTraits::header);
-        item.dimmed = hasTrait(traits, AccessibilityTraits::notEnabled);
-        std::string text = accessibilityDescription(*element);
-        // The bar's back button carries the title of the page it returns to; say where it goes.
-        if (item.backButton && element->accessibilityLabel() != "Back") text = "Back to " + text;
-        item.text = sanitizedText(text);
-        if (item.text.empty()) {
-            // An empty text, as a screen reader skips it; something to use is still named.
-            if (!element->onTapGesture && !element->onLongPress) continue;
-            item.text = "Unlabelled";
-        }
-        screen.items.push_back(std::move(item));
-    }
+    readItems(*window, screen);
+    return screen;
+}
+
+Screen ScreenReader::readPanel(View& panel)
+{
+    Screen screen;
+    screen.kind = ScreenKind::panel;
+    screen.scope = panel.weak_from_this();
+    readItems(panel, screen);
     return screen;
 }
 

@@ -43,6 +43,8 @@ class ScreenReader {
 public:
     // An empty page screen when there is no window.
     static Screen read(Window* window);
+    // A panel the front end shows itself, outside any window, such as an open share sheet.
+    static Screen readPanel(View& panel);
     // The page the player sees: the top presented page, then down through the selected
     // tab and the top of a navigation stack.
     static ViewController* visiblePage(Window& window);

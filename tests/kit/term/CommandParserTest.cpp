@@ -48,6 +48,8 @@ TEST(CommandParser, readsEveryCommand)
         {"QUIT", CommandKind::quit},
         {"bg", CommandKind::background},
         {"fg", CommandKind::foreground},
+        {"sounds on", CommandKind::sounds},
+        {"Sound OFF", CommandKind::sounds},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.line);
@@ -56,13 +58,14 @@ TEST(CommandParser, readsEveryCommand)
         EXPECT_EQ(command.item, expected.item);
         EXPECT_EQ(command.seconds, expected.seconds);
         EXPECT_EQ(command.text, expected.text);
+        EXPECT_EQ(command.on, expected.line == "sounds on");
     }
 }
 
 TEST(CommandParser, refusesWhatItCannotCarryOutWithAHint)
 {
     for (const std::string line : {"0", "3x", "99999999999", "l", "l 0", "t", "t -1", "+", "w", "w 0", "w -3",
-                                   "w 86401", "w nan", "w inf", "hold 3", "hold 3 0", "xyzzy", "bgx"}) {
+                                   "w 86401", "w nan", "w inf", "hold 3", "hold 3 0", "xyzzy", "bgx", "sounds", "sounds loud", "sounds on off"}) {
         SCOPED_TRACE(line);
         const auto command = parseCommand(line);
         EXPECT_EQ(command.kind, CommandKind::invalid);

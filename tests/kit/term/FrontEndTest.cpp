@@ -1,12 +1,21 @@
 #include "kit/term/FrontEnd.hpp"
 
 #include "kit/AlertController.hpp"
+#include "kit/Animation.hpp"
+#include "kit/Audio.hpp"
 #include "kit/Button.hpp"
+#include "kit/Haptics.hpp"
 #include "kit/Label.hpp"
+#include "kit/LongPressGestureRecognizer.hpp"
+#include "kit/MailComposer.hpp"
 #include "kit/NavigationController.hpp"
+#include "kit/ReviewPrompt.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/ShareSheet.hpp"
 #include "kit/Slider.hpp"
 #include "kit/TextField.hpp"
+#include "kit/UrlOpener.hpp"
+#include "kit/UserNotificationCenter.hpp"
 #include "kit/WeakRef.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
@@ -180,6 +189,7 @@ TEST_F(FrontEndTest, mistakesGetAShortHelpfulLine)
     EXPECT_THAT(after("12"), ElementsAre("There is no item 12; this screen has 11 items. Type r to hear them."));
     EXPECT_THAT(after("2"), ElementsAre("Item 2 does nothing when used."));
     EXPECT_THAT(after("+ 3"), ElementsAre("Item 3 cannot be turned up or down."));
+    EXPECT_THAT(after("l 2"), ElementsAre("Item 2 does nothing when held."));
     EXPECT_THAT(after("t 1"), ElementsAre("There are no tabs here."));
     EXPECT_THAT(after("dance"), ElementsAre("That is not a command. Type a number to use an item, or h for help."));
     EXPECT_THAT(after(""), ElementsAre());
@@ -219,9 +229,116 @@ TEST_F(FrontEndTest, aPipeIsReadInRealTimeToItsLastLineEvenWithoutALineEnd)
                                        "4. Name, Ada, text field", "5. Hello, Ada.", "Goodbye."));
 }
 
-TEST_F(FrontEndTest, aFatalStopIsShownSafely)
+TEST_F(FrontEndTest, aFatalStopReadsTheAlertOnTopThenTheStopSafely)
 {
     printed();
     front->presentFatalStop("Save", "the disk\x1b[2J is full");
     EXPECT_THAT(printed(), ElementsAre("The game has to stop. Save: the disk is full"));
+
+    auto alert = std::make_shared<kit::AlertController>("Error 63", "Please report\x1b]0;x\x07 this error.");
+    alert->addAction({"OK", kit::AlertActionStyle::cancel, {}});
+    inn->present(alert, true);
+    front->presentFatalStop("Save", "failed at line 68");
+    EXPECT_THAT(printed(), ElementsAre("Alert: Error 63", "Please report this error.",
+                                       "The game has to stop. Save: failed at line 68"));
+}
+
+TEST_F(FrontEndTest, onVirtualTimeACommandLetsItsAnimationEndButAWaitStaysExact)
+{
+    auto* cloak = inn->view().addNew<kit::Button>("Hang up cloak");
+    auto* hook = inn->view().addNew<kit::Label>("Hook");
+    cloak->onTap = [hook] {
+        kit::animate(0.25, [] {}, [hook](bool) {
+            hook->removeFromSuperview();
+            announce("The cloak hangs.");
+        });
+    };
+    front->handleLine("r");
+    printed();
+    const double start = kit::RunLoop::main().now();
+    EXPECT_THAT(after("12"), ElementsAre("The cloak hangs.", "Gone: Hook"));
+    // The clock stops at the end of the animation, not at the end of the settle interval.
+    EXPECT_NEAR(kit::RunLoop::main().now() - start, 0.25, 1e-6);
+
+    kit::dispatchMainAfter(0.3, [] { announce("A knock."); });
+    EXPECT_THAT(after("w 0.1"), ElementsAre("Nothing changed."));
+    EXPECT_NEAR(kit::RunLoop::main().now() - start, 0.35, 1e-6);
+    EXPECT_THAT(after("w 0.2"), ElementsAre("A knock."));
+}
+
+TEST_F(FrontEndTest, aLongPressHoldsForTheRecognisersMinimumOnTheClock)
+{
+    auto* rope = inn->view().addNew<kit::Label>("Bell rope");
+    auto pull = std::make_shared<kit::LongPressGestureRecognizer>([](kit::LongPressGestureRecognizer& recogniser) {
+        if (recogniser.state() == kit::LongPressGestureRecognizer::State::began) announce("The rope is pulled.");
+        if (recogniser.state() == kit::LongPressGestureRecognizer::State::ended) announce("The rope is let go.");
+    });
+    pull->minimumPressDuration = 1.5;
+    rope->addGestureRecognizer(pull);
+    front->handleLine("r");
+    printed();
+    const double start = kit::RunLoop::main().now();
+    EXPECT_THAT(after("l 12"), ElementsAre("The rope is pulled.", "The rope is let go."));
+    EXPECT_NEAR(kit::RunLoop::main().now() - start, 1.5, 1e-6);
+}
+
+TEST_F(FrontEndTest, servicesReachThePlayerAsSafeLinesAndSoundsOnlyWhenAsked)
+{
+    printed();
+    auto& notifications = kit::UserNotificationCenter::current();
+    notifications.requestAuthorization({true, true, true}, [](bool, std::optional<std::string>) {});
+    kit::RunLoop::main().runPending();
+    notifications.add({"rest", {"Rested\x1b[31m", "", "Your hero is ready.", false, std::nullopt}, 5, false});
+    kit::Audio::setResourceExists([](const std::string&) { return true; });
+    inn->view().addNew<kit::Button>("Tell")->onTap = [] {
+        kit::UrlOpener::open("https://example.org/\x1b[2Jguide");
+        kit::ReviewPrompt::requestReview();
+        auto made = kit::AudioPlayer::make("bell", kit::AudioChannel::effects);
+        made.player->play();
+        kit::Haptics::impact(kit::ImpactStyle::heavy);
+    };
+    front->handleLine("r");
+    printed();
+    EXPECT_THAT(after("w 5"), ElementsAre("Notification: Rested. Your hero is ready."));
+    EXPECT_THAT(after("12"), ElementsAre("Open address: https://example.org/guide",
+                                         "The game asks you to rate it. There is no store here, so nothing more happens."));
+    EXPECT_THAT(after("sounds on"), ElementsAre("Sounds on: each sound and vibration is shown as a line."));
+    EXPECT_THAT(after("12"), ElementsAre("Open address: https://example.org/guide",
+                                         "The game asks you to rate it. There is no store here, so nothing more happens.",
+                                         "Sound: bell", "Haptic: heavy impact"));
+    after("sounds off");
+    EXPECT_EQ(after("n").size(), 5u);      // sounds are not kept to be repeated
+}
+
+TEST_F(FrontEndTest, anOpenShareSheetOrMailIsAPanelAnsweredByNumberOrBack)
+{
+    std::vector<std::string> results;
+    inn->view().addNew<kit::Button>("Brag")->onTap = [&results] {
+        kit::ShareSheet::shared().present({"I won\x1b[2J!", "https://example.org", std::nullopt, {}},
+                                          [&results](bool shared) { results.push_back(shared ? "shared" : "kept"); });
+    };
+    inn->view().addNew<kit::Button>("Report")->onTap = [&results] {
+        kit::MailMessage mail;
+        mail.toRecipients = {"help@example.org"};
+        mail.subject = "Bug";
+        mail.body = "It broke.";
+        kit::MailComposer::shared().present(mail, [&results](kit::MailComposeResult result) {
+            results.push_back(result == kit::MailComposeResult::sent ? "sent" : "cancelled");
+        });
+    };
+    front->handleLine("r");
+    printed();
+    EXPECT_THAT(after("12"), ElementsAre("Share: I won! https://example.org", "1. Share sheet, heading",
+                                         "2. Share, button", "3. Cancel, button"));
+    EXPECT_THAT(after("t 1"), ElementsAre("There are no tabs here."));
+    EXPECT_EQ(after("2").size(), 13u);     // the page again
+    EXPECT_THAT(after("12"), testing::Contains("1. Share sheet, heading"));
+    EXPECT_EQ(after("b").size(), 13u);
+    EXPECT_THAT(after("13"), ElementsAre("Mail to help@example.org: Bug", "1. New mail, heading", "2. It broke.",
+                                         "3. Send, button", "4. Cancel, button"));
+    const auto lines = after("3");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "Nothing was sent; the mail is saved as " +
+                            kit::MailComposer::shared().outboxFiles().at(0).string() + ".");
+    EXPECT_THAT(results, ElementsAre("shared", "kept", "sent"));
 }

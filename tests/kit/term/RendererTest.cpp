@@ -75,6 +75,10 @@ TEST_F(RendererTest, anotherPageOrMostlyChangedPageIsReadFromTheTop)
     const auto other = std::make_shared<kit::ViewController>();
     EXPECT_THAT(renderer.readChanges(before, screenOf(other, {{0, "Camp, heading"}, {1, "Gold: 10"}}), nullptr),
                 ElementsAre("1. Camp, heading", "2. Gold: 10"));
+    // A focus the game moved below the top is said again; on the first element it is not.
+    EXPECT_THAT(renderer.readChanges(before, screenOf(other, {{0, "Camp, heading"}, {1, "Gold: 10"}}), views[1].get()),
+                ElementsAre("1. Camp, heading", "2. Gold: 10", "Focus: 2. Gold: 10"));
+    EXPECT_EQ(renderer.readChanges(before, screenOf(other, {{0, "Camp, heading"}, {1, "Gold: 10"}}), views[0].get()).size(), 2u);
     EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Camp, heading"}, {3, "Fight, button"}, {4, "Flee, button"}}),
                                      nullptr),
                 ElementsAre("1. Camp, heading", "2. Fight, button", "3. Flee, button"));
