@@ -14,6 +14,9 @@ namespace tarnix {
 class TabBarFacade final : public SpiritGuideFacadeDelegate {
 public:
     explicit TabBarFacade(kit::ViewController* parentViewController);
+    // The crafting guide answers to this facade, so a copy would leave it with the original.
+    TabBarFacade(const TabBarFacade&) = delete;
+    TabBarFacade& operator=(const TabBarFacade&) = delete;
 
     // Crafting on the first resource owned, the inventory on the first berry.
     void updateTabUnlocks();
