@@ -3,8 +3,10 @@
 #include "app/CustomTabBarViewController.hpp"
 #include "app/UnbuiltPageViewController.hpp"
 #include "app/UnlockKeys.hpp"
+#include "combat/UnconsciousViewController.hpp"
 #include "hub/ActionsViewController.hpp"
 #include "items/UtilityItem.hpp"
+#include "kit/Label.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/Storyboards.hpp"
 #include "quests/JournalViewController.hpp"
@@ -42,6 +44,14 @@ const std::vector<Scene> unbuiltScenes = {
     {"More", "StatsViewController", "Stats"},
     {"Main", "DebugViewController", "Developer Menu"},
     {"Main", "MoreViewController", "Camp"},
+};
+
+// The knocked-out page until it is built: it keeps the cause its caller sets, so pushing it
+// works as it will, and says it is still being built.
+class UnconsciousStandIn final : public UnconsciousViewController {
+public:
+    UnconsciousStandIn() { setTitle("Unconscious"); }
+    void viewDidLoad() override { view().addNew<kit::Label>("This page is still being built."); }
 };
 
 bool flagSet(const char* key)
@@ -107,6 +117,8 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerUiPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
+    registerIfMissing(storyboards, UnconsciousViewController::storyboardName, UnconsciousViewController::storyboardIdentifier,
+                      [] { return std::make_shared<UnconsciousStandIn>(); });
     for (const auto& scene : lockedScenes()) {
         registerIfMissing(storyboards, scene.storyboard, scene.identifier, [title = std::string(scene.title), lock = scene.lock] {
             return std::make_shared<UnbuiltPageViewController>(title, lock);

@@ -23,6 +23,7 @@ ActionsViewController::ActionsViewController()
 void ActionsViewController::viewDidLoad()
 {
     PlayerStorage::load();
+    tabUnlocks = std::make_unique<TabBarFacade>(this);
     view().addNew<kit::Label>("The action page is still being built.");
     gotoStatsButton = view().addNew<kit::Button>("Stats");
     gotoStatsButton->onTap = [this] {
@@ -36,7 +37,13 @@ void ActionsViewController::viewDidLoad()
 
 void ActionsViewController::viewWillAppear(bool)
 {
+    tabUnlocks->updateTabUnlocks();
     debugViewButton->hidden = !isDeveloperMenuAvailable();
+}
+
+void ActionsViewController::viewDidAppear(bool)
+{
+    tabUnlocks->checkMagicUnlock();
 }
 
 void ActionsViewController::logDeepLink(DeepLink link)

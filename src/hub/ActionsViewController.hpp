@@ -1,9 +1,12 @@
 #pragma once
 // The action page, the first page of the first tab, where the game advances. Until it is
 // built it stands in with its title, the stats button that opens the Camp tab on the stats
-// page and, for a developer only, the developer menu button.
+// page, the tab unlocks and, for a developer only, the developer menu button.
 #include "app/DeepLink.hpp"
+#include "app/TabBarFacade.hpp"
 #include "kit/ViewController.hpp"
+
+#include <memory>
 
 namespace kit { class Button; }
 
@@ -16,6 +19,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
 
     // A link the game was opened with: only written to the console.
     void logDeepLink(DeepLink link);
@@ -23,6 +27,7 @@ public:
 
     kit::Button* gotoStatsButton = nullptr;
     kit::Button* debugViewButton = nullptr;
+    std::unique_ptr<TabBarFacade> tabUnlocks;
 };
 
 }

@@ -1,8 +1,7 @@
 #include "state/LevellingUpFacade.hpp"
 
+#include "app/TabBarFacade.hpp"
 #include "items/ItemFacade.hpp"
-#include "kit/TabBarController.hpp"
-#include "kit/ViewController.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/UserDefaultsFacade.hpp"
@@ -25,19 +24,6 @@ kit::AttributedString iconLine(const std::string& imageName, const std::string& 
     return AttributedStringFacade::iconText(imageName, text, std::nullopt, std::nullopt, false);
 }
 
-// The tabs a level-up can badge, at their places in the game's tab bar.
-enum class UnlockedTab { craft = 1, camp = 4 };
-
-// FIXME: badge through the app shell's tab bar facade once it is built, which finds the tab
-// by its page rather than by its place.
-void markTabUnlocked(kit::ViewController* viewController, UnlockedTab tab)
-{
-    auto* tabs = viewController ? viewController->tabBarController() : nullptr;
-    if (!tabs) return;
-    const auto index = static_cast<std::size_t>(tab);
-    if (index < tabs->viewControllers().size()) tabs->viewControllers()[index]->tabBarItem().setBadgeValue("1");
-}
-
 }
 
 kit::AttributedString LevellingUpFacade::levelUpText(std::int64_t level, const std::vector<std::shared_ptr<Item>>& rewards,
@@ -54,6 +40,7 @@ kit::AttributedString LevellingUpFacade::levelUpText(std::int64_t level, const s
     if (!unlocked.empty()) {
         const std::string magicSuffix =
             UserDefaultsFacade::hasValue(magicTabUnlockedKey) ? " (Visit Shrine)" : " (Magic)";
+        TabBarFacade tabUnlocks(viewController);   // badges nothing without a page in the game's tab bar
         text += bold("Unlocked:\n");
         for (const auto& item : unlocked) {
             const bool isMagic = item->family() == ItemFamily::magic;
@@ -61,8 +48,8 @@ kit::AttributedString LevellingUpFacade::levelUpText(std::int64_t level, const s
                                                     item->itemDescription() + ")\n");
             // Magic is learnt at the camp once a shrine was visited; before that there is
             // nowhere to send the player.
-            if (!isMagic) markTabUnlocked(viewController, UnlockedTab::craft);
-            else if (UserDefaultsFacade::hasValue(magicTabUnlockedKey)) markTabUnlocked(viewController, UnlockedTab::camp);
+            if (!isMagic) tabUnlocks.markTabUnlocked(TabBarViews::craft);
+            else if (UserDefaultsFacade::hasValue(magicTabUnlockedKey)) tabUnlocks.markTabUnlocked(TabBarViews::more);
         }
         text += kit::AttributedString("\n");
     }

@@ -5,7 +5,8 @@
 #include "items/FoodItem.hpp"
 #include "items/ResourceItem.hpp"
 #include "kit/Log.hpp"
-#include "kit/TabBarController.hpp"
+#include "app/CustomTabBarViewController.hpp"
+#include "kit/NavigationController.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/StateFixture.hpp"
 #include "state/UserDefaultsFacade.hpp"
@@ -25,9 +26,16 @@ protected:
     {
         StateFixture::SetUp();
         kit::Console::startCapture();   // the item factory's line about tames
-        std::vector<std::shared_ptr<kit::ViewController>> pages;
-        for (int index = 0; index < 5; ++index) pages.push_back(std::make_shared<kit::ViewController>());
-        tabs->setViewControllers(pages);
+        // The game's tabs, each a stack known by its first page, in an order of their own:
+        // a badge has to find its tab by page.
+        std::vector<std::shared_ptr<kit::ViewController>> stacks;
+        for (const char* first : {"ActionsViewController", "MapViewController", "CraftViewController",
+                                  "InventoryViewController", "MoreViewController"}) {
+            auto page = std::make_shared<kit::ViewController>();
+            page->storyboardIdentifier = first;
+            stacks.push_back(std::make_shared<kit::NavigationController>(page));
+        }
+        tabs->setViewControllers(stacks);
     }
     void TearDown() override
     {
@@ -35,7 +43,10 @@ protected:
         StateFixture::TearDown();
     }
 
-    kit::ViewController* actionPage() const { return tabs->viewControllers()[0].get(); }
+    kit::ViewController* actionPage() const
+    {
+        return dynamic_cast<kit::NavigationController&>(*tabs->viewControllers()[0]).viewControllers().front().get();
+    }
     std::vector<std::optional<std::string>> badges() const
     {
         std::vector<std::optional<std::string>> values;
@@ -47,7 +58,7 @@ protected:
         return "You Levelled Up and are now Level " + std::to_string(level) + "!\n\nVazuzaravr's Stats fully restored!\n\n";
     }
 
-    std::shared_ptr<kit::TabBarController> tabs = std::make_shared<kit::TabBarController>();
+    std::shared_ptr<CustomTabBarViewController> tabs = std::make_shared<CustomTabBarViewController>();
     LevellingUpFacade facade;
 };
 
@@ -83,7 +94,7 @@ TEST_F(LevellingUpFacadeTest, unlockedPiecesAreListedAndBadgeTheCraftTab)
     EXPECT_EQ(text.string(), heading(2) + "Unlocked:\n" + icon + " Wooden Boots\n(Allow you to travel to new locations)\n" +
                                  icon + " Skinning tool\n(Get more hide when you loot beaten monsters)\n\nYou won:\n" +
                                  icon + " 5 Water\n");
-    EXPECT_EQ(badges(), (std::vector<std::optional<std::string>>{std::nullopt, "1", std::nullopt, std::nullopt,
+    EXPECT_EQ(badges(), (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt, "1", std::nullopt,
                                                                    std::nullopt}));
     // The closing line break between the unlocks and the rewards carries no attributes.
     bool foundBare = false;
@@ -103,7 +114,7 @@ TEST_F(LevellingUpFacadeTest, magicSendsThePlayerToTheShrineOrTheCampDependingOn
     EXPECT_NE(text.string().find(icon + " Eternal Flame (Visit Shrine)\n(Creates heat source for cold environments)\n"),
               std::string::npos);
     EXPECT_NE(text.string().find(icon + " Stone Sword\n"), std::string::npos);
-    EXPECT_EQ(badges(), (std::vector<std::optional<std::string>>{std::nullopt, "1", std::nullopt, std::nullopt, "1"}));
+    EXPECT_EQ(badges(), (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt, "1", std::nullopt, "1"}));
 
     // Without a tab bar there is nothing to badge, and the text is the same.
     EXPECT_EQ(facade.levelUpText(7, {}, nullptr), text);
