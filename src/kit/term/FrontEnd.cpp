@@ -5,8 +5,10 @@
 #include "kit/Application.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/ShareSheet.hpp"
 #include "kit/TabBarController.hpp"
 #include "kit/TextField.hpp"
+#include "kit/UrlOpener.hpp"
 #include "kit/Window.hpp"
 #include "kit/term/CommandParser.hpp"
 #include "kit/term/TextSanitizer.hpp"
@@ -104,11 +106,27 @@ FrontEnd::FrontEnd(std::istream& input, std::ostream& output, Options options)
     // The front end is the screen reader, so pages that speak only to one do speak.
     Accessibility::setVoiceOverRunning(true);
     Accessibility::setListener([this](const AccessibilityPost& post) { pendingPosts.push_back(post); });
+    // Nothing leaves the machine: the player hears what would be shared or opened. Hearing
+    // the text is the terminal's way of sharing it, so the sheet finishes as shared.
+    ShareSheet::shared().setListener([this](const ShareItems& items) {
+        tell(ShareSheet::describe(items));
+        RunLoop::main().async([] { ShareSheet::shared().finish(true); });
+    });
+    UrlOpener::setListener([this](const std::string& address) { tell("Link: " + address); });
 }
 
 FrontEnd::~FrontEnd()
 {
     Accessibility::setListener(nullptr);
+    ShareSheet::shared().setListener(nullptr);
+    UrlOpener::setListener(nullptr);
+}
+
+void FrontEnd::tell(const std::string& text)
+{
+    AccessibilityPost post;
+    post.text = text;
+    pendingPosts.push_back(std::move(post));
 }
 
 void FrontEnd::start()

@@ -5,8 +5,10 @@
 #include "kit/Label.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/ShareSheet.hpp"
 #include "kit/Slider.hpp"
 #include "kit/TextField.hpp"
+#include "kit/UrlOpener.hpp"
 #include "kit/WeakRef.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
@@ -224,4 +226,16 @@ TEST_F(FrontEndTest, aFatalStopIsShownSafely)
     printed();
     front->presentFatalStop("Save", "the disk\x1b[2J is full");
     EXPECT_THAT(printed(), ElementsAre("The game has to stop. Save: the disk is full"));
+}
+
+TEST_F(FrontEndTest, whatWouldBeSharedOrOpenedIsReadAndTheShareCounts)
+{
+    printed();
+    std::optional<bool> shared;
+    kit::ShareSheet::shared().present({"A fine inn.", "https://inn.example/", "logo", {}}, [&](bool done) { shared = done; });
+    kit::UrlOpener::open("https://inn.example/map");
+    EXPECT_THAT(after("w 1"), ElementsAre("Share: A fine inn. https://inn.example/ (picture logo)",
+                                          "Link: https://inn.example/map"));
+    EXPECT_EQ(shared, true);
+    EXPECT_FALSE(kit::ShareSheet::shared().isPresented());
 }
