@@ -2,6 +2,7 @@
 
 #include "app/ActKeys.hpp"
 #include "app/GameScenes.hpp"
+#include "app/MoreViewController.hpp"
 #include "hub/ActionsViewController.hpp"
 #include "kit/Animation.hpp"
 #include "kit/Log.hpp"
@@ -129,7 +130,9 @@ void launchGame(std::vector<std::string> arguments, StartServices services)
 {
     registerStateClasses();
     installSharedPlayer();
+    registerCampPages(kit::Storyboards::shared());
     registerGameScenes(kit::Storyboards::shared());
+    registerCampStandIns(kit::Storyboards::shared());
     auto& application = kit::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>(std::move(services)));
     application.launch(std::move(arguments), [] { return kit::Storyboard("Main").instantiate(mainInitialScene); });

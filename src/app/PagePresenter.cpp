@@ -76,6 +76,11 @@ void PagePresenter::showDiceGame()
     });
 }
 
+void PagePresenter::showShop(std::optional<int>, std::optional<int>)
+{
+    pushScene("ShopViewController");
+}
+
 void PagePresenter::showSleep()
 {
     pushScene("SleepDurationViewController");

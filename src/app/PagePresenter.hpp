@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     void showGods(const std::vector<kit::LeaderboardEntry>& highestLevelGameCenterScores);
     void showHuntLocations();
     void showDiceGame();
+    // The gem shop, scrolled to a section and row when given.
+    void showShop(std::optional<int> scrollToSection, std::optional<int> scrollToRow);
     void showSleep();
     void showSleepAfterSavingLocation();
     // Pushed without animation, titled for the action.

@@ -1,0 +1,27 @@
+#include "online/ShareAppController.hpp"
+
+#include "app/PagePresenter.hpp"
+#include "kit/ShareSheet.hpp"
+#include "state/UserDefaultsFacade.hpp"
+
+namespace tarnix {
+
+void ShareAppController::shareApp(const std::string& text)
+{
+    kit::ShareItems items;
+    items.text = text;
+    items.link = PagePresenter::storePageAddress;
+    items.imageName = logoImageName;
+    // Recording needs nothing of this controller, so a page that has gone meanwhile
+    // still has its share counted.
+    kit::ShareSheet::shared().present(items, [](bool completed) {
+        if (completed) recordAppShared();
+    });
+}
+
+void ShareAppController::recordAppShared()
+{
+    UserDefaultsFacade::setBool(sharedAppKey, true);
+}
+
+}
