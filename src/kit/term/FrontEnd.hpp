@@ -100,8 +100,6 @@ private:
     void showHistory();
     void showHelp();
     void say(std::string_view line);
-    // Read with the announcements after the next command.
-    void tell(const std::string& text);
     void sayLines(const std::vector<std::string>& lines);
 
     std::istream& input;
