@@ -134,11 +134,11 @@ std::string PagePresenter::swapTitle(ActionType action)
     }
 }
 
-bool PagePresenter::openOutwardLink(const std::string& address)
+bool PagePresenter::openOutwardLink(const std::string& address, bool logBadAddress)
 {
     const auto parts = kit::UrlComponents::parse(address);
     if (!parts || !parts->scheme || !parts->host || parts->host->empty()) {
-        kit::Console::print("Expected a valid URL");
+        if (logBadAddress) kit::Console::print("Expected a valid URL");
         return false;
     }
     kit::UrlOpener::open(address);
@@ -147,7 +147,8 @@ bool PagePresenter::openOutwardLink(const std::string& address)
 
 void PagePresenter::openCommunityPage()
 {
-    openOutwardLink(communityPageAddress);
+    // The community page is a courtesy: a bad address quietly opens nothing.
+    openOutwardLink(communityPageAddress, false);
 }
 
 void PagePresenter::openReviewPage()

@@ -44,8 +44,9 @@ public:
 
     static void openCommunityPage();
     static void openReviewPage();
-    // Opens an address outside the game; one that does not parse is logged and not opened.
-    static bool openOutwardLink(const std::string& address);
+    // Opens an address outside the game; one that does not parse is not opened, and is
+    // logged when asked.
+    static bool openOutwardLink(const std::string& address, bool logBadAddress = true);
 
     // The boss of a square: the hidden squares have their own, otherwise the kingdom's.
     static EnemyType bossType(MapEnvironType environ, ThroneType throne);

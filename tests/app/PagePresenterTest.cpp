@@ -102,6 +102,7 @@ TEST_F(ShellTest, outwardLinksOpenTheirAddressesAndABadOneOnlyLogs)
     kit::Console::startCapture();
     EXPECT_FALSE(PagePresenter::openOutwardLink("https://store example/app?action=write-review"));
     EXPECT_FALSE(PagePresenter::openOutwardLink("write-review"));
+    EXPECT_FALSE(PagePresenter::openOutwardLink("write-review", false));
     EXPECT_THAT(kit::Console::captured(), ElementsAre("Expected a valid URL", "Expected a valid URL"));
     kit::Console::stopCapture();
     EXPECT_EQ(kit::UrlOpener::openedAddresses().size(), 2u);
