@@ -9,6 +9,7 @@
 #include "kit/Storyboards.hpp"
 #include "kit/UserNotificationCenter.hpp"
 #include "state/PlayerStorage.hpp"
+#include "ui/DayNightFacade.hpp"
 
 #include <string>
 
@@ -37,6 +38,9 @@ void ActionsViewController::viewDidLoad()
 
 void ActionsViewController::viewWillAppear(bool)
 {
+    // The tab says "Actions"; the page itself is titled as the game titles it, by day or night.
+    navigationItem().setTitle(DayNightFacade().isNight() ? "Vandry Quest (Night)" : "Vandry Quest");
+    navigationItem().setTitleAccessibilityLabel("Actions Homepage");
     tabUnlocks->updateTabUnlocks();
     debugViewButton->hidden = !isDeveloperMenuAvailable();
 }

@@ -4,6 +4,7 @@
 #include "kit/Animation.hpp"
 #include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/UserDefaults.hpp"
 #include "kit/UserNotificationCenter.hpp"
 #include "state/PlayerStorage.hpp"
 #include "support/ScreenDriver.hpp"
@@ -37,7 +38,7 @@ TEST_F(ShellTest, theStartRunsInItsFixedOrder)
     EXPECT_EQ(application().state(), kit::ApplicationState::active);
     ASSERT_TRUE(delegate().secondsTimer);
     kit::testing::ScreenDriver screen(application());
-    EXPECT_THAT(screen.screen(), ElementsAre("Actions, heading", "The action page is still being built.", "Stats, button",
+    EXPECT_THAT(screen.screen(), ElementsAre("Actions Homepage, heading", "The action page is still being built.", "Stats, button",
                                              "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
                                              "Inventory, tab 3 of 5, button", "Map, tab 4 of 5, button",
                                              "Camp, tab 5 of 5, button"));
@@ -157,4 +158,18 @@ TEST_F(ShellTest, theDeveloperMenuIsOfferedOnlyWithTheDevelopersOption)
     EXPECT_THAT(screen.screen(), testing::Contains("Developer Menu, heading"));
     ASSERT_TRUE(screen.tap("Back"));
     EXPECT_TRUE(screen.has("Stats"));
+}
+
+TEST_F(ShellTest, theActionPageIsTitledByDayAndByNight)
+{
+    kit::UserDefaults::standard().setInteger(2, "dayNightCycleTypeKey");   // always night
+    launch();
+    auto* actions = stack(0).viewControllers().front().get();
+    EXPECT_EQ(actions->navigationItem().title(), "Vandry Quest (Night)");
+    EXPECT_EQ(actions->navigationItem().titleAccessibilityLabel(), "Actions Homepage");
+
+    kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");   // always day
+    tabs().tapTab(4);
+    tabs().tapTab(0);
+    EXPECT_EQ(actions->navigationItem().title(), "Vandry Quest");
 }
