@@ -2,6 +2,7 @@
 // The message of a level-up: the new level, the restored stats, what the level unlocks in
 // the catalogues, and the rewards. Building it also badges the tab where the unlocked
 // things are found.
+#include "app/UnlockKeys.hpp"
 #include "items/Item.hpp"
 #include "kit/AttributedString.hpp"
 
@@ -20,7 +21,7 @@ public:
     kit::AttributedString levelUpText(std::int64_t level, const std::vector<std::shared_ptr<Item>>& rewards,
                                       kit::ViewController* viewController) const;
 
-    static constexpr const char* magicTabUnlockedKey = "magicTabUnlockedKey";
+    static constexpr const char* magicTabUnlockedKey = ::tarnix::magicTabUnlockedKey;   // the unlock flag the tab bar keeps
 };
 
 }
