@@ -512,30 +512,32 @@ void KeyedArchiver::encodeObjectGrid(const std::vector<std::vector<std::shared_p
     document.text.push_back(']');
 }
 
-void KeyedArchiver::encodeStrings(const std::vector<std::string>& values, const std::string& key)
+namespace {
+
+// A JSON array of plain values, each written by `append`.
+template <class Value, class Append>
+void appendList(std::string& text, const std::vector<Value>& values, Append append)
 {
-    auto* out = ArchiverAccess::beginKey(*this, key);
-    if (!out) return;
-    auto& text = *out;
     text.push_back('[');
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i > 0) text.push_back(',');
-        appendString(text, values[i]);
+        append(text, values[i]);
     }
     text.push_back(']');
 }
 
+}
+
+void KeyedArchiver::encodeStrings(const std::vector<std::string>& values, const std::string& key)
+{
+    if (auto* out = ArchiverAccess::beginKey(*this, key))
+        appendList(*out, values, [](std::string& text, const std::string& value) { appendString(text, value); });
+}
+
 void KeyedArchiver::encodeIntegers(const std::vector<std::int64_t>& values, const std::string& key)
 {
-    auto* out = ArchiverAccess::beginKey(*this, key);
-    if (!out) return;
-    auto& text = *out;
-    text.push_back('[');
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0) text.push_back(',');
-        appendInteger(text, values[i]);
-    }
-    text.push_back(']');
+    if (auto* out = ArchiverAccess::beginKey(*this, key))
+        appendList(*out, values, [](std::string& text, std::int64_t value) { appendInteger(text, value); });
 }
 
 std::optional<Bytes> KeyedArchiver::archivedData(const Coding& root, ArchiveError* error)
