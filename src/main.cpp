@@ -1,6 +1,6 @@
 // Vandry Quest: a role-playing game to be played by ear or by sight, in a terminal.
 #include "app/AppDelegate.hpp"
-#include "app/DeveloperAccess.hpp"
+#include "core/DeveloperAccess.hpp"
 #include "kit/Application.hpp"
 #include "kit/DataDirectory.hpp"
 #include "kit/FatalStop.hpp"

@@ -1,9 +1,9 @@
 #include "app/AppDelegate.hpp"
 
-#include "app/ActKeys.hpp"
+#include "core/ActKeys.hpp"
 #include "app/GameScenes.hpp"
 #include "app/MoreViewController.hpp"
-#include "hub/ActionsViewController.hpp"
+#include "hub/pages/ActionsViewController.hpp"
 #include "kit/Animation.hpp"
 #include "kit/Log.hpp"
 #include "kit/NavigationController.hpp"

@@ -2,7 +2,7 @@
 // The first object of the game: it runs the start in a fixed order, counts the seconds
 // played while the game is in front, saves when the game goes to the background, flushes
 // the store when it ends, and answers the links the game is opened with.
-#include "app/DeepLink.hpp"
+#include "hub/DeepLink.hpp"
 #include "app/StartServices.hpp"
 #include "kit/Application.hpp"
 

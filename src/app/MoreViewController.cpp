@@ -1,8 +1,8 @@
 #include "app/MoreViewController.hpp"
 
-#include "app/PagePresenter.hpp"
-#include "app/UnbuiltPageViewController.hpp"
-#include "app/UnlockKeys.hpp"
+#include "hub/PagePresenter.hpp"
+#include "hub/UnbuiltPageViewController.hpp"
+#include "core/UnlockKeys.hpp"
 #include "kit/Accessibility.hpp"
 #include "kit/Application.hpp"
 #include "kit/ImageView.hpp"
@@ -10,13 +10,13 @@
 #include "kit/NavigationController.hpp"
 #include "kit/Storyboards.hpp"
 #include "online/ShareAppController.hpp"
-#include "quests/JournalViewController.hpp"
+#include "quests/pages/JournalViewController.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/Stats.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "ui/BackgroundImage.hpp"
-#include "ui/MusicRoomViewController.hpp"
+#include "ui/pages/MusicRoomViewController.hpp"
 
 namespace tarnix {
 namespace {

@@ -3,7 +3,7 @@
 #include "kit/Analytics.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "state/EnemyStatsMigration.hpp"
-#include "state/Logger.hpp"
+#include "core/Logger.hpp"
 #include "state/PersistenceController.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerStorage.hpp"

@@ -4,7 +4,7 @@
 #include "items/FoodItem.hpp"
 #include "items/ResourceItem.hpp"
 #include "items/UtilityItem.hpp"
-#include "quests/StoryItem.hpp"
+#include "items/StoryItem.hpp"
 #include "world/PlayerLocation.hpp"
 
 #include <type_traits>

@@ -1,7 +1,7 @@
 #include "items/EnchantmentItem.hpp"
 
-#include "combat/RandomInt.hpp"
-#include "items/ItemArithmetic.hpp"
+#include "core/RandomInt.hpp"
+#include "core/SaturatingArithmetic.hpp"
 
 namespace tarnix {
 

@@ -16,7 +16,7 @@
 #include "items/TransportItem.hpp"
 #include "items/UtilityItem.hpp"
 #include "items/WeaponItem.hpp"
-#include "quests/StoryItem.hpp"
+#include "items/StoryItem.hpp"
 
 namespace tarnix {
 namespace {

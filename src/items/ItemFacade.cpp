@@ -14,8 +14,8 @@
 #include "items/TransportItem.hpp"
 #include "items/UtilityItem.hpp"
 #include "items/WeaponItem.hpp"
-#include "quests/StoryItem.hpp"
-#include "state/Logger.hpp"
+#include "items/StoryItem.hpp"
+#include "core/Logger.hpp"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "items/LootGenerator.hpp"
 
-#include "combat/RandomInt.hpp"
+#include "core/RandomInt.hpp"
 #include "items/CommodityItem.hpp"
 #include "items/EnchantmentItem.hpp"
 #include "items/FoodItem.hpp"
@@ -12,7 +12,7 @@
 #include "items/WeaponItem.hpp"
 #include "kit/EnumTable.hpp"
 #include "kit/UserDefaults.hpp"
-#include "markets/SwappedItemKey.hpp"
+#include "core/SwappedItemKey.hpp"
 #include "state/Player.hpp"
 
 #include <algorithm>

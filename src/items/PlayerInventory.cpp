@@ -2,13 +2,13 @@
 
 #include "items/ArmourItem.hpp"
 #include "items/ClothingItem.hpp"
-#include "items/ItemArithmetic.hpp"
+#include "core/SaturatingArithmetic.hpp"
 #include "items/SpecialItem.hpp"
 #include "items/WeaponItem.hpp"
 #include "kit/Date.hpp"
-#include "online/EventFacade.hpp"
-#include "state/Logger.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/EventFacade.hpp"
+#include "core/Logger.hpp"
+#include "core/UserDefaultsFacade.hpp"
 
 #include <algorithm>
 #include <cassert>

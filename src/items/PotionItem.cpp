@@ -1,6 +1,6 @@
 #include "items/PotionItem.hpp"
 
-#include "items/ItemArithmetic.hpp"
+#include "core/SaturatingArithmetic.hpp"
 #include "kit/Date.hpp"
 
 namespace tarnix {

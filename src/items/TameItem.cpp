@@ -1,6 +1,6 @@
 #include "items/TameItem.hpp"
 
-#include "combat/RandomInt.hpp"
+#include "core/RandomInt.hpp"
 
 namespace tarnix {
 

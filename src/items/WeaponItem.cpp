@@ -1,7 +1,7 @@
 #include "items/WeaponItem.hpp"
 
 #include "items/FoodItem.hpp"
-#include "items/ItemArithmetic.hpp"
+#include "core/SaturatingArithmetic.hpp"
 #include "items/ResourceItem.hpp"
 
 namespace tarnix {

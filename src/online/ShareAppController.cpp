@@ -1,8 +1,8 @@
 #include "online/ShareAppController.hpp"
 
-#include "app/PagePresenter.hpp"
+#include "hub/PagePresenter.hpp"
 #include "kit/ShareSheet.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 
 namespace tarnix {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One line of the player's journal: when it happened, what kind of activity it was and the
 // text, gains included. Entries never change once made.
-#include "hub/ActionType.hpp"
+#include "core/ActionType.hpp"
 #include "kit/Date.hpp"
 #include "kit/KeyedArchiver.hpp"
 

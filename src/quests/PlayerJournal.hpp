@@ -2,10 +2,10 @@
 // The player's running log: one line for everything that changed the player, with the kind
 // of activity and the gains, and the seconds played that timed offers compare against.
 // Only the newest entries are kept.
-#include "hub/ActionType.hpp"
+#include "core/ActionType.hpp"
 #include "kit/KeyedArchiver.hpp"
 #include "quests/JournalEntry.hpp"
-#include "state/StatType.hpp"
+#include "core/StatType.hpp"
 
 #include <cstdint>
 #include <memory>

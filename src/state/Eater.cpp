@@ -5,7 +5,7 @@
 #include "state/NeedsStat.hpp"
 #include "state/Player.hpp"
 #include "state/Stats.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "ui/AudioSoundEffectsFacade.hpp"
 #include "ui/SoundSettings.hpp"
 

@@ -3,7 +3,7 @@
 #include "kit/UserDefaults.hpp"
 #include "state/EnemyEncountersStore.hpp"
 #include "state/PersistenceController.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "state/GameConfig.hpp"
 
-#include "items/ItemArithmetic.hpp"
+#include "core/SaturatingArithmetic.hpp"
 #include "state/Player.hpp"
 
 #include <cmath>

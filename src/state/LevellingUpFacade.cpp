@@ -1,10 +1,10 @@
 #include "state/LevellingUpFacade.hpp"
 
-#include "app/TabBarFacade.hpp"
+#include "hub/TabBarFacade.hpp"
 #include "items/ItemFacade.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "ui/AttributedStringFacade.hpp"
 #include "ui/FontConfig.hpp"
 

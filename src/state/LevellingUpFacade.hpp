@@ -2,7 +2,7 @@
 // The message of a level-up: the new level, the restored stats, what the level unlocks in
 // the catalogues, and the rewards. Building it also badges the tab where the unlocked
 // things are found.
-#include "app/UnlockKeys.hpp"
+#include "core/UnlockKeys.hpp"
 #include "items/Item.hpp"
 #include "kit/AttributedString.hpp"
 

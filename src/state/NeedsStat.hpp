@@ -2,7 +2,7 @@
 // Eating, drinking and the thirst and hunger step keep food and water between 0 and 100,
 // whatever maximum the stat itself would allow.
 #include "state/PlayerStat.hpp"
-#include "state/SaturatingSum.hpp"
+#include "core/SaturatingArithmetic.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,14 +1,14 @@
 #include "state/PlayerSkill.hpp"
 
-#include "app/AppTestSettings.hpp"
+#include "core/AppTestSettings.hpp"
 #include "items/ArmourItem.hpp"
 #include "items/ClothingItem.hpp"
-#include "items/ItemArithmetic.hpp"
+#include "core/SaturatingArithmetic.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/WeaponItem.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
-#include "state/SaturatingSum.hpp"
+#include "core/SaturatingArithmetic.hpp"
 
 #include <optional>
 

@@ -2,7 +2,7 @@
 // The player's four fighting skills. A skill is never stored: each read works it out afresh
 // from the shared player's equipment and class, so a change shows at the next read.
 #include "kit/Color.hpp"
-#include "state/StatType.hpp"
+#include "core/StatType.hpp"
 
 #include <cstdint>
 #include <string>

@@ -1,11 +1,11 @@
 #include "state/PlayerStat.hpp"
 
-#include "app/AppTestSettings.hpp"
-#include "items/ItemArithmetic.hpp"
+#include "core/AppTestSettings.hpp"
+#include "core/SaturatingArithmetic.hpp"
 #include "items/Item.hpp"
-#include "state/DecodeIntFacade.hpp"
+#include "core/DecodeIntFacade.hpp"
 #include "state/Player.hpp"
-#include "state/SaturatingSum.hpp"
+#include "core/SaturatingArithmetic.hpp"
 
 #include <algorithm>
 

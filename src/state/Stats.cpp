@@ -1,10 +1,10 @@
 #include "state/Stats.hpp"
 
-#include "items/ItemArithmetic.hpp"
-#include "online/EventFacade.hpp"
-#include "state/DecodeIntFacade.hpp"
+#include "core/SaturatingArithmetic.hpp"
+#include "core/EventFacade.hpp"
+#include "core/DecodeIntFacade.hpp"
 #include "state/Player.hpp"
-#include "state/SaturatingSum.hpp"
+#include "core/SaturatingArithmetic.hpp"
 
 #include <cmath>
 

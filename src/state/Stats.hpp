@@ -5,7 +5,7 @@
 #include "kit/KeyedArchiver.hpp"
 #include "state/PlayerSkill.hpp"
 #include "state/PlayerStat.hpp"
-#include "state/StatType.hpp"
+#include "core/StatType.hpp"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "kit/UserDefaults.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "state/Player.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 
 #include <array>
 #include <cmath>

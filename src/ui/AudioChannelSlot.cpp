@@ -1,7 +1,7 @@
 #include "ui/AudioChannelSlot.hpp"
 
 #include "kit/Log.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 
 namespace tarnix {
 

@@ -1,7 +1,7 @@
 #include "ui/AudioMusicFacade.hpp"
 
 #include "kit/SharedInstance.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "ui/AudioChannelSlot.hpp"
 #include "ui/SoundSettings.hpp"
 

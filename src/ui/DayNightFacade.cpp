@@ -1,7 +1,7 @@
 #include "ui/DayNightFacade.hpp"
 
 #include "kit/Date.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "ui/ImageFacade.hpp"
 
 namespace tarnix {

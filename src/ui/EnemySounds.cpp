@@ -1,7 +1,7 @@
 #include "ui/EnemySounds.hpp"
 
 #include "combat/ProceduralEnemy.hpp"
-#include "combat/RandomInt.hpp"
+#include "core/RandomInt.hpp"
 #include "kit/Haptics.hpp"
 #include "ui/VibrationFacade.hpp"
 #include "kit/Log.hpp"

@@ -1,6 +1,6 @@
 #include "ui/NumberFacade.hpp"
 
-#include "combat/RandomInt.hpp"
+#include "core/RandomInt.hpp"
 #include "kit/Random.hpp"
 
 #include <limits>

@@ -1,7 +1,7 @@
 #include "ui/VibrationFacade.hpp"
 
 #include "kit/RunLoop.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 
 namespace tarnix {
 namespace {

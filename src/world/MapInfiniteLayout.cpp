@@ -1,8 +1,8 @@
 #include "world/MapInfiniteLayout.hpp"
 
-#include "combat/RandomInt.hpp"
+#include "core/RandomInt.hpp"
 #include "kit/UserDefaults.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 
 #include <algorithm>
 #include <array>

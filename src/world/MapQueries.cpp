@@ -1,7 +1,7 @@
 #include "world/MapQueries.hpp"
 
 #include "kit/Reset.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "world/PlayerLocation.hpp"
 #include "world/RealmLayouts.hpp"
 #include "world/ThroneQueries.hpp"

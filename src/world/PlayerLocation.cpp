@@ -1,7 +1,7 @@
 #include "world/PlayerLocation.hpp"
 
-#include "state/DecodeIntFacade.hpp"
-#include "state/Logger.hpp"
+#include "core/DecodeIntFacade.hpp"
+#include "core/Logger.hpp"
 #include "world/MapQueries.hpp"
 #include "world/ThroneQueries.hpp"
 #include "world/WorldPlayer.hpp"

@@ -1,6 +1,6 @@
 #include "ShellFixture.hpp"
 
-#include "hub/ActionsViewController.hpp"
+#include "hub/pages/ActionsViewController.hpp"
 #include "kit/Animation.hpp"
 #include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"

@@ -1,18 +1,18 @@
 #include "ShellFixture.hpp"
 
 #include "app/MoreViewController.hpp"
-#include "app/PagePresenter.hpp"
-#include "app/UnlockKeys.hpp"
+#include "hub/PagePresenter.hpp"
+#include "core/UnlockKeys.hpp"
 #include "kit/Accessibility.hpp"
 #include "kit/ShareSheet.hpp"
 #include "kit/UrlOpener.hpp"
 #include "online/ShareAppController.hpp"
-#include "quests/JournalViewController.hpp"
+#include "quests/pages/JournalViewController.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/Stats.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "support/ScreenDriver.hpp"
-#include "ui/MusicRoomViewController.hpp"
+#include "ui/pages/MusicRoomViewController.hpp"
 
 #include <gmock/gmock.h>
 

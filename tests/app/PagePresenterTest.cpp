@@ -1,6 +1,6 @@
 #include "ShellFixture.hpp"
 
-#include "app/PagePresenter.hpp"
+#include "hub/PagePresenter.hpp"
 #include "kit/Log.hpp"
 #include "kit/UrlOpener.hpp"
 #include "support/ScreenDriver.hpp"

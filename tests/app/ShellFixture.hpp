@@ -1,9 +1,9 @@
 #pragma once
 // The game started as a player starts it, on the manual clock, with the start's services
 // other than the play-time count replaced by recorders that write their names in one journal.
-#include "app/ActKeys.hpp"
+#include "core/ActKeys.hpp"
 #include "app/AppDelegate.hpp"
-#include "app/CustomTabBarViewController.hpp"
+#include "hub/CustomTabBarViewController.hpp"
 #include "kit/Application.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/NotificationCenter.hpp"

@@ -1,8 +1,8 @@
 #include "ShellFixture.hpp"
 
-#include "app/NavigationBarFormatter.hpp"
-#include "app/UnbuiltPageViewController.hpp"
-#include "app/UnlockKeys.hpp"
+#include "hub/NavigationBarFormatter.hpp"
+#include "hub/UnbuiltPageViewController.hpp"
+#include "core/UnlockKeys.hpp"
 #include "kit/AlertController.hpp"
 #include "kit/BlurView.hpp"
 #include "kit/Storyboards.hpp"

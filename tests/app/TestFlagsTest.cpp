@@ -1,4 +1,4 @@
-#include "app/AppTestSettings.hpp"
+#include "core/AppTestSettings.hpp"
 #include "kit/UserDefaults.hpp"
 #include "support/GameTest.hpp"
 

@@ -13,7 +13,7 @@
 #include "items/TransportItem.hpp"
 #include "items/UtilityItem.hpp"
 #include "items/WeaponItem.hpp"
-#include "quests/StoryItem.hpp"
+#include "items/StoryItem.hpp"
 #include "state/Player.hpp"
 #include "state/Stats.hpp"
 #include "support/GameTest.hpp"

@@ -16,7 +16,7 @@
 #include "items/UtilityItem.hpp"
 #include "items/WeaponItem.hpp"
 #include "kit/Log.hpp"
-#include "quests/StoryItem.hpp"
+#include "items/StoryItem.hpp"
 #include "support/ForgedArchive.hpp"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "kit/Haptics.hpp"
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "ui/SoundSettings.hpp"
 
 #include <string>

@@ -5,11 +5,11 @@
 #include "items/FoodItem.hpp"
 #include "items/ResourceItem.hpp"
 #include "kit/Log.hpp"
-#include "app/CustomTabBarViewController.hpp"
+#include "hub/CustomTabBarViewController.hpp"
 #include "kit/NavigationController.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/StateFixture.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 
 #include <optional>
 #include <string>

@@ -10,7 +10,7 @@
 #include "state/PlayerFigures.hpp"
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "support/ForgedArchive.hpp"
 #include "world/PlayerLocation.hpp"
 #include "world/WorldPlayer.hpp"

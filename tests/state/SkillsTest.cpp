@@ -1,4 +1,4 @@
-#include "app/AppTestSettings.hpp"
+#include "core/AppTestSettings.hpp"
 #include "items/ArmourItem.hpp"
 #include "items/ClothingItem.hpp"
 #include "items/FoodItem.hpp"
@@ -8,7 +8,7 @@
 #include "state/PlayerCustomisation.hpp"
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "state/Stats.hpp"
 
-#include "app/AppTestSettings.hpp"
+#include "core/AppTestSettings.hpp"
 #include "kit/RunLoop.hpp"
-#include "online/EventFacade.hpp"
+#include "core/EventFacade.hpp"
 #include "state/StateFixture.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "support/ForgedArchive.hpp"
 #include "support/ScopedTimeZone.hpp"
 

@@ -1,6 +1,6 @@
 #include "ui/AudioMusicFacade.hpp"
 
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "ui/SoundSettings.hpp"
 #include "ui/SoundFixture.hpp"
 

@@ -1,6 +1,6 @@
 #include "ui/AudioSoundEffectsFacade.hpp"
 
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "ui/AudioAmbientSoundEffectsFacade.hpp"
 #include "ui/SoundFixture.hpp"
 #include "ui/SoundSettings.hpp"

@@ -2,7 +2,7 @@
 
 #include "kit/NavigationController.hpp"
 #include "kit/Resources.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
 #include "ui/ThemeColor.hpp"

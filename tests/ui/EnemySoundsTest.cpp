@@ -3,7 +3,7 @@
 #include "combat/ProceduralEnemy.hpp"
 #include "kit/Haptics.hpp"
 #include "kit/Random.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "ui/AudioSoundEffectsFacade.hpp"
 #include "ui/SoundFixture.hpp"
 #include "ui/SoundSettings.hpp"

@@ -6,7 +6,7 @@
 #include "kit/Haptics.hpp"
 #include "kit/Log.hpp"
 #include "kit/ViewController.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
 #include "ui/CustomButton.hpp"

@@ -2,7 +2,7 @@
 
 #include "kit/Haptics.hpp"
 #include "kit/RunLoop.hpp"
-#include "state/UserDefaultsFacade.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "support/GameTest.hpp"
 
 #include <string>

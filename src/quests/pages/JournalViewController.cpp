@@ -1,0 +1,98 @@
+#include "quests/pages/JournalViewController.hpp"
+
+#include "kit/ImageView.hpp"
+#include "kit/Label.hpp"
+#include "kit/NavigationController.hpp"
+#include "kit/Storyboards.hpp"
+#include "quests/JournalEntry.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "state/Player.hpp"
+
+namespace tarnix {
+namespace {
+
+constexpr const char* cellIdentifier = "Cell";
+constexpr double rowHeight = 75;
+
+// A journal row: the picture of the activity and the line's text.
+class JournalCell final : public kit::TableViewCell {
+public:
+    JournalCell()
+    {
+        mainImageView = contentView().addNew<kit::ImageView>();
+        mainImageView->contentMode = kit::ContentMode::scaleAspectFit;
+        mainLabel = contentView().addNew<kit::Label>("");
+        mainLabel->numberOfLines = 0;
+        setOutlet("mainImageView", mainImageView);
+        setOutlet("mainLabel", mainLabel);
+    }
+
+    kit::ImageView* mainImageView = nullptr;
+    kit::Label* mainLabel = nullptr;
+};
+
+}
+
+void JournalViewController::viewDidLoad()
+{
+    setTitle("Player Journal");
+    auto* background = view().addNew<kit::ImageView>();
+    background->setFrame(view().bounds());
+    background->setImageNamed("parchment_background");
+    view().sendSubviewToBack(background);
+
+    const auto& entries = Player::shared().journal->journalEntries;
+    journalEntries.assign(entries.rbegin(), entries.rend());
+
+    tableView = view().addNew<kit::TableView>(view().bounds());
+    tableView->registerCell<JournalCell>(cellIdentifier);
+    tableView->dataSource = this;
+    tableView->delegate = this;
+}
+
+void JournalViewController::viewDidAppear(bool)
+{
+    tableView->flashScrollIndicators();
+}
+
+void JournalViewController::viewDidDisappear(bool)
+{
+    if (auto* navigation = navigationController()) navigation->popViewControllerIfTop(*this, false);
+}
+
+int JournalViewController::numberOfRowsInSection(kit::TableView&, int)
+{
+    return static_cast<int>(journalEntries.size());
+}
+
+std::shared_ptr<kit::TableViewCell> JournalViewController::cellForRowAt(kit::TableView& table, kit::IndexPath indexPath)
+{
+    auto cell = table.dequeueReusableCell<JournalCell>(cellIdentifier, indexPath);
+    const auto& entry = *journalEntries.at(static_cast<std::size_t>(indexPath.row));
+    cell->mainImageView->setImageNamed(std::string(kit::rawValue(entry.actionType)));
+    cell->mainLabel->setText(entry.comment);
+    return cell;
+}
+
+std::optional<std::string> JournalViewController::titleForHeaderInSection(kit::TableView&, int)
+{
+    return "Recent entries appear at top";
+}
+
+std::optional<double> JournalViewController::heightForRowAt(kit::TableView&, kit::IndexPath)
+{
+    return rowHeight;
+}
+
+void JournalViewController::didSelectRowAt(kit::TableView& table, kit::IndexPath indexPath)
+{
+    table.deselectRow(indexPath, true);
+}
+
+void registerQuestPages(kit::Storyboards& storyboards)
+{
+    storyboards.registerScene(JournalViewController::storyboardName, JournalViewController::storyboardIdentifier,
+                              [] { return std::make_shared<JournalViewController>(); });
+}
+
+}
