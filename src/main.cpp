@@ -26,7 +26,8 @@ void printHelp()
                  "  --virtual-time        let waits pass at once instead of in real time\n"
                  "  --log-stderr          write log lines to standard error instead of vandry-quest.log\n"
                  "  --DisableAnimations   finish every animation at once\n"
-                 "  --open ADDRESS        open the game with a link, as a link on the system would\n";
+                 "  --open ADDRESS        open the game with a link, as a link on the system would\n"
+                 "  --echo                print each command as \"> command\" before its answer\n";
     if (tarnix::isDebugBuild()) std::cout << "  --developer-menu      show the developer menu's button on the action page\n";
     std::cout << "In the game, type h for the commands.\n";
 }
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments;
     bool virtualTime = false;
     bool logToStandardError = false;
+    bool echo = false;
     std::vector<std::string> links;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -51,6 +53,8 @@ int main(int argc, char** argv)
         }
         if (arg == "--virtual-time") {
             virtualTime = true;
+        } else if (arg == "--echo") {
+            echo = true;
         } else if (arg == "--log-stderr") {
             logToStandardError = true;
         } else if (arg == "--open") {
@@ -78,6 +82,7 @@ int main(int argc, char** argv)
     kit::term::FrontEnd::Options options;
     options.colour = kit::term::Terminal::standardOutputSupportsColour();
     options.welcome = "Vandry Quest. Type h for the commands.";
+    options.echo = echo;
     kit::term::FrontEnd frontEnd(std::cin, std::cout, options);
     kit::setFatalStopPresenter([&frontEnd](const std::string& name, const std::string& reason) {
         frontEnd.presentFatalStop(name, reason);

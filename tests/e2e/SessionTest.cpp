@@ -72,30 +72,66 @@ protected:
 
 }
 
-// The transcript holds the player's lines after "> " and, between them, what the game prints.
-TEST_F(SessionTest, aScriptedSessionPrintsTheTranscript)
-{
+// A scripted session: the lines at the top that start with "#" describe it ("# options: ..."
+// adds launch options), then the game's transcript as it prints it with --echo, the player's
+// lines after "> ". scripts/record-session writes the transcript anew from the player's lines.
+struct Session {
+    std::string options = "--echo --virtual-time --DisableAnimations";
     std::string input;
-    std::vector<std::string> expected;
-    for (const auto& line : linesOf(readFile(VQ_E2E_DIR "/game-session.txt"))) {
-        if (line.rfind("> ", 0) == 0) {
-            input += line.substr(2) + "\n";
-        } else {
-            expected.push_back(line);
+    std::vector<std::string> transcript;
+};
+
+Session readSession(const std::filesystem::path& path)
+{
+    Session session;
+    bool header = true;
+    for (const auto& line : linesOf(readFile(path))) {
+        if (header && line.rfind("#", 0) == 0) {
+            if (line.rfind("# options:", 0) == 0) session.options += line.substr(10);
+            continue;
         }
+        header = false;
+        if (line.rfind("> ", 0) == 0) session.input += line.substr(2) + "\n";
+        session.transcript.push_back(line);
     }
-    ASSERT_FALSE(input.empty());
-    const auto run = play(input);
+    return session;
+}
+
+std::vector<std::string> sessionNames()
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(VQ_E2E_DIR "/sessions")) {
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ScriptedSessionTest : public SessionTest, public testing::WithParamInterface<std::string> {};
+
+TEST_P(ScriptedSessionTest, printsItsTranscript)
+{
+    const auto session = readSession(std::filesystem::path(VQ_E2E_DIR "/sessions") / (GetParam() + ".txt"));
+    ASSERT_FALSE(session.input.empty());
+    const auto run = play(session.input, session.options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
     const auto printed = linesOf(run.output);
+    const auto& expected = session.transcript;
     for (std::size_t index = 0; index < std::max(printed.size(), expected.size()); ++index) {
-        SCOPED_TRACE("line " + std::to_string(index + 1));
+        SCOPED_TRACE("line " + std::to_string(index + 1) + " of the transcript (scripts/record-session writes it anew)");
         ASSERT_EQ(index < printed.size() ? printed[index] : "(nothing)", index < expected.size() ? expected[index] : "(nothing)");
     }
     EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "vandry-quest.log"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "tarnix.sqlite"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ScriptedSessionTest, testing::ValuesIn(sessionNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 TEST_F(SessionTest, escapeSequencesTypedByThePlayerNeverReachTheTerminal)
 {

@@ -183,6 +183,9 @@ bool FrontEnd::handleLine(std::string_view line)
 {
     if (quitted) return false;
     linesSaid = 0;
+    if (options.echo) {
+        output << "> " << sanitizedText(std::string(line)) << "\n";
+    }
     if (auto field = awaitingText.lock()) {
         // The line answers the question "type the text", whatever it looks like.
         awaitingText.reset();

@@ -42,6 +42,7 @@ public:
     struct Options {
         bool colour = false;
         std::string welcome;        // the first line, before the first screen
+        bool echo = false;          // print each typed line as "> line", so a piped session reads as a transcript
     };
 
     FrontEnd(std::istream& input, std::ostream& output, Options options);
