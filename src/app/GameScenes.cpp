@@ -13,6 +13,7 @@
 #include "core/UserDefaultsFacade.hpp"
 #include "ui/pages/UiPages.hpp"
 #include "world/WorldPlayer.hpp"
+#include "world/pages/WorldPages.hpp"
 
 #include <string>
 #include <vector>
@@ -115,6 +116,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
 {
     registerQuestPages(storyboards);
     registerUiPages(storyboards);
+    registerWorldPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     registerIfMissing(storyboards, UnconsciousViewController::storyboardName, UnconsciousViewController::storyboardIdentifier,

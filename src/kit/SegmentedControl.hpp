@@ -25,6 +25,8 @@ public:
     // The player's tap on a segment: selects it and sends value-changed.
     void tapSegment(int index);
 
+    std::optional<Color> selectedSegmentTintColor;   // drawn only
+
     void accessibilityIncrement() override;
     void accessibilityDecrement() override;
 
