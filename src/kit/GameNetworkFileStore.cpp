@@ -85,6 +85,12 @@ public:
     std::int64_t integer(int column) const { return sqlite3_column_int64(statement, column); }
     double real(int column) const { return sqlite3_column_double(statement, column); }
     bool isNull(int column) const { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+    bool isInteger(int column) const { return sqlite3_column_type(statement, column) == SQLITE_INTEGER; }
+    bool isNumber(int column) const
+    {
+        const int type = sqlite3_column_type(statement, column);
+        return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    }
     std::optional<double> optionalReal(int column) const
     {
         if (isNull(column)) return std::nullopt;
@@ -267,10 +273,13 @@ private:
         NetworkMatchRecord match;
         match.matchId = matchId;
         match.status = fromRawValue<TurnBasedMatchStatus>(row.text(0)).value_or(TurnBasedMatchStatus::unknown);
-        const bool seatInRange = row.isNull(1) || (row.integer(1) >= 0 && row.integer(1) < seatReadLimit);
-        if (!row.isNull(1) && seatInRange) match.currentSeat = static_cast<std::size_t>(row.integer(1));
-        if (row.integer(3) > static_cast<std::int64_t>(maximumMatchDataSize) || !seatInRange)
+        // Numbers must be stored as numbers: SQLite would read a text as 0.
+        const bool seatInRange =
+            row.isNull(1) || (row.isInteger(1) && row.integer(1) >= 0 && row.integer(1) < seatReadLimit);
+        const bool numbers = row.isNumber(4) && (row.isNull(5) || row.isNumber(5)) && row.isInteger(6);
+        if (!seatInRange || !numbers || row.integer(3) > static_cast<std::int64_t>(maximumMatchDataSize))
             return std::optional<NetworkMatchRecord>();
+        if (!row.isNull(1)) match.currentSeat = static_cast<std::size_t>(row.integer(1));
         match.data = row.blob(2);
         match.createdAt = row.real(4);
         match.turnDeadline = row.optionalReal(5);
@@ -281,9 +290,10 @@ private:
         int state;
         while ((state = seats.next()) == 1) {
             // Seats must come numbered 0, 1, 2, ... with nothing missing.
-            if (seats.integer(0) != static_cast<std::int64_t>(match.seats.size())) return std::optional<NetworkMatchRecord>();
+            if (!seats.isInteger(0) || seats.integer(0) != static_cast<std::int64_t>(match.seats.size()))
+                return std::optional<NetworkMatchRecord>();
             const auto outcome = fromRawValue<TurnBasedMatchOutcome>(seats.text(2));
-            if (!outcome) return std::optional<NetworkMatchRecord>();
+            if (!outcome || !(seats.isNull(3) || seats.isNumber(3))) return std::optional<NetworkMatchRecord>();
             match.seats.push_back({seats.text(1), *outcome, seats.optionalReal(3)});
         }
         if (state < 0) return std::nullopt;
