@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <memory>
 
 namespace kit {
 namespace {
@@ -28,6 +29,8 @@ CREATE TABLE IF NOT EXISTS seats(matchId TEXT NOT NULL, seat INTEGER NOT NULL, p
 CREATE INDEX IF NOT EXISTS seatsByPlayer ON seats(playerId);
 )";
 
+const char* const lastVersionSql = "SELECT coalesce(max(version), 0) FROM matches";
+
 // More seats than any match may have: reading stops there.
 constexpr int seatReadLimit = 17;
 
@@ -40,6 +43,11 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     bool valid() const { return statement != nullptr; }
+    // Makes the statement ready to run again.
+    void reset()
+    {
+        if (statement) sqlite3_reset(statement);
+    }
     Statement& bind(int index, const std::string& text)
     {
         sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -146,8 +154,12 @@ private:
 
 class NetworkFileStore final : public GameNetworkStore {
 public:
-    explicit NetworkFileStore(sqlite3* db) : db(db) {}
-    ~NetworkFileStore() override { sqlite3_close(db); }
+    explicit NetworkFileStore(sqlite3* db) : db(db), changeMark(std::make_unique<Statement>(db, lastVersionSql)) {}
+    ~NetworkFileStore() override
+    {
+        changeMark.reset();
+        sqlite3_close(db);
+    }
 
     bool savePlayer(const NetworkPlayer& player) override
     {
@@ -209,11 +221,16 @@ public:
         });
     }
 
+    // Asked every second while a game listens for moves, so the statement is kept prepared.
     std::optional<std::int64_t> matchChangeMark() override
     {
-        Statement statement(db, "SELECT coalesce(max(version), 0) FROM matches");
-        if (statement.next() != 1) return std::nullopt;
-        return statement.integer(0);
+        if (changeMark->next() != 1) {
+            changeMark->reset();
+            return std::nullopt;
+        }
+        const auto mark = changeMark->integer(0);
+        changeMark->reset();
+        return mark;
     }
 
 protected:
@@ -318,7 +335,7 @@ private:
     // Inside a transaction: gives the match the next version and writes it with its seats.
     bool write(NetworkMatchRecord& match, bool isNew)
     {
-        Statement last(db, "SELECT coalesce(max(version), 0) FROM matches");
+        Statement last(db, lastVersionSql);
         if (last.next() != 1 || last.integer(0) == std::numeric_limits<std::int64_t>::max()) return false;
         match.version = last.integer(0) + 1;
         Statement row(db, isNew ? "INSERT INTO matches(status, currentSeat, data, createdAt, turnDeadline, version, matchId) "
@@ -349,6 +366,7 @@ private:
     }
 
     sqlite3* db;
+    std::unique_ptr<Statement> changeMark;
 };
 
 }
