@@ -24,6 +24,32 @@ namespace {
 const NetworkError notSignedIn{"The local player is not signed in to the game network."};
 const NetworkError storeUnavailable{"The game network could not be reached."};
 
+std::string refusalText(MatchRefusal refusal)
+{
+    switch (refusal) {
+    case MatchRefusal::unavailable: return storeUnavailable.localizedDescription;
+    case MatchRefusal::notFound: return "There is no such match.";
+    case MatchRefusal::ended: return "The match has ended.";
+    case MatchRefusal::notYourTurn: return "It is not your turn in this match.";
+    case MatchRefusal::yourTurn: return "It is your turn in this match, so you cannot leave it out of turn.";
+    case MatchRefusal::notInMatch: return "You are not in this match.";
+    case MatchRefusal::alreadyInMatch: return "You are already in this match.";
+    case MatchRefusal::alreadyOut: return "You have already left this match.";
+    case MatchRefusal::notOpen: return "The match is no longer waiting for a player.";
+    case MatchRefusal::dataTooLarge:
+        return fmt::format("The match data is larger than the game network takes ({} bytes).",
+                           groupedNumber(static_cast<std::int64_t>(maximumMatchDataSize)));
+    case MatchRefusal::noNextParticipant: return "None of the next participants can take the turn.";
+    case MatchRefusal::outcomeMissing: return "Every participant needs an outcome before the match can end.";
+    }
+    return storeUnavailable.localizedDescription;
+}
+
+NetworkError matchError(MatchRefusal refusal)
+{
+    return {refusalText(refusal), refusal};
+}
+
 NetworkError unknownLeaderboard(const std::string& identifier)
 {
     return {fmt::format("There is no leaderboard \u201c{}\u201d.", identifier)};
@@ -53,9 +79,16 @@ double windowStart(LeaderboardTimeScope scope)
     return -1e300;
 }
 
+// Identifiers of the network's own (players, matches) do not come from the game's random
+// source, so that seeded runs draw the same numbers.
+std::uint64_t randomWord()
+{
+    std::random_device device;
+    return (std::uint64_t(device()) << 32) | device();
+}
+
 // The local player's identity on this machine, kept in the data directory so that it
-// stays the same from run to run. Its id does not come from the game's random source,
-// so that seeded runs draw the same numbers.
+// stays the same from run to run.
 NetworkPlayer localIdentity()
 {
     const auto file = dataDirectory() / "game-network-player.json";
@@ -74,9 +107,7 @@ NetworkPlayer localIdentity()
     const auto alias = environment("TARNIX_NETWORK_ALIAS");
     const bool changed = identity.teamPlayerId.empty() || (!alias.empty() && alias != identity.alias);
     if (identity.teamPlayerId.empty()) {
-        std::random_device device;
-        const std::uint64_t word = (std::uint64_t(device()) << 32) | device();
-        identity.teamPlayerId = fmt::format("T:{:016X}", word);
+        identity.teamPlayerId = fmt::format("T:{:016X}", randomWord());
         identity.alias = "Player " + identity.teamPlayerId.substr(identity.teamPlayerId.size() - 4);
     }
     if (!alias.empty()) identity.alias = alias;
@@ -112,6 +143,7 @@ std::unique_ptr<GameNetwork> makeShared()
 struct SharedNetwork {
     SharedNetwork() { ResetHooks::add("kit.GameNetwork", [] { GameNetwork::resetShared(); }); }
     std::unique_ptr<GameNetwork> network;
+    std::function<void(const std::string&)> bannerListener;   // the front end's
 };
 
 SharedNetwork& sharedNetwork()
@@ -127,11 +159,28 @@ void later(Completion completion, Arguments... arguments)
     RunLoop::main().async([completion = std::move(completion), arguments...] { completion(arguments...); });
 }
 
+// What the player is told when another's move reaches one of their matches, if anything.
+std::optional<std::string> turnBanner(const TurnBasedMatch& match, const std::string& localPlayerId)
+{
+    const auto others = otherPlayersNames(match, localPlayerId);
+    if (match.status == TurnBasedMatchStatus::ended)
+        return others.empty() ? "Your match has ended." : "The match with " + others + " has ended.";
+    const auto* current = match.currentParticipant();
+    if (current && current->player && current->player->teamPlayerId == localPlayerId)
+        return others.empty() ? "Your turn in your match." : "Your turn in the match with " + others + ".";
+    return std::nullopt;
+}
+
 }
 
 GameNetwork::GameNetwork(std::shared_ptr<GameNetworkStore> store, NetworkPlayer localPlayer)
     : store(std::move(store)), player(std::move(localPlayer))
 {
+}
+
+GameNetwork::~GameNetwork()
+{
+    if (watchTimer) watchTimer->invalidate();
 }
 
 GameNetwork& GameNetwork::shared()
@@ -229,6 +278,231 @@ void GameNetwork::loadAchievements(AchievementsCompletion completion)
     for (const auto& record : *records)
         list.push_back({record.identifier, record.percentComplete, record.percentComplete >= 100, Date{record.reportedAt}});
     later(std::move(completion), List(list), std::optional<NetworkError>());
+}
+
+void GameNetwork::setTurnBannerListener(std::function<void(const std::string&)> listener)
+{
+    sharedNetwork().bannerListener = std::move(listener);
+}
+
+std::optional<std::map<std::string, NetworkPlayer>> GameNetwork::playerDirectory()
+{
+    const auto players = store->players();
+    if (!players) return std::nullopt;
+    std::map<std::string, NetworkPlayer> known;
+    for (const auto& each : *players) known[each.teamPlayerId] = each;
+    return known;
+}
+
+std::shared_ptr<TurnBasedMatch> GameNetwork::makeMatch(const NetworkMatchRecord& record,
+                                                       const std::map<std::string, NetworkPlayer>& players) const
+{
+    auto match = std::make_shared<TurnBasedMatch>();
+    match->matchID = record.matchId;
+    match->status = record.status;
+    match->currentSeat = record.currentSeat;
+    match->creationDate = Date{record.createdAt};
+    match->matchData = record.data;
+    match->version = record.version;
+    for (std::size_t seat = 0; seat < record.seats.size(); ++seat) {
+        const auto& stored = record.seats[seat];
+        TurnBasedParticipant participant;
+        participant.seat = seat;
+        participant.matchOutcome = stored.outcome;
+        if (stored.lastTurnAt) participant.lastTurnDate = Date{*stored.lastTurnAt};
+        if (record.currentSeat == seat && record.turnDeadline) participant.timeoutDate = Date{*record.turnDeadline};
+        if (!stored.playerId.empty()) {
+            const auto found = players.find(stored.playerId);
+            participant.player = found != players.end() ? found->second
+                                                        : NetworkPlayer{stored.playerId, stored.playerId, stored.playerId};
+        }
+        match->participants.push_back(std::move(participant));
+    }
+    return match;
+}
+
+void GameNetwork::deliverChange(const MatchChange& change, std::shared_ptr<TurnBasedMatch> match,
+                                ErrorCompletion completion)
+{
+    if (change.refusal) return later(std::move(completion), std::optional(matchError(*change.refusal)));
+    const auto players = playerDirectory();
+    if (!change.match || !players) return later(std::move(completion), std::optional(storeUnavailable));
+    knownVersions[change.match->matchId] = change.match->version;   // our own move is no news to us
+    auto updated = makeMatch(*change.match, *players);
+    RunLoop::main().async([match = std::move(match), updated, completion = std::move(completion)] {
+        if (match) *match = *updated;
+        if (completion) completion(std::nullopt);
+    });
+}
+
+void GameNetwork::deliverMatches(std::optional<std::vector<NetworkMatchRecord>> records, MatchesCompletion completion)
+{
+    using List = std::optional<std::vector<std::shared_ptr<TurnBasedMatch>>>;
+    const auto players = playerDirectory();
+    if (!records || !players) return later(std::move(completion), List(), std::optional(storeUnavailable));
+    std::vector<std::shared_ptr<TurnBasedMatch>> matches;
+    for (const auto& record : *records) matches.push_back(makeMatch(record, *players));
+    later(std::move(completion), List(matches), std::optional<NetworkError>());
+}
+
+void GameNetwork::startMatch(const TurnBasedMatchRequest& request, MatchCompletion completion)
+{
+    using Match = std::shared_ptr<TurnBasedMatch>;
+    if (auto failure = takeFailure(NetworkCall::findMatch)) return later(std::move(completion), Match(), *failure);
+    if (!authenticated) return later(std::move(completion), Match(), std::optional(notSignedIn));
+    const auto seats = static_cast<std::size_t>(std::max({request.minPlayers, request.maxPlayers, 2}));
+    const auto id = fmt::format("M:{:016X}{:016X}", randomWord(), randomWord());
+    auto created = std::make_shared<TurnBasedMatch>();
+    deliverChange(store->createMatch(id, player.teamPlayerId, seats, Date::now().secondsSince1970), created,
+                  [created, completion = std::move(completion)](std::optional<NetworkError> error) {
+                      if (completion) completion(error ? nullptr : created, error);
+                  });
+}
+
+void GameNetwork::joinMatch(const std::string& matchID, MatchCompletion completion)
+{
+    using Match = std::shared_ptr<TurnBasedMatch>;
+    if (auto failure = takeFailure(NetworkCall::findMatch)) return later(std::move(completion), Match(), *failure);
+    if (!authenticated) return later(std::move(completion), Match(), std::optional(notSignedIn));
+    auto joined = std::make_shared<TurnBasedMatch>();
+    deliverChange(store->joinMatch(matchID, player.teamPlayerId, Date::now().secondsSince1970), joined,
+                  [joined, completion = std::move(completion)](std::optional<NetworkError> error) {
+                      if (completion) completion(error ? nullptr : joined, error);
+                  });
+}
+
+void GameNetwork::loadMatches(MatchesCompletion completion)
+{
+    using List = std::optional<std::vector<std::shared_ptr<TurnBasedMatch>>>;
+    if (auto failure = takeFailure(NetworkCall::loadMatches)) return later(std::move(completion), List(), *failure);
+    if (!authenticated) return later(std::move(completion), List(), std::optional(notSignedIn));
+    deliverMatches(store->matchesOf(player.teamPlayerId, Date::now().secondsSince1970), std::move(completion));
+}
+
+void GameNetwork::loadOpenMatches(MatchesCompletion completion)
+{
+    using List = std::optional<std::vector<std::shared_ptr<TurnBasedMatch>>>;
+    if (auto failure = takeFailure(NetworkCall::loadMatches)) return later(std::move(completion), List(), *failure);
+    if (!authenticated) return later(std::move(completion), List(), std::optional(notSignedIn));
+    deliverMatches(store->openMatches(player.teamPlayerId, Date::now().secondsSince1970, openMatchListLength),
+                   std::move(completion));
+}
+
+void GameNetwork::endTurn(std::shared_ptr<TurnBasedMatch> match, const std::vector<TurnBasedParticipant>& nextParticipants,
+                          double timeout, std::vector<std::uint8_t> data, ErrorCompletion completion)
+{
+    if (auto failure = takeFailure(NetworkCall::endTurn)) return later(std::move(completion), *failure);
+    if (!authenticated) return later(std::move(completion), std::optional(notSignedIn));
+    if (!match) return later(std::move(completion), std::optional(matchError(MatchRefusal::notFound)));
+    // A participant made outside the match has no seat and is passed over.
+    std::vector<std::size_t> seats;
+    for (const auto& participant : nextParticipants)
+        if (participant.seat) seats.push_back(*participant.seat);
+    const auto change =
+        store->endTurn(match->matchID, player.teamPlayerId, seats, timeout, data, Date::now().secondsSince1970);
+    deliverChange(change, std::move(match), std::move(completion));
+}
+
+void GameNetwork::endMatchInTurn(std::shared_ptr<TurnBasedMatch> match, std::vector<std::uint8_t> data,
+                                 ErrorCompletion completion)
+{
+    if (auto failure = takeFailure(NetworkCall::endMatch)) return later(std::move(completion), *failure);
+    if (!authenticated) return later(std::move(completion), std::optional(notSignedIn));
+    if (!match) return later(std::move(completion), std::optional(matchError(MatchRefusal::notFound)));
+    std::vector<TurnBasedMatchOutcome> outcomes(match->participants.size(), TurnBasedMatchOutcome::none);
+    for (const auto& participant : match->participants)
+        if (participant.seat && *participant.seat < outcomes.size()) outcomes[*participant.seat] = participant.matchOutcome;
+    const auto change =
+        store->endMatch(match->matchID, player.teamPlayerId, outcomes, data, Date::now().secondsSince1970);
+    deliverChange(change, std::move(match), std::move(completion));
+}
+
+void GameNetwork::participantQuitOutOfTurn(std::shared_ptr<TurnBasedMatch> match, ErrorCompletion completion)
+{
+    if (auto failure = takeFailure(NetworkCall::quitMatch)) return later(std::move(completion), *failure);
+    if (!authenticated) return later(std::move(completion), std::optional(notSignedIn));
+    if (!match) return later(std::move(completion), std::optional(matchError(MatchRefusal::notFound)));
+    const auto change = store->quitOutOfTurn(match->matchID, player.teamPlayerId, Date::now().secondsSince1970);
+    deliverChange(change, std::move(match), std::move(completion));
+}
+
+void GameNetwork::registerListener(const std::shared_ptr<TurnBasedEventListener>& listener)
+{
+    std::erase_if(listeners, [](const auto& each) { return each.expired(); });
+    for (const auto& each : listeners)
+        if (each.lock() == listener) return;
+    listeners.push_back(listener);
+    if (watchTimer) return;
+    watchMatches();                 // takes stock, so that only later moves are news
+    watchTimer = Timer::scheduledTimer(matchWatchInterval, true, [weak = std::weak_ptr<GameNetwork*>(self)](Timer&) {
+        if (auto network = weak.lock()) (*network)->watchMatches();
+    });
+}
+
+void GameNetwork::unregisterListener(const TurnBasedEventListener* listener)
+{
+    std::erase_if(listeners, [listener](const auto& each) { return each.expired() || each.lock().get() == listener; });
+}
+
+void GameNetwork::chooseMatch(std::shared_ptr<TurnBasedMatch> match)
+{
+    tellListeners([player = player, match](TurnBasedEventListener& listener) { listener.receivedTurnEvent(player, match, true); });
+}
+
+void GameNetwork::askToQuit(std::shared_ptr<TurnBasedMatch> match)
+{
+    tellListeners([player = player, match](TurnBasedEventListener& listener) { listener.wantsToQuitMatch(player, match); });
+}
+
+void GameNetwork::tellListeners(std::function<void(TurnBasedEventListener&)> event)
+{
+    for (const auto& each : listeners)
+        RunLoop::main().async([weak = each, event] {
+            if (auto listener = weak.lock()) event(*listener);
+        });
+}
+
+// One look at the shared store: cheap unless some match changed or a deadline passed.
+void GameNetwork::watchMatches()
+{
+    std::erase_if(listeners, [](const auto& each) { return each.expired(); });
+    if (listeners.empty()) {
+        if (watchTimer) watchTimer->invalidate();
+        watchTimer.reset();
+        watchedOnce = false;
+        return;
+    }
+    if (!authenticated) return;
+    const double now = Date::now().secondsSince1970;
+    const auto mark = store->matchChangeMark();
+    if (!mark) return;
+    if (watchedOnce && mark == lastChangeMark && !(nextDeadline && now > *nextDeadline)) return;
+    const auto records = store->matchesOf(player.teamPlayerId, now);
+    const auto players = playerDirectory();
+    if (!records || !players) return;
+    // The mark from before the look: a time-out applied by the look itself brings one
+    // more look, which finds nothing new.
+    lastChangeMark = mark;
+    nextDeadline.reset();
+    const bool isShared = sharedNetwork().network.get() == this;
+    for (const auto& record : *records) {
+        if (record.status != TurnBasedMatchStatus::ended && record.turnDeadline)
+            nextDeadline = std::min(nextDeadline.value_or(*record.turnDeadline), *record.turnDeadline);
+        auto [known, added] = knownVersions.try_emplace(record.matchId, record.version);
+        const bool news = watchedOnce && (added || known->second != record.version);
+        known->second = record.version;
+        if (!news) continue;
+        auto match = makeMatch(record, *players);
+        tellListeners([player = player, match](TurnBasedEventListener& listener) {
+            listener.receivedTurnEvent(player, match, false);
+        });
+        if (!isShared) continue;
+        if (auto banner = turnBanner(*match, player.teamPlayerId))
+            RunLoop::main().async([text = *banner] {
+                if (auto listener = sharedNetwork().bannerListener) listener(text);
+            });
+    }
+    watchedOnce = true;
 }
 
 void GameNetwork::failNext(NetworkCall call, std::optional<NetworkError> error)

@@ -1,11 +1,12 @@
 #pragma once
 // The game network, kept on this machine: the local player and their sign-in, friends,
-// leaderboards and achievements. Every answer comes on a later turn of the main run
-// loop, never inside the call, as on a real network. The shared instance keeps its data
+// leaderboards, achievements and turn-based matches. Every answer comes on a later turn
+// of the main run loop, never inside the call, as on a real network. The shared instance keeps its data
 // in a SQLite file that every game process of this machine can share (the setting
 // TARNIX_NETWORK_FILE; by default a file in the data directory).
 #include "kit/Date.hpp"
 #include "kit/GameNetworkStore.hpp"
+#include "kit/TurnBasedMatch.hpp"
 
 #include <cstdint>
 #include <deque>
@@ -20,6 +21,7 @@ namespace kit {
 
 struct NetworkError {
     std::string localizedDescription;
+    std::optional<MatchRefusal> refusal = std::nullopt;    // why a change to a match was refused
     bool operator==(const NetworkError&) const = default;
 };
 
@@ -79,7 +81,12 @@ struct AuthenticationResult {
 };
 
 enum class SignInMode { signedIn, needsSignIn, failing };
-enum class NetworkCall { authenticate, reportScores, loadScores, reportAchievements, loadAchievements };
+enum class NetworkCall {
+    authenticate, reportScores, loadScores, reportAchievements, loadAchievements,
+    loadMatches, findMatch, endTurn, endMatch, quitMatch,     // findMatch: starting or joining
+};
+
+class Timer;
 
 // Main thread only.
 class GameNetwork {
@@ -88,8 +95,20 @@ public:
     using ScoresCompletion = std::function<void(std::optional<std::vector<LeaderboardEntry>>, std::optional<NetworkError>)>;
     using AchievementsCompletion =
         std::function<void(std::optional<std::vector<NetworkAchievement>>, std::optional<NetworkError>)>;
+    using MatchCompletion = std::function<void(std::shared_ptr<TurnBasedMatch>, std::optional<NetworkError>)>;
+    using MatchesCompletion =
+        std::function<void(std::optional<std::vector<std::shared_ptr<TurnBasedMatch>>>, std::optional<NetworkError>)>;
+
+    // While a match listener is registered, the network looks this often for other
+    // players' moves and for turns that have run out of time.
+    static constexpr double matchWatchInterval = 1;
+    // The matchmaker lists at most this many matches waiting for a player.
+    static constexpr std::size_t openMatchListLength = 20;
 
     GameNetwork(std::shared_ptr<GameNetworkStore> store, NetworkPlayer localPlayer);
+    ~GameNetwork();
+    GameNetwork(const GameNetwork&) = delete;
+    GameNetwork& operator=(const GameNetwork&) = delete;
 
     // The game's network, made on first use from the settings: TARNIX_NETWORK_FILE,
     // TARNIX_NETWORK_SIGN_IN ("signed-in", "needs-sign-in" or "error"),
@@ -120,11 +139,52 @@ public:
     void reportAchievements(const std::vector<AchievementReport>& achievements, ErrorCompletion completion);
     void loadAchievements(AchievementsCompletion completion);
 
+    // Turn-based matches; each needs a signed-in player, and the network refuses a move
+    // that is not the local player's to make.
+    // A new match with a seat for each of the request's most players: the local player in
+    // the first, whose turn it is, and the others open.
+    void startMatch(const TurnBasedMatchRequest& request, MatchCompletion completion);
+    // Takes the open seat of another player's match whose turn waits there.
+    void joinMatch(const std::string& matchID, MatchCompletion completion);
+    // Every match the local player has a seat in, ended ones too, oldest first.
+    void loadMatches(MatchesCompletion completion);
+    // Other players' matches whose turn waits at an open seat, oldest first.
+    void loadOpenMatches(MatchesCompletion completion);
+    // Stores the data and gives the turn to the first of the next participants still in
+    // play, who then has `timeout` seconds. The match is brought up to date when the
+    // completion runs, as it is for the two below.
+    void endTurn(std::shared_ptr<TurnBasedMatch> match, const std::vector<TurnBasedParticipant>& nextParticipants,
+                 double timeout, std::vector<std::uint8_t> data, ErrorCompletion completion);
+    // Ends the match with the outcomes set on its participants.
+    void endMatchInTurn(std::shared_ptr<TurnBasedMatch> match, std::vector<std::uint8_t> data, ErrorCompletion completion);
+    // Leaves a match while it is another's turn: the local player's outcome becomes quit.
+    void participantQuitOutOfTurn(std::shared_ptr<TurnBasedMatch> match, ErrorCompletion completion);
+
+    // Listeners are kept weakly and told on later turns; registering one twice changes nothing.
+    void registerListener(const std::shared_ptr<TurnBasedEventListener>& listener);
+    void unregisterListener(const TurnBasedEventListener* listener);
+    // What the matchmaker passes on: a match the player picked, and a quit asked for
+    // during the player's own turn (the game ends that match itself).
+    void chooseMatch(std::shared_ptr<TurnBasedMatch> match);
+    void askToQuit(std::shared_ptr<TurnBasedMatch> match);
+    // Lines for the player when another's move or a time-out gives them the turn or ends
+    // one of their matches on the shared network ("Your turn in the match with Bob.").
+    static void setTurnBannerListener(std::function<void(const std::string&)> listener);
+
     // Tests: the next call of that kind fails with the error, or with neither a result
     // nor an error when it is empty.
     void failNext(NetworkCall call, std::optional<NetworkError> error);
 
 private:
+    std::optional<std::map<std::string, NetworkPlayer>> playerDirectory();
+    std::shared_ptr<TurnBasedMatch> makeMatch(const NetworkMatchRecord& record,
+                                              const std::map<std::string, NetworkPlayer>& players) const;
+    // Hands the store's answer to a change of the player's own over to the completion.
+    void deliverChange(const MatchChange& change, std::shared_ptr<TurnBasedMatch> match, ErrorCompletion completion);
+    void deliverMatches(std::optional<std::vector<NetworkMatchRecord>> records, MatchesCompletion completion);
+    void watchMatches();
+    void tellListeners(std::function<void(TurnBasedEventListener&)> event);
+
     std::optional<std::optional<NetworkError>> takeFailure(NetworkCall call);
     std::optional<std::vector<LeaderboardEntry>> rankedScores(const LeaderboardQuery& query);
     const LeaderboardDescription* leaderboard(const std::string& identifier) const;
@@ -136,6 +196,14 @@ private:
     std::function<void(const AuthenticationResult&)> authenticateHandler;
     std::vector<LeaderboardDescription> boards;
     std::map<NetworkCall, std::deque<std::optional<NetworkError>>> failures;
+
+    std::vector<std::weak_ptr<TurnBasedEventListener>> listeners;
+    std::shared_ptr<Timer> watchTimer;
+    std::map<std::string, std::int64_t> knownVersions;   // of the player's matches, as last seen
+    bool watchedOnce = false;                             // the first look only takes stock
+    std::optional<std::int64_t> lastChangeMark;
+    std::optional<double> nextDeadline;
+    std::shared_ptr<GameNetwork*> self = std::make_shared<GameNetwork*>(this);   // the timer's weak link to us
 };
 
 }

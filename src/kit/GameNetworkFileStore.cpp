@@ -1,9 +1,13 @@
 // The game network's store in a SQLite file shared by the game processes of this machine.
 // Every value goes in through bound parameters; the file may have been written by
-// another process, so every value read back is checked for NULL.
+// another process, so every value read back is checked for NULL, and a match that does
+// not make sense is left where it is and not offered.
 #include "kit/GameNetworkStore.hpp"
 
 #include <sqlite3.h>
+
+#include <limits>
+#include <memory>
 
 namespace kit {
 namespace {
@@ -16,7 +20,19 @@ CREATE TABLE IF NOT EXISTS scores(sequence INTEGER PRIMARY KEY AUTOINCREMENT, le
 CREATE INDEX IF NOT EXISTS scoresByLeaderboard ON scores(leaderboardId, reportedAt);
 CREATE TABLE IF NOT EXISTS achievements(playerId TEXT NOT NULL, identifier TEXT NOT NULL, percent REAL NOT NULL,
     reportedAt REAL NOT NULL, PRIMARY KEY(playerId, identifier));
+CREATE TABLE IF NOT EXISTS matches(matchId TEXT PRIMARY KEY, status TEXT NOT NULL, currentSeat INTEGER,
+    data BLOB NOT NULL, createdAt REAL NOT NULL, turnDeadline REAL, version INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS matchesByVersion ON matches(version);
+CREATE INDEX IF NOT EXISTS matchesByDeadline ON matches(turnDeadline);
+CREATE TABLE IF NOT EXISTS seats(matchId TEXT NOT NULL, seat INTEGER NOT NULL, playerId TEXT,
+    outcome TEXT NOT NULL, lastTurnAt REAL, PRIMARY KEY(matchId, seat));
+CREATE INDEX IF NOT EXISTS seatsByPlayer ON seats(playerId);
 )";
+
+const char* const lastVersionSql = "SELECT coalesce(max(version), 0) FROM matches";
+
+// More seats than any match may have: reading stops there.
+constexpr int seatReadLimit = 17;
 
 // One prepared statement, finalised when it goes out of scope.
 class Statement {
@@ -27,6 +43,11 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     bool valid() const { return statement != nullptr; }
+    // Makes the statement ready to run again.
+    void reset()
+    {
+        if (statement) sqlite3_reset(statement);
+    }
     Statement& bind(int index, const std::string& text)
     {
         sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -42,6 +63,19 @@ public:
         sqlite3_bind_double(statement, index, value);
         return *this;
     }
+    Statement& bind(int index, const std::vector<std::uint8_t>& bytes)
+    {
+        // A zero-length blob, not NULL, for empty data.
+        sqlite3_bind_blob(statement, index, bytes.empty() ? "" : static_cast<const void*>(bytes.data()),
+                          static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Statement& bindNull(int index)
+    {
+        sqlite3_bind_null(statement, index);
+        return *this;
+    }
+    Statement& bind(int index, const std::optional<double>& value) { return value ? bind(index, *value) : bindNull(index); }
     // Runs a statement without rows.
     bool run() { return valid() && sqlite3_step(statement) == SQLITE_DONE; }
     // Steps to the next row: 1 a row, 0 done, -1 an error.
@@ -58,6 +92,25 @@ public:
     }
     std::int64_t integer(int column) const { return sqlite3_column_int64(statement, column); }
     double real(int column) const { return sqlite3_column_double(statement, column); }
+    bool isNull(int column) const { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+    bool isInteger(int column) const { return sqlite3_column_type(statement, column) == SQLITE_INTEGER; }
+    bool isNumber(int column) const
+    {
+        const int type = sqlite3_column_type(statement, column);
+        return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    }
+    std::optional<double> optionalReal(int column) const
+    {
+        if (isNull(column)) return std::nullopt;
+        return real(column);
+    }
+    std::vector<std::uint8_t> blob(int column) const
+    {
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        if (!bytes || size <= 0) return {};
+        return {bytes, bytes + size};
+    }
 
 private:
     sqlite3_stmt* statement = nullptr;
@@ -74,10 +127,39 @@ std::optional<std::vector<T>> readAll(Statement& statement, Read read)
     return rows;
 }
 
+// BEGIN IMMEDIATE takes the write lock at once, so that two processes changing one
+// match wait for each other rather than both read the old state. Rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* db) : db(db), begun(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {}
+    ~Transaction()
+    {
+        if (begun && !committed) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool ok() const { return begun; }
+    bool commit()
+    {
+        committed = begun && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        return committed;
+    }
+
+private:
+    sqlite3* db;
+    bool begun;
+    bool committed = false;
+};
+
 class NetworkFileStore final : public GameNetworkStore {
 public:
-    explicit NetworkFileStore(sqlite3* db) : db(db) {}
-    ~NetworkFileStore() override { sqlite3_close(db); }
+    explicit NetworkFileStore(sqlite3* db) : db(db), changeMark(std::make_unique<Statement>(db, lastVersionSql)) {}
+    ~NetworkFileStore() override
+    {
+        changeMark.reset();
+        sqlite3_close(db);
+    }
 
     bool savePlayer(const NetworkPlayer& player) override
     {
@@ -139,8 +221,152 @@ public:
         });
     }
 
+    // Asked every second while a game listens for moves, so the statement is kept prepared.
+    std::optional<std::int64_t> matchChangeMark() override
+    {
+        if (changeMark->next() != 1) {
+            changeMark->reset();
+            return std::nullopt;
+        }
+        const auto mark = changeMark->integer(0);
+        changeMark->reset();
+        return mark;
+    }
+
+protected:
+    MatchChange changeMatch(const std::string& matchId, const std::function<MatchEdit(NetworkMatchRecord&)>& edit) override
+    {
+        Transaction transaction(db);
+        if (!transaction.ok()) return {std::nullopt, MatchRefusal::unavailable};
+        auto match = readMatch(matchId);
+        if (!match) return {std::nullopt, MatchRefusal::unavailable};
+        if (!*match) return {std::nullopt, MatchRefusal::notFound};
+        auto record = std::move(**match);
+        const auto result = edit(record);
+        if (!result.changed) return {record, result.refusal};
+        if (!write(record, false) || !transaction.commit()) return {std::nullopt, MatchRefusal::unavailable};
+        return {record, result.refusal};
+    }
+    MatchChange insertMatch(NetworkMatchRecord match) override
+    {
+        Transaction transaction(db);
+        if (!transaction.ok() || !write(match, true) || !transaction.commit()) return {std::nullopt, MatchRefusal::unavailable};
+        return {match, std::nullopt};
+    }
+    std::optional<std::vector<NetworkMatchRecord>> readMatchesOf(const std::string& playerId) override
+    {
+        Statement statement(db, "SELECT DISTINCT matchId FROM seats WHERE playerId = ?");
+        statement.bind(1, playerId);
+        return readEach(statement);
+    }
+    std::optional<std::vector<NetworkMatchRecord>> readOpenMatches(const std::string& excludedPlayerId,
+                                                                   std::size_t limit) override
+    {
+        Statement statement(db, "SELECT m.matchId FROM matches m JOIN seats s ON s.matchId = m.matchId "
+                                "AND s.seat = m.currentSeat WHERE m.status != 'ended' AND s.playerId IS NULL "
+                                "AND NOT EXISTS (SELECT 1 FROM seats t WHERE t.matchId = m.matchId AND t.playerId = ?) "
+                                "ORDER BY m.createdAt, m.matchId LIMIT ?");
+        statement.bind(1, excludedPlayerId).bind(2, static_cast<std::int64_t>(std::min<std::size_t>(limit, 1000)));
+        return readEach(statement);
+    }
+    std::optional<std::vector<std::string>> matchesPastDeadline(double now) override
+    {
+        Statement statement(db, "SELECT matchId FROM matches WHERE status != 'ended' AND turnDeadline < ?");
+        statement.bind(1, now);
+        return readAll<std::string>(statement, [](const Statement& row) { return row.text(0); });
+    }
+
 private:
+    // The match, none when it is not there or makes no sense, or nothing when the file
+    // cannot be read. Data over the size limit is never loaded.
+    std::optional<std::optional<NetworkMatchRecord>> readMatch(const std::string& matchId)
+    {
+        Statement row(db, "SELECT status, currentSeat, CASE WHEN length(data) <= ? THEN data END, length(data), "
+                          "createdAt, turnDeadline, version FROM matches WHERE matchId = ?");
+        row.bind(1, static_cast<std::int64_t>(maximumMatchDataSize)).bind(2, matchId);
+        const int found = row.next();
+        if (found < 0) return std::nullopt;
+        if (found == 0) return std::optional<NetworkMatchRecord>();
+        NetworkMatchRecord match;
+        match.matchId = matchId;
+        match.status = fromRawValue<TurnBasedMatchStatus>(row.text(0)).value_or(TurnBasedMatchStatus::unknown);
+        // Numbers must be stored as numbers: SQLite would read a text as 0.
+        const bool seatInRange =
+            row.isNull(1) || (row.isInteger(1) && row.integer(1) >= 0 && row.integer(1) < seatReadLimit);
+        const bool numbers = row.isNumber(4) && (row.isNull(5) || row.isNumber(5)) && row.isInteger(6);
+        if (!seatInRange || !numbers || row.integer(3) > static_cast<std::int64_t>(maximumMatchDataSize))
+            return std::optional<NetworkMatchRecord>();
+        if (!row.isNull(1)) match.currentSeat = static_cast<std::size_t>(row.integer(1));
+        match.data = row.blob(2);
+        match.createdAt = row.real(4);
+        match.turnDeadline = row.optionalReal(5);
+        match.version = row.integer(6);
+
+        Statement seats(db, "SELECT seat, playerId, outcome, lastTurnAt FROM seats WHERE matchId = ? ORDER BY seat LIMIT ?");
+        seats.bind(1, matchId).bind(2, static_cast<std::int64_t>(seatReadLimit));
+        int state;
+        while ((state = seats.next()) == 1) {
+            // Seats must come numbered 0, 1, 2, ... with nothing missing.
+            if (!seats.isInteger(0) || seats.integer(0) != static_cast<std::int64_t>(match.seats.size()))
+                return std::optional<NetworkMatchRecord>();
+            const auto outcome = fromRawValue<TurnBasedMatchOutcome>(seats.text(2));
+            if (!outcome || !(seats.isNull(3) || seats.isNumber(3))) return std::optional<NetworkMatchRecord>();
+            match.seats.push_back({seats.text(1), *outcome, seats.optionalReal(3)});
+        }
+        if (state < 0) return std::nullopt;
+        if (!isSound(match)) return std::optional<NetworkMatchRecord>();
+        return std::optional(match);
+    }
+
+    // Reads the match of each id the query gives; a damaged one is left out.
+    std::optional<std::vector<NetworkMatchRecord>> readEach(Statement& statement)
+    {
+        const auto ids = readAll<std::string>(statement, [](const Statement& row) { return row.text(0); });
+        if (!ids) return std::nullopt;
+        std::vector<NetworkMatchRecord> matches;
+        for (const auto& id : *ids) {
+            auto match = readMatch(id);
+            if (!match) return std::nullopt;
+            if (*match) matches.push_back(std::move(**match));
+        }
+        return matches;
+    }
+
+    // Inside a transaction: gives the match the next version and writes it with its seats.
+    bool write(NetworkMatchRecord& match, bool isNew)
+    {
+        Statement last(db, lastVersionSql);
+        if (last.next() != 1 || last.integer(0) == std::numeric_limits<std::int64_t>::max()) return false;
+        match.version = last.integer(0) + 1;
+        Statement row(db, isNew ? "INSERT INTO matches(status, currentSeat, data, createdAt, turnDeadline, version, matchId) "
+                                  "VALUES(?, ?, ?, ?, ?, ?, ?)"
+                                : "UPDATE matches SET status = ?, currentSeat = ?, data = ?, createdAt = ?, "
+                                  "turnDeadline = ?, version = ? WHERE matchId = ?");
+        row.bind(1, std::string(rawValue(match.status)));
+        if (match.currentSeat)
+            row.bind(2, static_cast<std::int64_t>(*match.currentSeat));
+        else
+            row.bindNull(2);
+        row.bind(3, match.data).bind(4, match.createdAt).bind(5, match.turnDeadline).bind(6, match.version).bind(7, match.matchId);
+        if (!row.run()) return false;
+        Statement clear(db, "DELETE FROM seats WHERE matchId = ?");
+        if (!clear.bind(1, match.matchId).run()) return false;
+        for (std::size_t index = 0; index < match.seats.size(); ++index) {
+            const auto& seat = match.seats[index];
+            Statement insert(db, "INSERT INTO seats VALUES(?, ?, ?, ?, ?)");
+            insert.bind(1, match.matchId).bind(2, static_cast<std::int64_t>(index));
+            if (seat.playerId.empty())
+                insert.bindNull(3);
+            else
+                insert.bind(3, seat.playerId);
+            insert.bind(4, std::string(rawValue(seat.outcome))).bind(5, seat.lastTurnAt);
+            if (!insert.run()) return false;
+        }
+        return true;
+    }
+
     sqlite3* db;
+    std::unique_ptr<Statement> changeMark;
 };
 
 }

@@ -1,16 +1,50 @@
 #pragma once
-// Where the game network keeps its players, friendships, scores and achievements: in
-// memory (tests), or in a SQLite file that several game processes on this machine share,
-// so that each sees the others' scores.
+// Where the game network keeps its players, friendships, scores, achievements and
+// turn-based matches: in memory (tests), or in a SQLite file that several game processes
+// on this machine share, so that each sees the others' scores and moves.
+#include "kit/EnumTable.hpp"
+
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace kit {
+
+// Match data comes from another player: the network keeps no more than this.
+inline constexpr std::size_t maximumMatchDataSize = 64 * 1024;
+
+enum class TurnBasedMatchStatus { unknown, open, ended, matching };
+enum class TurnBasedMatchOutcome { none, quit, won, lost, tied, timeExpired };
+
+template <>
+struct EnumTraits<TurnBasedMatchStatus> {
+    static constexpr std::array<std::pair<TurnBasedMatchStatus, std::string_view>, 4> table{{
+        {TurnBasedMatchStatus::unknown, "unknown"},
+        {TurnBasedMatchStatus::open, "open"},
+        {TurnBasedMatchStatus::ended, "ended"},
+        {TurnBasedMatchStatus::matching, "matching"},
+    }};
+};
+
+template <>
+struct EnumTraits<TurnBasedMatchOutcome> {
+    static constexpr std::array<std::pair<TurnBasedMatchOutcome, std::string_view>, 6> table{{
+        {TurnBasedMatchOutcome::none, "none"},
+        {TurnBasedMatchOutcome::quit, "quit"},
+        {TurnBasedMatchOutcome::won, "won"},
+        {TurnBasedMatchOutcome::lost, "lost"},
+        {TurnBasedMatchOutcome::tied, "tied"},
+        {TurnBasedMatchOutcome::timeExpired, "timeExpired"},
+    }};
+};
 
 struct NetworkPlayer {
     std::string teamPlayerId;
@@ -35,7 +69,51 @@ struct NetworkAchievementRecord {
     double reportedAt = 0;
 };
 
+struct NetworkSeatRecord {
+    std::string playerId;                        // empty: an open seat
+    TurnBasedMatchOutcome outcome = TurnBasedMatchOutcome::none;
+    std::optional<double> lastTurnAt;
+    bool operator==(const NetworkSeatRecord&) const = default;
+};
+
+struct NetworkMatchRecord {
+    std::string matchId;
+    TurnBasedMatchStatus status = TurnBasedMatchStatus::matching;
+    std::vector<NetworkSeatRecord> seats;        // seat 0 is the creator's
+    std::optional<std::size_t> currentSeat;      // none once ended
+    std::vector<std::uint8_t> data;
+    double createdAt = 0;
+    std::optional<double> turnDeadline;          // the current seat's; none: no time limit
+    std::int64_t version = 0;                    // given by the store at each change
+    bool operator==(const NetworkMatchRecord&) const = default;
+};
+
+// Why the store refused a change to a match.
+enum class MatchRefusal {
+    unavailable,        // the store could not be used
+    notFound,           // no such match, or one too damaged to play
+    ended,
+    notYourTurn,
+    yourTurn,           // quitting out of turn during one's own turn
+    notInMatch,
+    alreadyInMatch,
+    alreadyOut,         // the player has already left or timed out
+    notOpen,            // no seat is waiting for a player
+    dataTooLarge,
+    noNextParticipant,
+    outcomeMissing,     // a match ends only when every seat has an outcome
+};
+
+struct MatchChange {
+    std::optional<NetworkMatchRecord> match;     // the match as it stands now, when found
+    std::optional<MatchRefusal> refusal;         // none: the change was made
+};
+
 // Writes answer false and reads answer nothing when the store cannot be used.
+//
+// Matches are changed only through the operations below, each one transaction in which
+// the store itself checks that the player may act (the caller's word is not taken) and
+// first applies a turn time-out that has passed. The back ends give only the storage.
 class GameNetworkStore {
 public:
     virtual ~GameNetworkStore() = default;
@@ -50,6 +128,60 @@ public:
     // Keeps the highest percent reported for each achievement.
     virtual bool saveAchievement(const NetworkAchievementRecord& achievement) = 0;
     virtual std::optional<std::vector<NetworkAchievementRecord>> achievements(const std::string& playerId) = 0;
+
+    // A new match of that many seats (2 to 16): the creator in seat 0 and current, the
+    // other seats open, no data.
+    MatchChange createMatch(const std::string& matchId, const std::string& creatorId, std::size_t seats, double now);
+    // Takes the open seat whose turn it is.
+    MatchChange joinMatch(const std::string& matchId, const std::string& playerId, double now);
+    // By the current participant only: stores the data and gives the turn to the first of
+    // the next seats still in play (an open seat counts), with a deadline unless the
+    // timeout is not a positive number of seconds.
+    MatchChange endTurn(const std::string& matchId, const std::string& playerId, const std::vector<std::size_t>& nextSeats,
+                        double timeout, const std::vector<std::uint8_t>& data, double now);
+    // By the current participant only. A seat that already has an outcome (a quit, a
+    // time-out) keeps it; every other seat takes the one given, and none may be left
+    // without.
+    MatchChange endMatch(const std::string& matchId, const std::string& playerId,
+                         const std::vector<TurnBasedMatchOutcome>& outcomes, const std::vector<std::uint8_t>& data,
+                         double now);
+    // A player whose turn it is not leaves: their own seat's outcome becomes quit. The
+    // match ends when nobody else is left in play.
+    MatchChange quitOutOfTurn(const std::string& matchId, const std::string& playerId, double now);
+    // The player's matches, oldest first, after any time-out that has passed.
+    std::optional<std::vector<NetworkMatchRecord>> matchesOf(const std::string& playerId, double now);
+    // Other players' matches whose turn waits at an open seat, oldest first.
+    std::optional<std::vector<NetworkMatchRecord>> openMatches(const std::string& excludedPlayerId, double now,
+                                                               std::size_t limit);
+    // Grows with every change to any match, so a reader can tell cheaply that something moved.
+    virtual std::optional<std::int64_t> matchChangeMark() = 0;
+
+protected:
+    struct MatchEdit {
+        bool changed = false;
+        std::optional<MatchRefusal> refusal;
+    };
+    // In one transaction: reads the match, runs the edit, and when it changed the record
+    // gives it the next version and writes it back. A match that cannot be read is not found.
+    virtual MatchChange changeMatch(const std::string& matchId,
+                                    const std::function<MatchEdit(NetworkMatchRecord&)>& edit) = 0;
+    // Gives the record the next version and adds it.
+    virtual MatchChange insertMatch(NetworkMatchRecord match) = 0;
+    // Matches that have the player in a seat; and matches whose current seat is open and
+    // that the player has no seat in, up to the limit, oldest first.
+    virtual std::optional<std::vector<NetworkMatchRecord>> readMatchesOf(const std::string& playerId) = 0;
+    virtual std::optional<std::vector<NetworkMatchRecord>> readOpenMatches(const std::string& excludedPlayerId,
+                                                                           std::size_t limit) = 0;
+    // The ids of matches still going whose deadline is before now.
+    virtual std::optional<std::vector<std::string>> matchesPastDeadline(double now) = 0;
+
+    // Whether a record read back can be played: the back ends read what any process wrote.
+    static bool isSound(const NetworkMatchRecord& match);
+
+private:
+    MatchChange change(const std::string& matchId, double now,
+                       const std::function<std::optional<MatchRefusal>(NetworkMatchRecord&)>& rule);
+    bool expireTurns(double now);
 };
 
 std::shared_ptr<GameNetworkStore> makeMemoryNetworkStore();

@@ -1,13 +1,28 @@
+#include "MatchPlayer.hpp"
+
 #include "kit/GameNetwork.hpp"
 #include "kit/RunLoop.hpp"
 #include "support/GameTest.hpp"
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 
 using testsupport::GameTest;
 using kit::LeaderboardPlayerScope;
 using kit::LeaderboardTimeScope;
+using kit::MatchRefusal;
+using kit::TurnBasedMatchOutcome;
+using kittest::describe;
+using kittest::passTurn;
+using kittest::reload;
+using kittest::startMatch;
 
 namespace {
 
@@ -48,8 +63,44 @@ protected:
         return seen;
     }
 
+    // Other players' matches open to this player.
+    std::vector<std::shared_ptr<kit::TurnBasedMatch>> openFor(kit::GameNetwork& network)
+    {
+        std::vector<std::shared_ptr<kit::TurnBasedMatch>> found;
+        network.loadOpenMatches([&](auto matches, auto error) {
+            EXPECT_FALSE(error);
+            found = matches.value_or(found);
+        });
+        kit::RunLoop::main().runPending();
+        return found;
+    }
+    std::shared_ptr<kit::TurnBasedMatch> join(kit::GameNetwork& network, const std::string& matchID)
+    {
+        std::shared_ptr<kit::TurnBasedMatch> joined;
+        network.joinMatch(matchID, [&](auto match, auto error) {
+            EXPECT_FALSE(error);
+            joined = match;
+        });
+        kit::RunLoop::main().runPending();
+        return joined;
+    }
+    // Ann's match, passed to the open seat and joined by Bob, whose turn it is.
+    std::shared_ptr<kit::TurnBasedMatch> joinedMatch(kit::GameNetwork& creator, kit::GameNetwork& joiner)
+    {
+        auto match = startMatch(creator);
+        EXPECT_FALSE(passTurn(creator, match, "creator"));
+        return join(joiner, match->matchID);
+    }
+
     std::shared_ptr<kit::GameNetworkStore> store = kit::makeMemoryNetworkStore();
 };
+
+std::optional<MatchRefusal> refusal(const std::optional<kit::NetworkError>& error)
+{
+    if (!error) return std::nullopt;
+    EXPECT_TRUE(error->refusal) << error->localizedDescription;
+    return error->refusal;
+}
 
 }
 
@@ -226,4 +277,305 @@ TEST_F(GameNetworkTest, sharedNetworkKeepsItsPlayerInTheDataDirectory)
     EXPECT_EQ(kit::GameNetwork::shared().localPlayer().teamPlayerId, id);
     EXPECT_EQ(kit::GameNetwork::shared().localPlayer().alias, "Wanderer");
     EXPECT_TRUE(std::filesystem::exists(dataDir / "game-network.sqlite"));
+}
+
+TEST_F(GameNetworkTest, aMatchGoesFromItsCreatorToTheOpenSeatToAJoinerAndEndsInTurn)
+{
+    const auto file = kit::openNetworkStoreFile(dataDir / "matches.sqlite");
+    ASSERT_TRUE(file.store) << file.error;
+    for (const auto& [backEnd, on] : {std::pair{"memory", store}, std::pair{"file", file.store}}) {
+        SCOPED_TRACE(backEnd);
+        auto a = client(ann, on), b = client(bob, on);
+        auto match = startMatch(*a);
+        ASSERT_TRUE(match);
+        EXPECT_EQ(describe(*match), "Ann:none open:none, matching, current 0");
+        EXPECT_TRUE(match->matchData.empty());
+        EXPECT_TRUE(openFor(*b).empty());       // nothing to join before Ann passes her turn
+
+        EXPECT_FALSE(passTurn(*a, match, "Ann's side"));
+        EXPECT_EQ(describe(*match), "Ann:none open:none, matching, current 1");   // brought up to date
+        EXPECT_EQ(match->currentParticipant()->timeoutDate, kit::Date{testsupport::fixedStartSeconds + 86400});
+        EXPECT_TRUE(openFor(*a).empty());       // never offered to its own creator
+        const auto open = openFor(*b);
+        ASSERT_EQ(open.size(), 1u);
+        EXPECT_EQ(open[0]->matchID, match->matchID);
+
+        auto joined = join(*b, match->matchID);
+        ASSERT_TRUE(joined);
+        EXPECT_EQ(describe(*joined), "Ann:none Bob:none, open, current 1");
+        EXPECT_EQ(joined->matchData, kittest::bytes("Ann's side"));
+        EXPECT_FALSE(passTurn(*b, joined, "both sides"));
+
+        auto seen = reload(*a, match->matchID);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(describe(*seen), "Ann:none Bob:none, open, current 0");
+        EXPECT_EQ(seen->matchData, kittest::bytes("both sides"));
+        EXPECT_EQ(seen->participants[1].lastTurnDate, kit::Date{testsupport::fixedStartSeconds});
+        EXPECT_FALSE(kittest::endMatch(*a, seen, TurnBasedMatchOutcome::won, TurnBasedMatchOutcome::lost, "Ann won"));
+        const auto last = reload(*b, match->matchID);
+        ASSERT_TRUE(last);
+        EXPECT_EQ(describe(*last), "Ann:won Bob:lost, ended");
+        EXPECT_EQ(last->matchData, kittest::bytes("Ann won"));
+        EXPECT_EQ(last->currentParticipant(), nullptr);
+    }
+}
+
+TEST_F(GameNetworkTest, onlyTheCurrentParticipantMovesAndTheDataIsCapped)
+{
+    auto a = client(ann), b = client(bob), c = client(cat);
+    const auto match = joinedMatch(*a, *b);
+    ASSERT_TRUE(match);
+    const auto asSeenByAnn = reload(*a, match->matchID);
+    const auto outsiders = std::make_shared<kit::TurnBasedMatch>(*match);
+    const std::string tooLarge(kit::maximumMatchDataSize + 1, 'x');
+    const auto nobody = kit::TurnBasedParticipant{};      // made outside the match: no seat
+    struct Case {
+        const char* what;
+        std::function<std::optional<kit::NetworkError>()> call;
+        MatchRefusal refusal;
+    };
+    const std::vector<Case> cases{
+        {"Ann ends a turn that is Bob's", [&] { return passTurn(*a, asSeenByAnn, "cheat"); }, MatchRefusal::notYourTurn},
+        {"Ann ends the match in Bob's turn",
+         [&] { return kittest::endMatch(*a, asSeenByAnn, TurnBasedMatchOutcome::won, TurnBasedMatchOutcome::lost); },
+         MatchRefusal::notYourTurn},
+        {"Cat moves in a match she has no seat in", [&] { return passTurn(*c, outsiders, "cheat"); }, MatchRefusal::notInMatch},
+        {"Cat quits it", [&] { return kittest::answer([&](auto done) { c->participantQuitOutOfTurn(match, done); }); },
+         MatchRefusal::notInMatch},
+        {"Bob quits out of turn in his own turn",
+         [&] { return kittest::answer([&](auto done) { b->participantQuitOutOfTurn(match, done); }); }, MatchRefusal::yourTurn},
+        {"Bob sends too much data", [&] { return passTurn(*b, match, tooLarge); }, MatchRefusal::dataTooLarge},
+        {"Bob names nobody to go next",
+         [&] { return kittest::answer([&](auto done) { b->endTurn(match, {nobody}, 60, {}, done); }); },
+         MatchRefusal::noNextParticipant},
+        {"Bob ends it leaving Ann without an outcome",
+         [&] { return kittest::endMatch(*b, match, TurnBasedMatchOutcome::won, TurnBasedMatchOutcome::none); },
+         MatchRefusal::outcomeMissing},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(refusal(each.call()), each.refusal);
+    }
+    // Joining twice, or a match nobody waits in, is refused as well.
+    std::vector<std::optional<kit::NetworkError>> joins;
+    for (auto* network : {b.get(), c.get()})
+        network->joinMatch(match->matchID, [&](auto joined, auto error) {
+            EXPECT_FALSE(joined);
+            joins.push_back(error);
+        });
+    kit::RunLoop::main().runPending();
+    ASSERT_EQ(joins.size(), 2u);
+    EXPECT_EQ(refusal(joins[0]), MatchRefusal::alreadyInMatch);
+    EXPECT_EQ(refusal(joins[1]), MatchRefusal::notOpen);
+
+    // Nothing refused left a mark; data of exactly the cap is taken.
+    const auto now = reload(*a, match->matchID);
+    EXPECT_EQ(describe(*now), "Ann:none Bob:none, open, current 1");
+    EXPECT_EQ(now->matchData, kittest::bytes("creator"));
+    EXPECT_FALSE(passTurn(*b, match, std::string(kit::maximumMatchDataSize, 'x')));
+    EXPECT_EQ(reload(*a, match->matchID)->matchData.size(), kit::maximumMatchDataSize);
+
+    const auto last = reload(*a, match->matchID);
+    EXPECT_FALSE(kittest::endMatch(*a, last, TurnBasedMatchOutcome::tied, TurnBasedMatchOutcome::tied));
+    EXPECT_EQ(refusal(passTurn(*a, last, "after the end")), MatchRefusal::ended);
+}
+
+TEST_F(GameNetworkTest, aPlayerWhoTimesOutGetsTimeExpiredAndTheOtherTheTurn)
+{
+    auto a = client(ann), b = client(bob);
+    const auto match = joinedMatch(*a, *b);
+    EXPECT_FALSE(passTurn(*b, match, "Bob struck"));
+    EXPECT_FALSE(passTurn(*a, reload(*a, match->matchID), "Ann struck"));
+
+    advance(86400);                               // the deadline itself is still in time
+    EXPECT_EQ(describe(*reload(*a, match->matchID)), "Ann:none Bob:none, open, current 1");
+    advance(1);
+    const auto seen = reload(*a, match->matchID);
+    EXPECT_EQ(describe(*seen), "Ann:none Bob:timeExpired, open, current 0");
+    EXPECT_FALSE(seen->currentParticipant()->timeoutDate);   // nobody left to wait for
+    EXPECT_EQ(refusal(passTurn(*b, match, "too late")), MatchRefusal::notYourTurn);
+    // Ending it keeps the outcome the network gave Bob.
+    EXPECT_FALSE(kittest::endMatch(*a, seen, TurnBasedMatchOutcome::won, TurnBasedMatchOutcome::lost));
+    EXPECT_EQ(describe(*reload(*b, match->matchID)), "Ann:won Bob:timeExpired, ended");
+}
+
+TEST_F(GameNetworkTest, anOpenSeatThatTimesOutHandsTheTurnBackWithNoOutcome)
+{
+    auto a = client(ann), b = client(bob);
+    const auto match = startMatch(*a);
+    EXPECT_FALSE(passTurn(*a, match, "Ann's side"));
+    advance(86401);
+    const auto seen = reload(*a, match->matchID);
+    EXPECT_EQ(describe(*seen), "Ann:none open:none, matching, current 0");
+    EXPECT_EQ(seen->matchData, kittest::bytes("Ann's side"));
+    EXPECT_TRUE(openFor(*b).empty());
+    advance(30 * 86400);                          // no deadline now: the turn stays with Ann
+    EXPECT_EQ(describe(*reload(*a, match->matchID)), "Ann:none open:none, matching, current 0");
+    EXPECT_FALSE(kittest::endMatch(*a, seen, TurnBasedMatchOutcome::timeExpired, TurnBasedMatchOutcome::timeExpired));
+    EXPECT_EQ(describe(*reload(*a, match->matchID)), "Ann:timeExpired open:timeExpired, ended");
+}
+
+TEST_F(GameNetworkTest, quittingOutOfTurnWritesOnlyOnesOwnSeat)
+{
+    auto a = client(ann), b = client(bob);
+    const auto match = joinedMatch(*a, *b);
+    const auto asSeenByAnn = reload(*a, match->matchID);
+    EXPECT_FALSE(kittest::answer([&](auto done) { a->participantQuitOutOfTurn(asSeenByAnn, done); }));
+    EXPECT_EQ(describe(*asSeenByAnn), "Ann:quit Bob:none, open, current 1");
+    EXPECT_EQ(refusal(kittest::answer([&](auto done) { a->participantQuitOutOfTurn(asSeenByAnn, done); })),
+              MatchRefusal::alreadyOut);
+    // Bob wins; Ann's quit stands whatever Bob writes for her.
+    EXPECT_FALSE(kittest::endMatch(*b, reload(*b, match->matchID), TurnBasedMatchOutcome::won, TurnBasedMatchOutcome::lost));
+    EXPECT_EQ(describe(*reload(*a, match->matchID)), "Ann:quit Bob:won, ended");
+
+    // A creator who leaves while the open seat waits ends the match: nobody is left to play.
+    const auto lonely = startMatch(*a);
+    EXPECT_FALSE(passTurn(*a, lonely, "Ann's side"));
+    EXPECT_FALSE(kittest::answer([&](auto done) { a->participantQuitOutOfTurn(lonely, done); }));
+    EXPECT_EQ(describe(*lonely), "Ann:quit open:none, ended");
+    EXPECT_TRUE(openFor(*b).empty());
+}
+
+TEST_F(GameNetworkTest, turnEventsComeLaterAndOnlyForOthersMoves)
+{
+    auto a = client(ann), b = client(bob);
+    auto heard = std::make_shared<kittest::TurnRecorder>();
+    a->registerListener(heard);
+    a->registerListener(heard);                  // once is enough
+    const auto match = startMatch(*a);
+    a->chooseMatch(match);
+    a->askToQuit(match);
+    EXPECT_TRUE(heard->events.empty());
+    kit::RunLoop::main().runPending();
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"chosen Ann", "quit Ann"}));
+
+    EXPECT_FALSE(passTurn(*a, match, "Ann's side"));
+    advance(kit::GameNetwork::matchWatchInterval);
+    EXPECT_EQ(heard->events.size(), 2u);        // her own move is no news to her
+    join(*b, match->matchID);
+    EXPECT_FALSE(passTurn(*b, reload(*b, match->matchID), "Bob's side"));
+    EXPECT_EQ(heard->events.size(), 2u);
+    advance(kit::GameNetwork::matchWatchInterval);
+    ASSERT_EQ(heard->events.size(), 3u);
+    EXPECT_EQ(heard->events.back(), "moved Ann");
+    EXPECT_EQ(describe(*heard->matches.back()), "Ann:none Bob:none, open, current 0");
+
+    // A time-out is news too; a listener that has gone stops the looking.
+    EXPECT_FALSE(passTurn(*a, heard->matches.back(), "Ann again", 10));
+    advance(11 + kit::GameNetwork::matchWatchInterval);
+    ASSERT_EQ(heard->events.size(), 4u);
+    EXPECT_EQ(describe(*heard->matches.back()), "Ann:none Bob:timeExpired, open, current 0");
+    heard.reset();
+    advance(kit::GameNetwork::matchWatchInterval);
+    EXPECT_EQ(kit::RunLoop::main().scheduledTimerCount(), 0u);
+}
+
+namespace {
+
+// A forked copy of the test that plays one side on the shared file, one step each time
+// the test writes a line to it, and writes back what it saw. It never returns into the test.
+class GameProcess {
+public:
+    explicit GameProcess(std::function<std::string(const std::string&)> step)
+    {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        std::fflush(nullptr);
+        pid = fork();
+        if (pid == 0) {
+            close(toChild[1]);
+            close(fromChild[0]);
+            for (std::string line; readLine(toChild[0], line);) writeLine(fromChild[1], step(line));
+            _exit(0);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        input = toChild[1];
+        output = fromChild[0];
+    }
+    ~GameProcess()
+    {
+        if (pid <= 0) return;
+        close(input);
+        close(output);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    std::string ask(const std::string& line)
+    {
+        writeLine(input, line);
+        std::string reply;
+        return readLine(output, reply) ? reply : "(no answer)";
+    }
+
+private:
+    static void writeLine(int fd, const std::string& text)
+    {
+        const std::string line = text + "\n";
+        if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(3);
+    }
+    static bool readLine(int fd, std::string& line)
+    {
+        line.clear();
+        for (char c;;) {
+            pollfd ready{fd, POLLIN, 0};
+            if (poll(&ready, 1, 20000) != 1 || read(fd, &c, 1) != 1) return false;
+            if (c == '\n') return true;
+            line += c;
+        }
+    }
+    pid_t pid = -1;
+    int input = -1, output = -1;
+};
+
+}
+
+TEST_F(GameNetworkTest, twoGameProcessesOnOneFilePlayAMatch)
+{
+    const auto file = dataDir / "shared-network.sqlite";
+    // Each process opens the file for itself after the fork, as a game does.
+    auto side = [file](const kit::NetworkPlayer& who) {
+        return [file, who, network = std::shared_ptr<kit::GameNetwork>(), heard = std::make_shared<kittest::TurnRecorder>(),
+                match = std::shared_ptr<kit::TurnBasedMatch>()](const std::string& command) mutable -> std::string {
+            if (!network) {
+                auto opened = kit::openNetworkStoreFile(file);
+                if (!opened.store) return "no file: " + opened.error;
+                network = std::make_shared<kit::GameNetwork>(opened.store, who);
+                network->signIn();
+                network->registerListener(heard);
+            }
+            kit::RunLoop::main().advance(kit::GameNetwork::matchWatchInterval);   // a look for news
+            std::string news;
+            for (const auto& event : heard->events) news += event + "; ";
+            heard->events.clear();
+            if (!heard->matches.empty()) match = heard->matches.back();
+            if (command == "start") {
+                match = startMatch(*network);
+                return passTurn(*network, match, who.alias) ? "refused" : match->matchID;
+            }
+            if (command == "join") {
+                network->loadOpenMatches([&](auto matches, auto) {
+                    if (matches && !matches->empty()) network->joinMatch(matches->front()->matchID, [&](auto joined, auto) { match = joined; });
+                });
+                kit::RunLoop::main().runPending();
+                kit::RunLoop::main().runPending();
+                if (!match) return "nothing to join";
+                const std::string found(match->matchData.begin(), match->matchData.end());
+                return found + " | " + (passTurn(*network, match, who.alias + " struck") ? "refused" : "passed");
+            }
+            if (command == "win") {
+                if (!match) return news + "no match";
+                const std::string found(match->matchData.begin(), match->matchData.end());
+                const auto refused = kittest::endMatch(*network, match, TurnBasedMatchOutcome::won, TurnBasedMatchOutcome::lost);
+                return news + found + " | " + (refused ? "refused" : "won");
+            }
+            return news + (match ? describe(*match) : "no match");
+        };
+    };
+    GameProcess annsGame(side(ann)), bobsGame(side(bob));
+    const auto matchID = annsGame.ask("start");
+    EXPECT_EQ(matchID.rfind("M:", 0), 0u) << matchID;
+    EXPECT_EQ(bobsGame.ask("join"), "Ann | passed");
+    EXPECT_EQ(annsGame.ask("win"), "moved Ann; Bob struck | won");
+    EXPECT_EQ(bobsGame.ask("look"), "moved Bob; Ann:won Bob:lost, ended");
 }

@@ -4,6 +4,7 @@
 #include "kit/AlertController.hpp"
 #include "kit/Control.hpp"
 #include "kit/Application.hpp"
+#include "kit/GameNetwork.hpp"
 #include "kit/Audio.hpp"
 #include "kit/Haptics.hpp"
 #include "kit/MailComposer.hpp"
@@ -138,6 +139,7 @@ FrontEnd::~FrontEnd()
     ReviewPrompt::setListener(nullptr);
     Audio::setListener(nullptr);
     Haptics::setListener(nullptr);
+    GameNetwork::setTurnBannerListener(nullptr);
 }
 
 void FrontEnd::listenToServices()
@@ -161,6 +163,7 @@ void FrontEnd::listenToServices()
     Haptics::setListener([this](const HapticEvent& event) {
         if (soundsShown) tell(hapticLine(event), false);
     });
+    GameNetwork::setTurnBannerListener([this](const std::string& line) { tell(line); });
 }
 
 // A line printed with the announcements, in the order things happened.

@@ -1,9 +1,12 @@
 #include "kit/term/FrontEnd.hpp"
 
+#include "../MatchPlayer.hpp"
+
 #include "kit/AlertController.hpp"
 #include "kit/Animation.hpp"
 #include "kit/Audio.hpp"
 #include "kit/Button.hpp"
+#include "kit/GameNetworkMatchmakerViewController.hpp"
 #include "kit/Haptics.hpp"
 #include "kit/Label.hpp"
 #include "kit/LongPressGestureRecognizer.hpp"
@@ -341,4 +344,46 @@ TEST_F(FrontEndTest, anOpenShareSheetOrMailIsAPanelAnsweredByNumberOrBack)
     EXPECT_EQ(lines[0], "Nothing was sent; the mail is saved as " +
                             kit::MailComposer::shared().outboxFiles().at(0).string() + ".");
     EXPECT_THAT(results, ElementsAre("shared", "kept", "sent"));
+}
+
+TEST_F(FrontEndTest, theMatchmakerReadsByEarAndAnotherPlayersMoveIsTold)
+{
+    ::setenv("TARNIX_NETWORK_ALIAS", "Ann", 1);
+    auto& network = kit::GameNetwork::shared();
+    ::unsetenv("TARNIX_NETWORK_ALIAS");
+    network.signIn();
+    auto game = std::make_shared<kittest::TurnRecorder>();
+    network.registerListener(game);
+    inn->view().addNew<kit::Button>("Arena")->onTap = [this, &network] {
+        inn->present(std::make_shared<kit::GameNetworkMatchmakerViewController>(network, kit::TurnBasedMatchRequest{}), true);
+    };
+    front->handleLine("r");
+    printed();
+    EXPECT_THAT(after("12"), ElementsAre("1. Matches, heading",
+                                         "2. Start Game, button, Another player can join once you end your first turn",
+                                         "3. Your matches, heading", "4. You have no matches yet.",
+                                         "5. Waiting for a player, heading", "6. Nobody is waiting for a player.",
+                                         "7. Refresh, button", "8. Cancel, button"));
+    after("2");
+    ASSERT_EQ(game->events, std::vector<std::string>{"chosen Ann"});
+    EXPECT_FALSE(kittest::passTurn(network, game->matches.back(), "Ann's side"));   // the game's first turn
+
+    // Bob, in another game on the same file, joins and moves.
+    auto opened = kit::openNetworkStoreFile(dataDir / "game-network.sqlite");
+    ASSERT_TRUE(opened.store) << opened.error;
+    kit::GameNetwork bob(opened.store, {"T:BOB", "Bob", "Bob"});
+    bob.signIn();
+    std::shared_ptr<kit::TurnBasedMatch> joined;
+    bob.joinMatch(game->matches.back()->matchID, [&](auto match, auto) { joined = match; });
+    kit::RunLoop::main().runPending();
+    ASSERT_TRUE(joined);
+    EXPECT_FALSE(kittest::passTurn(bob, joined, "Bob's side"));
+
+    EXPECT_THAT(after("w 1"), ElementsAre("Your turn in the match with Bob."));
+    // Most of the list changed, so it is read again from the top.
+    EXPECT_THAT(after("7"), ElementsAre("1. Matches, heading",
+                                        "2. Start Game, button, Another player can join once you end your first turn",
+                                        "3. Your matches, heading", "4. Match with Bob, Your Turn, button",
+                                        "5. Quit match with Bob, button", "6. Waiting for a player, heading",
+                                        "7. Nobody is waiting for a player.", "8. Refresh, button", "9. Cancel, button"));
 }

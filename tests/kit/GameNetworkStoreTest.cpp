@@ -1,0 +1,82 @@
+// The shared file is written by every game process on the machine, so its matches are
+// read as untrusted: a match that makes no sense is passed over and left as it is.
+#include "kit/GameNetworkStore.hpp"
+#include "support/GameTest.hpp"
+
+#include <sqlite3.h>
+
+namespace {
+
+class GameNetworkStoreTest : public testsupport::GameTest {
+protected:
+    // Runs SQL on the file as another process might.
+    void tamper(const char* sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        char* message = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+        sqlite3_free(message);
+        sqlite3_close(db);
+    }
+    std::filesystem::path file() const { return dataDir / "network.sqlite"; }
+};
+
+}
+
+TEST_F(GameNetworkStoreTest, damagedMatchesInTheFileArePassedOverAndKept)
+{
+    auto opened = kit::openNetworkStoreFile(file());
+    ASSERT_TRUE(opened.store) << opened.error;
+    auto& store = *opened.store;
+    const double now = testsupport::fixedStartSeconds;
+    ASSERT_FALSE(store.createMatch("M:good", "T:ANN", 2, now).refusal);
+    ASSERT_FALSE(store.endTurn("M:good", "T:ANN", {1}, 60, {1, 2, 3}, now).refusal);
+    const auto mark = store.matchChangeMark();
+
+    // Each is Ann's, each waits at an open seat past its deadline, and each is wrong in one way.
+    tamper(R"(
+        INSERT INTO matches VALUES('M:status', 'exploded', 1, x'', 1, 2, 100);
+        INSERT INTO matches VALUES('M:gap', 'matching', 1, x'', 1, 2, 101);
+        INSERT INTO matches VALUES('M:big', 'matching', 1, zeroblob(70000), 1, 2, 102);
+        INSERT INTO matches VALUES('M:seat', 'matching', 99, x'', 1, 2, 103);
+        INSERT INTO matches VALUES('M:outcome', 'matching', 1, x'', 1, 2, 104);
+        INSERT INTO matches VALUES('M:alone', 'matching', 0, x'', 1, 2, 105);
+        INSERT INTO matches VALUES('M:text', 'matching', 'one', x'', 'soon', 'later', 106);
+        INSERT INTO seats VALUES('M:status', 0, 'T:ANN', 'none', NULL), ('M:status', 1, NULL, 'none', NULL);
+        INSERT INTO seats VALUES('M:gap', 0, 'T:ANN', 'none', NULL), ('M:gap', 2, NULL, 'none', NULL);
+        INSERT INTO seats VALUES('M:big', 0, 'T:ANN', 'none', NULL), ('M:big', 1, NULL, 'none', NULL);
+        INSERT INTO seats VALUES('M:seat', 0, 'T:ANN', 'none', NULL), ('M:seat', 1, NULL, 'none', NULL);
+        INSERT INTO seats VALUES('M:outcome', 0, 'T:ANN', 'victorious', NULL), ('M:outcome', 1, NULL, 'none', NULL);
+        INSERT INTO seats VALUES('M:alone', 0, 'T:ANN', 'none', NULL);
+        INSERT INTO seats VALUES('M:text', 0, 'T:ANN', 'none', NULL), ('M:text', 1, NULL, 'none', NULL);
+    )");
+
+    const auto mine = store.matchesOf("T:ANN", now);
+    ASSERT_TRUE(mine);
+    ASSERT_EQ(mine->size(), 1u);
+    EXPECT_EQ(mine->front().matchId, "M:good");
+    EXPECT_EQ(mine->front().data, (std::vector<std::uint8_t>{1, 2, 3}));
+    const auto open = store.openMatches("T:BOB", now, 10);
+    ASSERT_TRUE(open);
+    ASSERT_EQ(open->size(), 1u);
+    EXPECT_EQ(open->front().matchId, "M:good");
+    for (const char* id : {"M:status", "M:gap", "M:big", "M:seat", "M:outcome", "M:alone", "M:text"}) {
+        SCOPED_TRACE(id);
+        const auto join = store.joinMatch(id, "T:BOB", now);
+        EXPECT_EQ(join.refusal, kit::MatchRefusal::notFound);
+        EXPECT_FALSE(join.match);
+    }
+    EXPECT_EQ(store.matchChangeMark(), 106);
+    EXPECT_GT(*store.matchChangeMark(), *mark);
+
+    // Nothing was taken out of the file.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM matches", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 8);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
