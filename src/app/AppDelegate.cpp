@@ -130,6 +130,7 @@ void launchGame(std::vector<std::string> arguments, StartServices services)
 {
     registerStateClasses();
     installSharedPlayer();
+    installEnemyEncounters();
     registerCampPages(kit::Storyboards::shared());
     registerGameScenes(kit::Storyboards::shared());
     registerCampStandIns(kit::Storyboards::shared());

@@ -2,9 +2,11 @@
 // The kinds of enemy, in their fixed order. Their case names key the encounter records,
 // so they must never change. Everything up to proceduralEnemy is an ordinary enemy;
 // the kinds after it are the bosses.
+#include "combat/EnemyRarity.hpp"
 #include "kit/EnumTable.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -44,6 +46,13 @@ enum class EnemyType {
 
 // An enemy of the ordinary kinds (none to proceduralEnemy), not a boss.
 bool isOrdinaryEnemyType(EnemyType type);
+// The kind's position in case order: the index that saves an unfinished fight.
+std::int64_t enemyIndexOf(EnemyType type);
+// What the kind's stats grow from, before level and family.
+std::int64_t baseStatOf(EnemyType type);
+// How rarely the kind is met. Enemies built from body parts have their own rarity; the
+// kind alone counts as very common.
+EnemyRarity rarityOf(EnemyType type);
 
 }
 

@@ -1,6 +1,16 @@
 #include "kit/Image.hpp"
 
+#include <utility>
+
 namespace kit {
+
+Image Image::canvas(Size size, std::vector<ImageLayer> layers)
+{
+    Image result;
+    result.canvasSize = size;
+    result.layers = std::move(layers);
+    return result;
+}
 
 Image Image::with(ImageEffect effect) const
 {

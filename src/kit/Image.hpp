@@ -1,8 +1,10 @@
 #pragma once
 // A picture as a value: the resource it comes from and the effects applied to it in
-// order. Nothing is drawn, so two pictures are the same when their source and effects
-// are; tests and the front end compare and read them.
+// order, or a canvas with pictures laid on it. Nothing is drawn, so two pictures are the
+// same when their source, effects and layers are; tests and the front end compare and
+// read them.
 #include "kit/Color.hpp"
+#include "kit/Geometry.hpp"
 
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ enum class ImageEffectKind {
     mono,            // turned grey
     exposure,        // brightness changed by a number of stops
     roundedCorners,  // corners clipped with a radius of amount × the picture's height
+    opacity,         // drawn at amount (0 to 1) of its opacity on a clear canvas of its size
 };
 
 struct ImageEffect {
@@ -23,12 +26,25 @@ struct ImageEffect {
     bool operator==(const ImageEffect&) const = default;
 };
 
-struct Image {
-    std::string name;                  // the resource's name in the manifest
-    std::vector<ImageEffect> effects;
+struct ImageLayer;
 
+struct Image {
+    std::string name;                  // the resource's name in the manifest; empty for a canvas
+    std::vector<ImageEffect> effects;
+    Size canvasSize{};                 // a canvas: its size, clear where nothing is laid
+    std::vector<ImageLayer> layers{};  // a canvas: its pictures, the first at the bottom
+
+    // A clear canvas with the pictures laid on it in order.
+    static Image canvas(Size size, std::vector<ImageLayer> layers);
     Image with(ImageEffect effect) const;
     bool operator==(const Image&) const = default;
+};
+
+// One picture on a canvas, its top-left corner at the point.
+struct ImageLayer {
+    Image image;
+    Point origin;
+    bool operator==(const ImageLayer&) const = default;
 };
 
 }

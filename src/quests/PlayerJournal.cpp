@@ -1,7 +1,7 @@
 #include "quests/PlayerJournal.hpp"
 
+#include "core/TextUtilities.hpp"
 #include "items/ItemFacade.hpp"
-#include "ui/TextUtilities.hpp"
 
 #include <algorithm>
 

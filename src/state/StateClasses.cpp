@@ -1,18 +1,33 @@
 #include "state/StateClasses.hpp"
 
 #include "combat/CombatClasses.hpp"
+#include "combat/Enemy.hpp"
+#include "combat/EnemyEncounterRecords.hpp"
 #include "items/ItemClasses.hpp"
 #include "quests/QuestClasses.hpp"
+#include "state/EnemyEncountersStore.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerEnviron.hpp"
 #include "state/PlayerFigures.hpp"
 #include "state/SharedWorldPlayer.hpp"
 #include "state/Stats.hpp"
+#include "world/MapQueries.hpp"
 #include "world/WorldClasses.hpp"
 #include "world/WorldPlayer.hpp"
 
 namespace tarnix {
+namespace {
+
+class StoredEnemyEncounterRecords final : public EnemyEncounterRecords {
+public:
+    EnemyEncounter* fetchOrCreateEncounter(const std::string& enemyId) override
+    {
+        return EnemyEncountersStore::fetchOrCreateEncounter(enemyId);
+    }
+};
+
+}
 
 void registerStateClasses()
 {
@@ -34,6 +49,12 @@ void registerStateClasses()
 void installSharedPlayer()
 {
     WorldPlayer::install(std::make_shared<SharedWorldPlayer>());
+}
+
+void installEnemyEncounters()
+{
+    EnemyEncounterRecords::install(std::make_shared<StoredEnemyEncounterRecords>());
+    MapQueries::installKillCounter(killedCountOfKind);
 }
 
 }

@@ -11,4 +11,9 @@ void registerStateClasses();
 // flags) instead of a stand-in. Call at start-up; resetting the shared instances undoes it.
 void installSharedPlayer();
 
+// Lets the combat rules read and fill the encounter records of the object store, and the
+// world count kills from them, so that The Beyond's hidden squares open once enough sharks
+// or dragons fall. Call at start-up; resetting the shared instances undoes it.
+void installEnemyEncounters();
+
 }

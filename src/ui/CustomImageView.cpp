@@ -1,9 +1,9 @@
 #include "ui/CustomImageView.hpp"
 
+#include "core/ImageFacade.hpp"
 #include "kit/Resources.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/WeakRef.hpp"
-#include "ui/ImageFacade.hpp"
 
 namespace tarnix {
 namespace {

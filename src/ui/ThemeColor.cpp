@@ -1,8 +1,8 @@
 #include "ui/ThemeColor.hpp"
 
+#include "core/DayNightFacade.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
-#include "ui/DayNightFacade.hpp"
 
 namespace tarnix {
 

@@ -33,6 +33,22 @@ std::unique_ptr<MapQueries>& sharedInstance()
     return instance;
 }
 
+MapQueries::KillCounter& installedKillCounter()
+{
+    static MapQueries::KillCounter counter;
+    static const bool hooked = [] {
+        kit::ResetHooks::add("tarnix.MapQueries.killCounter", [] { installedKillCounter() = nullptr; });
+        return true;
+    }();
+    (void)hooked;
+    return counter;
+}
+
+std::int64_t noKills(const std::string&, MapType)
+{
+    return 0;
+}
+
 // First held item of the list decides the range; nothing held gives 1.
 std::int64_t rangeByItems(const WorldPlayer& player, const std::vector<std::pair<std::string_view, std::int64_t>>& ranges)
 {
@@ -68,8 +84,17 @@ MapQueries& MapQueries::shared()
 MapQueries::MapQueries()
     : originalMapLayout(makeLayout(Map1Layout::grid()))
     , secondMapLayout(makeLayout(Map2Layout::grid()))
-    , killedCount([](const std::string&, MapType) -> std::int64_t { return 0; })
+    , killedCount(installedKillCounter() ? installedKillCounter() : KillCounter(noKills))
 {
+}
+
+void MapQueries::installKillCounter(KillCounter counter)
+{
+    installedKillCounter() = counter ? std::move(counter) : KillCounter(noKills);
+    if (auto& instance = sharedInstance()) {
+        instance->killedCount = installedKillCounter();
+        instance->applyKillUnlocks();
+    }
 }
 
 std::shared_ptr<MapEnviron> MapQueries::mapEnviron(MapType mapType, std::int64_t row, std::int64_t column)

@@ -45,8 +45,14 @@ public:
     MapLayout secondMapLayout;    // The Beyond
 
     // How many enemies of a kind ("shark", "dragon") built for a realm the player has
-    // killed. Answers 0 until the encounter records are wired in.
-    std::function<std::int64_t(const std::string& enemyKind, MapType mapType)> killedCount;
+    // killed: the installed counter, or 0 while none is installed.
+    using KillCounter = std::function<std::int64_t(const std::string& enemyKind, MapType mapType)>;
+    KillCounter killedCount;
+
+    // The game's counter, which reads the encounter records that the rules above the world
+    // keep. A shared instance already made takes it at once and opens its squares again;
+    // one made later starts with it. Resetting the shared instances removes it.
+    static void installKillCounter(KillCounter counter);
 
 private:
     MapQueries();

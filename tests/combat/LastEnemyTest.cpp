@@ -1,6 +1,9 @@
 #include "combat/CombatClasses.hpp"
+#include "combat/CombatTest.hpp"
+#include "combat/Enemy.hpp"
 #include "combat/LastEnemy.hpp"
 #include "support/ForgedArchive.hpp"
+#include "support/ProceduralEnemies.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,39 @@ TEST_F(LastEnemyTest, readsItsOwnKeysAndZeroForMissingOnes)
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->currentEnemyIndex, 0);
     EXPECT_EQ(decoded->currentEnemyHealth, 9);
+}
+
+class LastEnemyKindsTest : public CombatTest {
+protected:
+    void SetUp() override
+    {
+        CombatTest::SetUp();
+        registerCombatClasses();
+    }
+};
+
+TEST_F(LastEnemyKindsTest, theUnfinishedFightOfEveryKindComesBackAsThatKind)
+{
+    std::vector<Enemy> enemies;
+    for (auto type : kit::allCases<EnemyType>()) enemies.emplace_back(type, MapType::map2, false);
+    enemies.emplace_back(testsupport::proceduralEnemyOf(EnemyAnatomySource::lich, EnemyAnatomySource::ghoul,
+                                                        EnemyAnatomySource::werewolf, 164),
+                         false);
+    for (const auto& enemy : enemies) {
+        SCOPED_TRACE(enemy.enemyId);
+        LastEnemy lastEnemy;
+        lastEnemy.currentEnemyIndex = enemy.enemyIndex;
+        lastEnemy.currentEnemyHealth = enemy.health->currentValue();
+        const auto decoded = testsupport::roundTrip<LastEnemy>(lastEnemy);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->currentEnemyIndex, enemy.enemyIndex);
+        EXPECT_EQ(decoded->currentEnemyHealth, enemy.health->currentValue());
+        if (enemy.type == EnemyType::proceduralEnemy && enemy.proceduralEnemy) {
+            EXPECT_EQ(decoded->currentEnemyIndex, 164);
+        } else {
+            EXPECT_EQ(kit::allCases<EnemyType>().at(static_cast<std::size_t>(decoded->currentEnemyIndex)), enemy.type);
+        }
+    }
 }
 
 }

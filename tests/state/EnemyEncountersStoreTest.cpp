@@ -1,10 +1,14 @@
+#include "combat/EnemyEncounterRecords.hpp"
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
 #include "kit/UserDefaults.hpp"
 #include "state/EnemyEncountersStore.hpp"
 #include "state/EnemyStatsMigration.hpp"
 #include "state/PersistenceController.hpp"
+#include "state/Player.hpp"
+#include "state/StateClasses.hpp"
 #include "support/GameTest.hpp"
+#include "world/MapQueries.hpp"
 
 #include <gmock/gmock.h>
 
@@ -105,4 +109,49 @@ TEST_F(GameTest, migrationMarksItselfDoneEvenWhenItsSaveFails)
     EXPECT_TRUE(kit::UserDefaults::standard().boolForKey(tarnix::enemyStatsMigrationKey));
     kit::PersistentContainer::setSaveFailureForTesting(std::nullopt);
     EXPECT_TRUE(savedEncounters().empty());
+}
+
+namespace tarnix {
+
+class EnemyEncountersStoreTest : public GameTest {
+protected:
+    static MapEnvironType typeAt(std::int64_t row, std::int64_t column)
+    {
+        return MapQueries::shared().mapEnviron(MapType::map2, row, column)->mapEnvironType;
+    }
+};
+
+TEST_F(EnemyEncountersStoreTest, theCombatRulesReadAndFillTheStoresRecordsOnceInstalled)
+{
+    installEnemyEncounters();
+    auto* goblin = EnemyEncounterRecords::current().fetchOrCreateEncounter("goblin");
+    EXPECT_EQ(goblin, EnemyEncountersStore::fetchOrCreateEncounter("goblin"));
+    goblin->killedCount = 3;
+    EnemyEncountersStore::save();
+    EXPECT_EQ(savedEncounters().at("goblin"), (std::pair<std::int64_t, std::int64_t>{0, 3}));
+}
+
+TEST_F(EnemyEncountersStoreTest, theHiddenSquaresOfTheBeyondOpenOnceTheirKillsAreCounted)
+{
+    installSharedPlayer();
+    auto* sharks = EnemyEncountersStore::fetchOrCreateEncounter("sharkFlame");
+    sharks->killedCount = 999;
+    EnemyEncountersStore::save();
+    installEnemyEncounters();
+    EXPECT_EQ(typeAt(33, 38), MapEnvironType::ocean);
+    EXPECT_EQ(typeAt(12, 27), MapEnvironType::snowField);
+
+    // The battle page counts the thousandth shark in The Beyond, then runs the unlocks.
+    sharks->killedCount = 1000;
+    MapQueries::shared().applyKillUnlocks();
+    EXPECT_EQ(typeAt(33, 38), MapEnvironType::atlantis);
+    EXPECT_TRUE(Player::shared().temporaryState.isAtlantisOrHiveMapSectionRefreshNeeded);
+
+    // Dragons killed before the records existed count too.
+    kit::UserDefaults::standard().setInteger(1500, "EnemyKilledCountKeydragon");
+    MapQueries::shared().applyKillUnlocks();
+    EXPECT_EQ(typeAt(12, 27), MapEnvironType::dragonHive);
+    EXPECT_EQ(EnemyEncountersStore::fetchOrCreateEncounter("dragon")->killedCount, 1500);
+}
+
 }

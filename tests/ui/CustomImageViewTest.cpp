@@ -1,8 +1,8 @@
+#include "core/ImageFacade.hpp"
 #include "kit/Resources.hpp"
 #include "kit/RunLoop.hpp"
 #include "support/GameTest.hpp"
 #include "ui/CustomImageView.hpp"
-#include "ui/ImageFacade.hpp"
 
 using testsupport::GameTest;
 using tarnix::CustomImageView;

@@ -1,11 +1,11 @@
+#include "core/DayNightFacade.hpp"
+#include "core/ImageFacade.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScopedTimeZone.hpp"
-#include "ui/DayNightFacade.hpp"
-#include "ui/ImageFacade.hpp"
 #include "ui/ThemeColor.hpp"
 
 using testsupport::GameTest;

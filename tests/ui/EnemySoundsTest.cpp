@@ -3,6 +3,7 @@
 #include "combat/ProceduralEnemy.hpp"
 #include "kit/Haptics.hpp"
 #include "kit/Random.hpp"
+#include "support/ProceduralEnemies.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "ui/AudioSoundEffectsFacade.hpp"
 #include "ui/SoundFixture.hpp"
@@ -56,9 +57,10 @@ TEST_F(EnemySoundsTest, encounterPlaysABossCryOrAStingerOnThePriorityChannel)
 
 TEST_F(EnemySoundsTest, deathSoundAndCueFollowTheKindOrThePurity)
 {
-    ProceduralEnemy purebred{EnemyPurity::Purebred};
-    ProceduralEnemy crossbreed{EnemyPurity::Crossbreed};
-    ProceduralEnemy mongrel{EnemyPurity::Mongrel};
+    using S = EnemyAnatomySource;
+    const auto purebred = testsupport::proceduralEnemyOf(S::lich, S::lich, S::lich);
+    const auto crossbreed = testsupport::proceduralEnemyOf(S::lich, S::lich, S::ghoul);
+    const auto mongrel = testsupport::proceduralEnemyOf(S::lich, S::ghoul, S::ghoul);
     for (auto [type, parts, sound, cue] : std::vector<std::tuple<EnemyType, const ProceduralEnemy*, std::string, std::string>>{
              {EnemyType::imp, nullptr, "brisolt_death_male_small", "haptic: light impact"},
              {EnemyType::sandSnake, nullptr, "brisolt_death_male_small", "haptic: light impact"},
@@ -66,9 +68,9 @@ TEST_F(EnemySoundsTest, deathSoundAndCueFollowTheKindOrThePurity)
              {EnemyType::desertZombie, nullptr, "brisolt_death_male_large", "haptic: heavy impact"},
              {EnemyType::snowQueen, nullptr, "sonavel_death_female", "haptic: heavy impact"},
              {EnemyType::dragonElite, nullptr, "sonavel_veryGood", "haptic: system sound 1521"},
-             {EnemyType::proceduralEnemy, &purebred, "sonavel_veryGood", "haptic: system sound 1521"},
-             {EnemyType::proceduralEnemy, &crossbreed, "brisolt_death_male_large", "haptic: heavy impact"},
-             {EnemyType::proceduralEnemy, &mongrel, "brisolt_death_male_small", "haptic: light impact"},
+             {EnemyType::proceduralEnemy, purebred.get(), "sonavel_veryGood", "haptic: system sound 1521"},
+             {EnemyType::proceduralEnemy, crossbreed.get(), "brisolt_death_male_large", "haptic: heavy impact"},
+             {EnemyType::proceduralEnemy, mongrel.get(), "brisolt_death_male_small", "haptic: light impact"},
          }) {
         SCOPED_TRACE(sound);
         takeEvents();

@@ -1,3 +1,4 @@
+#include "kit/Reset.hpp"
 #include "kit/UserDefaults.hpp"
 #include "world/MapQueries.hpp"
 #include "world/WorldTest.hpp"
@@ -69,6 +70,31 @@ TEST_F(MapQueriesTest, killsOpenTheHiddenSquaresOfTheBeyond)
         EXPECT_EQ(typeAt(MapType::map2, 12, 27), c.dragonSquare);
         EXPECT_EQ(player->isAtlantisOrHiveMapSectionRefreshNeeded, c.redraw);
     }
+}
+
+TEST_F(MapQueriesTest, anInstalledKillCounterOpensTheSquaresAtOnceAndOnEveryNewInstance)
+{
+    std::int64_t sharks = 1000;
+    EXPECT_EQ(typeAt(MapType::map2, 33, 38), MapEnvironType::ocean);   // made with nothing installed
+    MapQueries::installKillCounter([&sharks](const std::string& kind, MapType mapType) -> std::int64_t {
+        return kind == "shark" && mapType == MapType::map2 ? sharks : 0;
+    });
+    EXPECT_EQ(typeAt(MapType::map2, 33, 38), MapEnvironType::atlantis);
+    EXPECT_EQ(typeAt(MapType::map2, 12, 27), MapEnvironType::snowField);
+    EXPECT_TRUE(player->isAtlantisOrHiveMapSectionRefreshNeeded);
+
+    // A reset takes the counter away with the shared instance.
+    kit::ResetHooks::runAll();
+    WorldPlayer::install(player);
+    EXPECT_EQ(typeAt(MapType::map2, 33, 38), MapEnvironType::ocean);
+
+    MapQueries::installKillCounter([&sharks](const std::string& kind, MapType) -> std::int64_t {
+        return kind == "shark" ? sharks : 0;
+    });
+    EXPECT_EQ(typeAt(MapType::map2, 33, 38), MapEnvironType::atlantis);   // a new instance starts with it
+    sharks = 999;
+    MapQueries::shared().applyKillUnlocks();
+    EXPECT_EQ(typeAt(MapType::map2, 33, 38), MapEnvironType::ocean);
 }
 
 TEST_F(MapQueriesTest, directionFromOneSquareToAnother)

@@ -9,7 +9,7 @@
 #include "kit/Storyboards.hpp"
 #include "kit/UserNotificationCenter.hpp"
 #include "state/PlayerStorage.hpp"
-#include "ui/DayNightFacade.hpp"
+#include "core/DayNightFacade.hpp"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/ImageFacade.hpp"
+#include "core/ImageFacade.hpp"
 
 namespace tarnix {
 namespace {

@@ -1,8 +1,8 @@
-#include "ui/DayNightFacade.hpp"
+#include "core/DayNightFacade.hpp"
 
-#include "kit/Date.hpp"
+#include "core/ImageFacade.hpp"
 #include "core/UserDefaultsFacade.hpp"
-#include "ui/ImageFacade.hpp"
+#include "kit/Date.hpp"
 
 namespace tarnix {
 namespace {

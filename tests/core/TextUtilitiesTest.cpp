@@ -1,4 +1,4 @@
-#include "ui/TextUtilities.hpp"
+#include "core/TextUtilities.hpp"
 
 #include <gtest/gtest.h>
 
