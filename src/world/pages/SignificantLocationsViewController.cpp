@@ -13,7 +13,7 @@
 #include "ui/BackgroundImage.hpp"
 #include "ui/CustomLabel.hpp"
 #include "ui/CustomTableViewCell.hpp"
-#include "ui/TextUtilities.hpp"
+#include "core/TextUtilities.hpp"
 #include "world/MapEnviron.hpp"
 #include "world/MapKeyLocation.hpp"
 #include "world/MapQueries.hpp"
