@@ -9,6 +9,7 @@
 #include "state/PlayerFigures.hpp"
 #include "state/SharedWorldPlayer.hpp"
 #include "state/Stats.hpp"
+#include "ui/ThemeColor.hpp"
 #include "world/WorldClasses.hpp"
 #include "world/WorldPlayer.hpp"
 
@@ -34,6 +35,7 @@ void registerStateClasses()
 void installSharedPlayer()
 {
     WorldPlayer::install(std::make_shared<SharedWorldPlayer>());
+    installBannerColorSource([] { return Player::shared().customisation->bannerColor; });
 }
 
 }

@@ -3,6 +3,7 @@
 #include "combat/LastEnemy.hpp"
 #include "items/MountItem.hpp"
 #include "kit/Reset.hpp"
+#include "kit/UserDefaults.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"
 #include "state/PlayerCustomisation.hpp"
@@ -12,6 +13,7 @@
 #include "state/Stats.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "support/ForgedArchive.hpp"
+#include "ui/ThemeColor.hpp"
 #include "world/PlayerLocation.hpp"
 #include "world/WorldPlayer.hpp"
 
@@ -238,4 +240,14 @@ TEST_F(PlayerTest, theWorldRulesSeeTheSharedPlayerOnceItIsInstalled)
 }
 
 }
+TEST_F(PlayerTest, theLookFollowsTheBannerOnceTheSharedPlayerIsInstalled)
+{
+    const auto banner = kit::Color::rgba(0.25, 0.5, 1, 1);
+    Player::shared().customisation->bannerColor = banner;
+    kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");   // always day
+    EXPECT_EQ(themeColor(), defaultBannerColor());
+    installSharedPlayer();
+    EXPECT_EQ(themeColor(), banner);
+}
+
 }
