@@ -52,7 +52,7 @@ void Eater::tryToConsumeMore()
 {
     if (!foodItem || !foodItem->foodItemType()) return;
     auto& player = Player::shared();
-    auto entry = player.firstOwnedItem(foodItem->itemId);
+    auto entry = player.inventory->firstOwnedItem(foodItem->itemId);
     if (!entry || isFull()) return;
     // An entry left with nothing in it (a damaged save) is no food; eating it must not give
     // experience for nothing.
@@ -80,7 +80,7 @@ void Eater::tryToConsumeMore()
     if (UserDefaultsFacade::boolValue(SoundSettings::vibrationOnOffKey, SoundSettings::vibrationOnDefault)) kit::Haptics::impact(kit::ImpactStyle::light);
 
     if (isFull()) playSound(fullSound);
-    else if (!player.firstOwnedItem(foodItem->itemId)) playSound(lastBiteSound);
+    else if (!player.inventory->ownsItem(foodItem->itemId)) playSound(lastBiteSound);
     else playSound(type == FoodItemType::water ? drinkSound : eatSound);
 }
 

@@ -1,11 +1,10 @@
 #include "state/PlayerStat.hpp"
 
 #include "core/AppTestSettings.hpp"
-#include "core/SaturatingArithmetic.hpp"
-#include "items/Item.hpp"
 #include "core/DecodeIntFacade.hpp"
-#include "state/Player.hpp"
 #include "core/SaturatingArithmetic.hpp"
+#include "items/PlayerInventory.hpp"
+#include "state/Player.hpp"
 
 #include <algorithm>
 
@@ -77,8 +76,8 @@ std::string StaminaStat::fullDescription() const
 std::int64_t StaminaStat::staminaBonus()
 {
     // The smaller bonus wins when both are held, as it always has.
-    if (Player::shared().firstOwnedItem("staminaBonus")) return 15;
-    if (Player::shared().firstOwnedItem("staminaBonusB")) return 30;
+    if (Player::shared().inventory->ownsItem("staminaBonus")) return 15;
+    if (Player::shared().inventory->ownsItem("staminaBonusB")) return 30;
     return 0;
 }
 
@@ -108,7 +107,7 @@ std::int64_t HealthStat::maximumBonus() const
 
 std::int64_t achievementCount()
 {
-    auto crystals = Player::shared().firstOwnedItem("achievement");
+    auto crystals = Player::shared().inventory->firstOwnedItem("achievement");
     return crystals ? crystals->count() : 0;
 }
 

@@ -38,7 +38,7 @@ protected:
     }
     static std::int64_t owned(FoodItemType type)
     {
-        auto entry = Player::shared().firstOwnedItem(kit::rawValue(type));
+        auto entry = Player::shared().inventory->firstOwnedItem(kit::rawValue(type));
         return entry ? entry->count() : 0;
     }
     static std::vector<std::string> sounds()

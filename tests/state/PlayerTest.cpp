@@ -9,6 +9,7 @@
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerEnviron.hpp"
 #include "state/PlayerFigures.hpp"
+#include "state/SharedCataloguePlayer.hpp"
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
 #include "core/UserDefaultsFacade.hpp"
@@ -248,6 +249,22 @@ TEST_F(PlayerTest, theLookFollowsTheBannerOnceTheSharedPlayerIsInstalled)
     EXPECT_EQ(themeColor(), defaultBannerColor());
     installSharedPlayer();
     EXPECT_EQ(themeColor(), banner);
+}
+
+TEST_F(PlayerTest, theCataloguesSeeTheSharedPlayerAsItIsNow)
+{
+    auto& player = Player::shared();
+    player.stats->levelAtLastActionPageVisit = 6;
+    player.location->mapIndex = 1;
+    player.location->rowIndex = 40;
+    player.location->columnIndex = 30;
+    ownItemId("gem");
+    const auto seen = sharedCataloguePlayer();
+    EXPECT_EQ(seen.level, 6);
+    EXPECT_EQ(seen.inventory, player.inventory);
+    EXPECT_TRUE(seen.owns("gem"));
+    EXPECT_EQ(seen.realm, MapType::map2);
+    EXPECT_EQ(seen.kingdom, ThroneType::h);
 }
 
 }

@@ -33,7 +33,7 @@ void restyle(CustomButton& button, bool isPrioritised)
 
 std::int64_t ownedCount(const std::string& itemId)
 {
-    auto entry = Player::shared().firstOwnedItem(itemId);
+    auto entry = Player::shared().inventory->firstOwnedItem(itemId);
     return entry ? entry->count() : 0;
 }
 
@@ -203,7 +203,7 @@ void EatFoodPopupView::refreshTitle()
 void EatFoodPopupView::refreshAvailability()
 {
     const auto name = foodItem->displayName();
-    if (!Player::shared().firstOwnedItem(foodItem->itemId)) {
+    if (!Player::shared().inventory->ownsItem(foodItem->itemId)) {
         // Nothing left to eat, so holding the button must stop here too.
         stopEating();
         const auto text = "No more " + name + " to consume";

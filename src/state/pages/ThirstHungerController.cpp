@@ -72,7 +72,7 @@ void ThirstHungerController::updateThirst()
     auto& player = Player::shared();
     auto& water = *player.stats->water;
     const auto& location = *player.location;
-    if (location.isInHotBiome()) changeNeed(water, player.firstOwnedItem("waterFlask") ? -5 : -10);
+    if (location.isInHotBiome()) changeNeed(water, player.inventory->ownsItem("waterFlask") ? -5 : -10);
     if (!location.isAtStartLocation()) changeNeed(water, -1);
 }
 

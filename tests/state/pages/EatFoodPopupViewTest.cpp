@@ -62,7 +62,7 @@ protected:
     }
     static std::int64_t owned(const char* itemId)
     {
-        auto entry = Player::shared().firstOwnedItem(itemId);
+        auto entry = Player::shared().inventory->firstOwnedItem(itemId);
         return entry ? entry->count() : 0;
     }
 

@@ -77,7 +77,7 @@ TEST_F(ThirstHungerControllerTest, theWorkingPotionOfPlentyFillsFoodAndWaterFirs
 {
     auto potion = std::make_shared<PotionItem>(PotionItemType::potion2, 1);
     inventory().addItem(potion, 1);
-    auto owned = std::static_pointer_cast<PotionItem>(Player::shared().firstOwnedItem("potion2"));
+    auto owned = std::static_pointer_cast<PotionItem>(Player::shared().inventory->firstOwnedItem("potion2"));
     const double now = kit::Date::now().secondsSince1970;
 
     struct Case { double expiry; std::int64_t food, water; };
