@@ -88,8 +88,8 @@ bool Eater::isFull() const
 {
     if (!foodItem || !foodItem->foodItemType()) return true;
     const auto& stats = *Player::shared().stats;
-    const bool waterFull = stats.water->_currentValue >= needsCeiling;
-    const bool foodFull = stats.food->_currentValue >= needsCeiling;
+    const bool waterFull = stats.water->storedValue() >= needsCeiling;
+    const bool foodFull = stats.food->storedValue() >= needsCeiling;
     const bool healthFull = stats.health->currentValue() >= stats.health->maximumValue();
     switch (*foodItem->foodItemType()) {
     case FoodItemType::water: return waterFull;

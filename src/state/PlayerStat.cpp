@@ -16,8 +16,19 @@ PlayerStat::PlayerStat(std::int64_t value)
 
 void PlayerStat::changeValue(std::int64_t amount)
 {
-    _currentValue = std::max<std::int64_t>(saturatingSum(_currentValue, amount), 0);
-    _currentValue = std::min(_currentValue, maximumValue());
+    setValue(saturatingSum(_currentValue, amount));
+}
+
+void PlayerStat::setValue(std::int64_t value)
+{
+    setValueUpTo(value, maximumValue());
+}
+
+void PlayerStat::setValueUpTo(std::int64_t value, std::int64_t ceiling)
+{
+    // Not std::clamp, whose bounds must be in order: a damaged save can make the maximum
+    // negative, and then the value is that maximum.
+    _currentValue = std::min(std::max<std::int64_t>(value, 0), ceiling);
 }
 
 std::int64_t PlayerStat::maximumValue() const

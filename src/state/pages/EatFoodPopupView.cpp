@@ -234,12 +234,12 @@ void EatFoodPopupView::refreshAvailability()
 
 void EatFoodPopupView::refreshFoodBar()
 {
-    showNeed(*foodProgressView, *foodImageView, Player::shared().stats->food->_currentValue);
+    showNeed(*foodProgressView, *foodImageView, Player::shared().stats->food->storedValue());
 }
 
 void EatFoodPopupView::refreshWaterBar()
 {
-    showNeed(*waterProgressView, *waterImageView, Player::shared().stats->water->_currentValue);
+    showNeed(*waterProgressView, *waterImageView, Player::shared().stats->water->storedValue());
 }
 
 void EatFoodPopupView::refreshHealthBar()
