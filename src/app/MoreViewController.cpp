@@ -8,6 +8,7 @@
 #include "kit/ImageView.hpp"
 #include "kit/Label.hpp"
 #include "kit/NavigationController.hpp"
+#include "kit/ShareSheet.hpp"
 #include "kit/Storyboards.hpp"
 #include "online/ShareAppController.hpp"
 #include "quests/pages/JournalViewController.hpp"
@@ -17,6 +18,9 @@
 #include "core/UserDefaultsFacade.hpp"
 #include "ui/BackgroundImage.hpp"
 #include "ui/pages/MusicRoomViewController.hpp"
+
+#include <functional>
+#include <utility>
 
 namespace tarnix {
 namespace {
@@ -95,7 +99,10 @@ MoreViewController::~MoreViewController() = default;
 void MoreViewController::viewDidLoad()
 {
     BackgroundImage::addBackgroundImage(*this);
-    shareAppController = std::make_shared<ShareAppController>();
+    shareAppController = std::make_shared<ShareAppController>(
+        [](const kit::ShareItems& items, std::function<void(bool)> done) {
+            kit::ShareSheet::shared().present(items, std::move(done));
+        });
     tableView = view().addNew<kit::TableView>(view().bounds());
     tableView->registerCell<MoreCell>(cellIdentifier);
     tableView->dataSource = this;

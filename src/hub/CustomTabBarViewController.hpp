@@ -2,7 +2,7 @@
 // The tab bar under which every page of the game lives: the action page, crafting, the
 // inventory, the map and the Camp menu, each at the bottom of its own stack. Tabs are
 // found by the page at the bottom of their stack, except the Camp tab, which is the fifth.
-#include "hub/TabBarViews.hpp"
+#include "core/TabBarViews.hpp"
 #include "kit/TabBarController.hpp"
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "combat/EnemyType.hpp"
 #include "core/ActionType.hpp"
 #include "kit/GameNetwork.hpp"
+#include "online/ShareAppController.hpp"
 #include "world/MapEnvironType.hpp"
 #include "world/ThroneType.hpp"
 
@@ -54,7 +55,7 @@ public:
     static std::string swapTitle(ActionType action);
 
     static constexpr const char* communityPageAddress = "https://community.vandryquest.example/players";
-    static constexpr const char* storePageAddress = "https://store.vandryquest.example/app/vandry-quest";
+    static constexpr const char* storePageAddress = ShareAppController::storePageAddress;
     static constexpr const char* writeReviewQuery = "?action=write-review";
 
     // Held weakly: the stack holds the page that holds this presenter.

@@ -2,15 +2,12 @@
 
 #include "hub/CustomTabBarViewController.hpp"
 #include "core/UnlockKeys.hpp"
-#include "items/Item.hpp"
 #include "items/PlayerInventory.hpp"
 #include "kit/TabBarItem.hpp"
 #include "kit/UserDefaults.hpp"
 #include "state/Player.hpp"
 #include "world/MapEnviron.hpp"
 #include "world/PlayerLocation.hpp"
-
-#include <algorithm>
 
 namespace tarnix {
 namespace {
@@ -52,20 +49,16 @@ TabBarFacade::TabBarFacade(kit::ViewController* parentViewController)
 
 void TabBarFacade::updateTabUnlocks()
 {
-    const auto& items = Player::shared().inventory->items;
+    const auto& inventory = *Player::shared().inventory;
     if (!isFlagSet(craftTabUnlockedKey)) {
-        const bool ownsResource = std::any_of(items.begin(), items.end(), [](const auto& item) {
-            return kit::rawValue(item->family()) == "resources";
-        });
-        if (ownsResource) {
+        if (inventory.ownsItemOfFamily(ItemFamily::resources)) {
             markTabUnlocked(TabBarViews::craft);
             storeFlag(craftTabUnlockedKey);
             showCraftingUnlockedGuide();
         }
     }
     if (!isFlagSet(inventoryTabUnlockedKey)) {
-        const bool ownsBerry = std::any_of(items.begin(), items.end(), [](const auto& item) { return item->itemId == "berry"; });
-        if (ownsBerry) {
+        if (inventory.ownsItem("berry")) {
             markTabUnlocked(TabBarViews::inventory);
             storeFlag(inventoryTabUnlockedKey);
         }

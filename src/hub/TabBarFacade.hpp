@@ -2,7 +2,7 @@
 // Unlocks the crafting, inventory and magic pages when the player first earns them: a
 // badge on the tab, the flag stored, and for crafting and magic a word from the Spirit
 // Guide. Made by a page of the tab bar, which shows the guide's panels.
-#include "hub/TabBarViews.hpp"
+#include "core/TabBarViews.hpp"
 #include "ui/SpiritGuideFacade.hpp"
 
 #include <memory>

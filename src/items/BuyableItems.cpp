@@ -5,7 +5,6 @@
 #include "items/ResourceItem.hpp"
 #include "items/UtilityItem.hpp"
 #include "items/StoryItem.hpp"
-#include "world/PlayerLocation.hpp"
 
 #include <type_traits>
 #include <variant>
@@ -55,14 +54,14 @@ std::shared_ptr<Item> itemFor(const Good& good)
 
 }
 
-std::vector<std::shared_ptr<Item>> BuyableItems::catalogueItems()
+std::vector<std::shared_ptr<Item>> BuyableItems::catalogueItems(const CataloguePlayer& player)
 {
-    const auto market = marketOf(playerLocation().currentThrone());
+    const auto market = marketOf(player.kingdom);
     std::vector<std::shared_ptr<Item>> items;
     for (const auto& good : market.goods) items.push_back(itemFor(good));
     for (auto type : kit::allCases<CommodityItemType>()) items.push_back(std::make_shared<CommodityItem>(type, 1));
     for (auto story : market.stories) {
-        if (!playerOwns(std::string(kit::rawValue(story)))) items.push_back(std::make_shared<StoryItem>(story, 1));
+        if (!player.owns(kit::rawValue(story))) items.push_back(std::make_shared<StoryItem>(story, 1));
     }
     return items;
 }

@@ -8,7 +8,7 @@ namespace tarnix {
 
 class BuyableItems final : public ItemGroups {
 public:
-    std::vector<std::shared_ptr<Item>> catalogueItems() override;
+    std::vector<std::shared_ptr<Item>> catalogueItems(const CataloguePlayer& player) override;
 };
 
 }

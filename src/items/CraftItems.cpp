@@ -57,7 +57,7 @@ CraftItems::CraftItems()
     waterFlask = utility(U::waterFlask);
 }
 
-std::vector<std::shared_ptr<Item>> CraftItems::catalogueItems()
+std::vector<std::shared_ptr<Item>> CraftItems::catalogueItems(const CataloguePlayer& player)
 {
     std::vector<std::shared_ptr<Item>> items{
         utility(UtilityItemType::pickaxe),
@@ -71,7 +71,7 @@ std::vector<std::shared_ptr<Item>> CraftItems::catalogueItems()
         shieldF, swordF, hammerF, staffF, cloakF, bowF,
         battleSnacks,
     };
-    applyLocks(items);
+    applyLocks(items, player.level);
     return items;
 }
 

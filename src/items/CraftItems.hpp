@@ -17,7 +17,7 @@ class CraftItems final : public ItemGroups {
 public:
     CraftItems();
     // A new pickaxe, then the stored pieces from the cheapest tier to the dearest.
-    std::vector<std::shared_ptr<Item>> catalogueItems() override;
+    std::vector<std::shared_ptr<Item>> catalogueItems(const CataloguePlayer& player) override;
 
     std::shared_ptr<UtilityItem> pickaxeB;
     std::shared_ptr<WeaponItem> bow, bowB, bowC, bowD, bowE, bowF;

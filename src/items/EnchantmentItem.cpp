@@ -1,22 +1,19 @@
 #include "items/EnchantmentItem.hpp"
 
-#include "core/RandomInt.hpp"
 #include "core/SaturatingArithmetic.hpp"
 
 namespace tarnix {
 
 EnchantmentItem::EnchantmentItem(EnchantmentItemType type, std::int64_t count)
     : TypedItem(type, count)
+    , PowerAndCharges(drawn())
 {
-    power = 1 + randomInt(100);
-    charges = 100;
 }
 
 std::shared_ptr<EnchantmentItem> EnchantmentItem::decode(kit::KeyedUnarchiver& coder)
 {
     auto item = decodeKind<EnchantmentItem>(coder, enchantmentItemTypeKey, EnchantmentItemType::enchant1);
-    item->power = coder.decodeInteger(enchantmentPowerKey);
-    item->charges = coder.decodeInteger(enchantmentChargesKey);
+    item->decodePowerAndCharges(coder, enchantmentKeys);
     return item;
 }
 
@@ -25,8 +22,7 @@ void EnchantmentItem::encode(kit::KeyedArchiver& coder) const
     Item::encode(coder);
     if (!storedType) return;
     encodeType(coder, enchantmentItemTypeKey);
-    coder.encodeInteger(power, enchantmentPowerKey);
-    coder.encodeInteger(charges, enchantmentChargesKey);
+    encodePowerAndCharges(coder, enchantmentKeys);
 }
 
 std::int64_t EnchantmentItem::buyPrice() const

@@ -1,6 +1,7 @@
 #pragma once
 // Enchantment rings. A ring's power (1 to 100, drawn when made) sets its price, and its
 // charges pay for the critical results it grants in fights, fishing or gathering.
+#include "items/PowerAndCharges.hpp"
 #include "items/TypedItem.hpp"
 
 #include <array>
@@ -46,7 +47,7 @@ struct kit::EnumTraits<tarnix::EnchantmentItemType> {
 
 namespace tarnix {
 
-class EnchantmentItem final : public TypedItem<EnchantmentItemType, enchantmentItemTypeTable> {
+class EnchantmentItem final : public TypedItem<EnchantmentItemType, enchantmentItemTypeTable>, public PowerAndCharges {
 public:
     // Draws the ring's power, 1 to 100, and gives it 100 charges.
     EnchantmentItem(EnchantmentItemType type, std::int64_t count);
@@ -67,12 +68,7 @@ public:
     std::string className() const override { return "tarnix.EnchantmentItem"; }
     void encode(kit::KeyedArchiver& coder) const override;
 
-    std::int64_t power = 1;
-    std::int64_t charges = 100;                     // one is spent on each critical granted
-
     static constexpr const char* enchantmentItemTypeKey = "enchantmentItemTypeKey";
-    static constexpr const char* enchantmentPowerKey = "enchantmentPowerKey";
-    static constexpr const char* enchantmentChargesKey = "enchantmentChargesKey";
 
 private:
     friend TypedItem;

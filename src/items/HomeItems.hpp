@@ -7,7 +7,7 @@ namespace tarnix {
 
 class HomeItems final : public ItemGroups {
 public:
-    std::vector<std::shared_ptr<Item>> catalogueItems() override;
+    std::vector<std::shared_ptr<Item>> catalogueItems(const CataloguePlayer& player) override;
 };
 
 }

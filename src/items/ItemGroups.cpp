@@ -1,29 +1,33 @@
 #include "items/ItemGroups.hpp"
 
+#include "items/PlayerInventory.hpp"
 #include "kit/EnumTable.hpp"
-#include "state/Player.hpp"
-#include "state/Stats.hpp"
-#include "world/PlayerLocation.hpp"
 
 namespace tarnix {
 
-std::vector<std::vector<std::shared_ptr<Item>>> ItemGroups::groupedItems(bool hideOwned)
+bool CataloguePlayer::owns(std::string_view itemId) const
+{
+    return inventory && inventory->ownsItem(itemId);
+}
+
+std::vector<std::vector<std::shared_ptr<Item>>> ItemGroups::groupedItems(const CataloguePlayer& player, bool hideOwned)
 {
     std::vector<std::vector<std::shared_ptr<Item>>> groups;
     for (auto category : kit::allCases<ItemUseCategory>()) {
-        auto group = itemsInCategory(category, hideOwned);
+        auto group = itemsInCategory(player, category, hideOwned);
         if (!group.empty()) groups.push_back(std::move(group));
     }
     return groups;
 }
 
-std::vector<std::shared_ptr<Item>> ItemGroups::itemsInCategory(ItemUseCategory category, bool hideOwned)
+std::vector<std::shared_ptr<Item>> ItemGroups::itemsInCategory(const CataloguePlayer& player, ItemUseCategory category,
+                                                               bool hideOwned)
 {
     std::vector<std::shared_ptr<Item>> result;
     int lockedCount = 0;
-    for (const auto& item : catalogueItems()) {
+    for (const auto& item : catalogueItems(player)) {
         if (item->useCategory() != category) continue;
-        if (hideOwned && playerOwns(item->itemId)) continue;
+        if (hideOwned && player.owns(item->itemId)) continue;
         if (item->isLocked) {
             if (lockedCount == maximumLockedPerGroup) continue;
             ++lockedCount;
@@ -33,26 +37,15 @@ std::vector<std::shared_ptr<Item>> ItemGroups::itemsInCategory(ItemUseCategory c
     return result;
 }
 
-std::vector<std::shared_ptr<Item>> ItemGroups::catalogueItems()
+std::vector<std::shared_ptr<Item>> ItemGroups::catalogueItems(const CataloguePlayer&)
 {
     return {};
 }
 
-void ItemGroups::applyLocks(const std::vector<std::shared_ptr<Item>>& items)
+void ItemGroups::applyLocks(const std::vector<std::shared_ptr<Item>>& items, std::optional<std::int64_t> level)
 {
-    const auto level = Player::shared().stats->levelAtLastActionPageVisit;
     if (!level) return;
     for (const auto& item : items) item->isLocked = *level < item->unlockLevel();
-}
-
-bool ItemGroups::playerOwns(const std::string& itemId)
-{
-    return Player::shared().firstOwnedItem(itemId) != nullptr;
-}
-
-const PlayerLocation& ItemGroups::playerLocation()
-{
-    return *Player::shared().location;
 }
 
 }

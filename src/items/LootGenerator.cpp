@@ -13,7 +13,6 @@
 #include "kit/EnumTable.hpp"
 #include "kit/UserDefaults.hpp"
 #include "core/SwappedItemKey.hpp"
-#include "state/Player.hpp"
 
 #include <algorithm>
 #include <array>
@@ -97,21 +96,30 @@ std::shared_ptr<Kind> randomLoot(MapType bestMap, LootSize size, std::optional<L
     return candidates[static_cast<std::size_t>(randomInt(static_cast<std::int64_t>(candidates.size())))];
 }
 
-bool ownsItemId(std::string_view itemId)
-{
-    for (const auto& item : Player::shared().inventory->items)
-        if (item && item->itemId == itemId) return true;
-    return false;
 }
 
+LootGenerator::LootGenerator(const PlayerInventory& inventory)
+    : bestMap(bestMapReached(inventory))
+    , weaponKinds(knownWeaponKinds(inventory))
+{
 }
 
-LootGenerator::LootGenerator()
+MapType LootGenerator::bestMapReached(const PlayerInventory& inventory)
 {
-    if (ownsItemId("portablePortal"))
-        bestMap = MapType::mapInfinite;
-    else if (kit::UserDefaults::standard().hasValue("triBossKiller"))
-        bestMap = MapType::map2;
+    if (inventory.ownsItem("portablePortal")) return MapType::mapInfinite;
+    if (kit::UserDefaults::standard().hasValue("triBossKiller")) return MapType::map2;
+    return MapType::map1;
+}
+
+std::vector<WeaponItemType> LootGenerator::knownWeaponKinds(const PlayerInventory& inventory)
+{
+    std::vector<WeaponItemType> kinds;
+    auto& defaults = kit::UserDefaults::standard();
+    for (const auto type : kit::allCases<WeaponItemType>()) {
+        const auto itemId = kit::rawValue(type);
+        if (inventory.ownsItem(itemId) || defaults.hasValue(swappedItemKey(itemId))) kinds.push_back(type);
+    }
+    return kinds;
 }
 
 std::vector<std::shared_ptr<Item>> LootGenerator::levelUpReward(std::int64_t level)
@@ -163,17 +171,10 @@ std::shared_ptr<CommodityItem> LootGenerator::randomCommodityLoot(LootSize size)
     return randomLoot<CommodityItem>(bestMap, size, &commodityRule);
 }
 
-std::shared_ptr<WeaponItem> LootGenerator::randomWeaponLoot()
+std::shared_ptr<WeaponItem> LootGenerator::randomWeaponLoot() const
 {
-    std::vector<WeaponItemType> candidates;
-    auto& defaults = kit::UserDefaults::standard();
-    for (const auto type : kit::allCases<WeaponItemType>()) {
-        const auto itemId = kit::rawValue(type);
-        if (ownsItemId(itemId) || defaults.hasValue(swappedItemKey(itemId))) candidates.push_back(type);
-    }
-    const auto type = candidates.empty()
-                          ? WeaponItemType::sword
-                          : candidates[static_cast<std::size_t>(randomInt(static_cast<std::int64_t>(candidates.size())))];
+    const auto kinds = static_cast<std::int64_t>(weaponKinds.size());
+    const auto type = kinds == 0 ? WeaponItemType::sword : weaponKinds[static_cast<std::size_t>(randomInt(kinds))];
     auto weapon = std::make_shared<WeaponItem>(type, 1);
     weapon->quality = randomWeaponQuality();
     return weapon;

@@ -1,6 +1,5 @@
 #include "items/MagicItem.hpp"
 
-#include "core/RandomInt.hpp"
 
 namespace tarnix {
 
@@ -11,16 +10,14 @@ std::string displayName(MagicItemType type)
 
 MagicItem::MagicItem(MagicItemType type, std::int64_t count)
     : TypedItem(type, count)
+    , PowerAndCharges(drawn())
 {
-    power = 1 + randomInt(100);
-    charges = 100;
 }
 
 std::shared_ptr<MagicItem> MagicItem::decode(kit::KeyedUnarchiver& coder)
 {
     auto item = decodeKind<MagicItem>(coder, magicItemTypeKey, MagicItemType::staminaBonus);
-    item->power = coder.decodeInteger(magicPowerKey);
-    item->charges = coder.decodeInteger(magicChargesKey);
+    item->decodePowerAndCharges(coder, magicKeys);
     return item;
 }
 
@@ -29,8 +26,7 @@ void MagicItem::encode(kit::KeyedArchiver& coder) const
     Item::encode(coder);
     if (!storedType) return;
     encodeType(coder, magicItemTypeKey);
-    coder.encodeInteger(power, magicPowerKey);
-    coder.encodeInteger(charges, magicChargesKey);
+    encodePowerAndCharges(coder, magicKeys);
 }
 
 }

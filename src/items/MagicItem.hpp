@@ -2,6 +2,7 @@
 // Magic items: gathering shapes, stamina runes, heat and cold sources, the portable portal,
 // the magical bed, and the old sword enchant that the rings replaced. Each has a power and
 // charges made as a ring's are.
+#include "items/PowerAndCharges.hpp"
 #include "items/TypedItem.hpp"
 
 #include <array>
@@ -77,7 +78,7 @@ namespace tarnix {
 // For pages that hold only a type (the task advisor, the portal page, the hints).
 std::string displayName(MagicItemType type);
 
-class MagicItem final : public TypedItem<MagicItemType, magicItemTypeTable> {
+class MagicItem final : public TypedItem<MagicItemType, magicItemTypeTable>, public PowerAndCharges {
 public:
     // Draws the power, 1 to 100, and gives 100 charges.
     MagicItem(MagicItemType type, std::int64_t count);
@@ -99,12 +100,7 @@ public:
     std::string className() const override { return "tarnix.MagicItem"; }
     void encode(kit::KeyedArchiver& coder) const override;
 
-    std::int64_t power = 1;
-    std::int64_t charges = 100;
-
     static constexpr const char* magicItemTypeKey = "magicItemTypeKey";
-    static constexpr const char* magicPowerKey = "magicPowerKey";
-    static constexpr const char* magicChargesKey = "magicChargesKey";
 
 private:
     friend TypedItem;

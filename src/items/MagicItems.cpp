@@ -22,13 +22,13 @@ MagicItems::MagicItems()
 {
 }
 
-std::vector<std::shared_ptr<Item>> MagicItems::catalogueItems()
+std::vector<std::shared_ptr<Item>> MagicItems::catalogueItems(const CataloguePlayer& player)
 {
     std::vector<std::shared_ptr<Item>> items{
         staminaBonus, gatherLine, heatSource, gatherPole, staminaBonusB, coolSource,
         magic(MagicItemType::gatherX), magic(MagicItemType::gatherCross), magic(MagicItemType::portablePortal),
     };
-    applyLocks(items);
+    applyLocks(items, player.level);
     return items;
 }
 

@@ -12,7 +12,7 @@ class MagicItem;
 class MagicItems final : public ItemGroups {
 public:
     MagicItems();
-    std::vector<std::shared_ptr<Item>> catalogueItems() override;
+    std::vector<std::shared_ptr<Item>> catalogueItems(const CataloguePlayer& player) override;
 
     std::shared_ptr<MagicItem> staminaBonus, staminaBonusB, heatSource, coolSource, gatherLine, gatherPole;
 };

@@ -31,11 +31,19 @@ double secondsNow()
     return kit::Date::now().secondsSince1970;
 }
 
+// The first entry that answers the test, skipping null entries; null for none.
+template <class Test>
+std::shared_ptr<Item> firstEntry(const std::vector<std::shared_ptr<Item>>& items, Test test)
+{
+    auto found = std::find_if(items.begin(), items.end(), [&](const auto& entry) { return entry && test(*entry); });
+    return found == items.end() ? nullptr : *found;
+}
+
 bool hasAnyItemId(const std::vector<std::shared_ptr<Item>>& items, std::initializer_list<std::string_view> ids)
 {
-    return std::any_of(items.begin(), items.end(), [&](const auto& entry) {
-        return std::find(ids.begin(), ids.end(), entry->itemId) != ids.end();
-    });
+    return firstEntry(items, [&](const Item& entry) {
+        return std::find(ids.begin(), ids.end(), entry.itemId) != ids.end();
+    }) != nullptr;
 }
 
 // The entries of one kind, in list order.
@@ -120,11 +128,6 @@ void sortEnchantmentsByPower(std::vector<std::shared_ptr<EnchantmentItem>>& ench
 {
     std::stable_sort(enchantments.begin(), enchantments.end(),
                      [](const auto& a, const auto& b) { return a->power > b->power; });
-}
-
-bool playerOwnsRaft(const PlayerInventory& inventory)
-{
-    return hasAnyItemId(inventory.items, {"raft", "raftB", "raftC"});
 }
 
 std::shared_ptr<PlayerInventory> PlayerInventory::decode(kit::KeyedUnarchiver& coder)
@@ -214,12 +217,11 @@ bool PlayerInventory::removeItem(std::shared_ptr<const Item> item, std::int64_t 
 std::int64_t PlayerInventory::ownedCount(const Item& item) const
 {
     if (item.isStackable()) {
-        auto entry = std::find_if(items.begin(), items.end(),
-                                  [&](const auto& candidate) { return candidate->itemId == item.itemId; });
-        return entry == items.end() ? 0 : (*entry)->count();
+        auto entry = firstOwnedItem(item.itemId);
+        return entry ? entry->count() : 0;
     }
     return std::count_if(items.begin(), items.end(),
-                         [&](const auto& candidate) { return candidate->itemId == item.itemId; });
+                         [&](const auto& candidate) { return candidate && candidate->itemId == item.itemId; });
 }
 
 void PlayerInventory::removeExpiredPotions()
@@ -272,6 +274,21 @@ std::optional<FoodItemType> PlayerInventory::battleFood() const
     return kinds[static_cast<std::size_t>(*battleFoodIndex)];
 }
 
+std::shared_ptr<Item> PlayerInventory::firstOwnedItem(std::string_view itemId) const
+{
+    return firstEntry(items, [&](const Item& entry) { return entry.itemId == itemId; });
+}
+
+bool PlayerInventory::ownsItem(std::string_view itemId) const
+{
+    return firstOwnedItem(itemId) != nullptr;
+}
+
+bool PlayerInventory::ownsItemOfFamily(ItemFamily family) const
+{
+    return firstEntry(items, [&](const Item& entry) { return entry.family() == family; }) != nullptr;
+}
+
 bool PlayerInventory::ownsPickaxe() const
 {
     return hasAnyItemId(items, {"pickaxe", "pickaxeB"});
@@ -280,6 +297,11 @@ bool PlayerInventory::ownsPickaxe() const
 bool PlayerInventory::ownsBoots() const
 {
     return hasAnyItemId(items, {"boots", "bootsB"});
+}
+
+bool PlayerInventory::ownsRaft() const
+{
+    return hasAnyItemId(items, {"raft", "raftB", "raftC"});
 }
 
 std::vector<std::shared_ptr<Item>> PlayerInventory::itemsOfFamily(ItemFamily family) const
@@ -336,6 +358,24 @@ std::shared_ptr<ArmourItem> PlayerInventory::bestArmour() const
     std::stable_sort(shields.begin(), shields.end(),
                      [](const auto& a, const auto& b) { return a->defenceValue() > b->defenceValue(); });
     return shields.empty() ? nullptr : shields.front();
+}
+
+std::shared_ptr<WeaponItem> PlayerInventory::equippedWeapon(bool ranged) const
+{
+    for (const auto& weapon : entriesOfKind<WeaponItem>(items)) {
+        if (weapon->isEquipped && (weaponGroup(*weapon) == WeaponGroup::bow) == ranged) return weapon;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ClothingItem> PlayerInventory::bestCloak() const
+{
+    std::shared_ptr<ClothingItem> best;
+    for (const auto& clothing : entriesOfKind<ClothingItem>(items)) {
+        if (clothing->stealthValue() <= 0) continue;
+        if (!best || clothing->stealthValue() > best->stealthValue()) best = clothing;
+    }
+    return best;
 }
 
 void PlayerInventory::migrateStackedWeapons()

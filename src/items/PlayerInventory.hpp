@@ -3,7 +3,9 @@
 // the clearing of used-up potions and the one-time splits of stacked equipment; pages may
 // change fields inside entries (a potion's expiry, a ring's charges, a weapon's
 // isEquipped). `items` is in order of acquisition, and every ordering below is stable, so
-// entries a rule does not tell apart keep that order.
+// entries a rule does not tell apart keep that order. Whether the player owns something is
+// asked here and nowhere else; an entry counts whatever its count, and a null entry (the
+// game never makes one) owns nothing.
 #include "items/EnchantmentItem.hpp"
 #include "items/FoodItem.hpp"
 #include "items/Item.hpp"
@@ -16,11 +18,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnix {
 
 class ArmourItem;
+class ClothingItem;
 class WeaponItem;
 
 class PlayerInventory final : public kit::Coding {
@@ -54,8 +58,13 @@ public:
     // The food kind at battleFoodIndex; none when no food was chosen or when the saved index
     // names no food kind.
     std::optional<FoodItemType> battleFood() const;
+    // The first entry with the itemId; null for none.
+    std::shared_ptr<Item> firstOwnedItem(std::string_view itemId) const;
+    bool ownsItem(std::string_view itemId) const;
+    bool ownsItemOfFamily(ItemFamily family) const;
     bool ownsPickaxe() const;
     bool ownsBoots() const;
+    bool ownsRaft() const;
 
     // Owned items of one family: equipped first, then by sortOrder, then higher quality.
     std::vector<std::shared_ptr<Item>> itemsOfFamily(ItemFamily family) const;
@@ -69,6 +78,12 @@ public:
     std::shared_ptr<WeaponItem> bestWeapon(bool ranged) const;
     // The shield with the highest defence value; the earlier one on a tie.
     std::shared_ptr<ArmourItem> bestArmour() const;
+    // The first equipped bow, or the first equipped weapon that is not a bow (one without a
+    // type counts as a melee weapon).
+    std::shared_ptr<WeaponItem> equippedWeapon(bool ranged) const;
+    // The clothing with the highest stealth value, the earlier one on a tie; none when
+    // nothing owned gives stealth (boots give none).
+    std::shared_ptr<ClothingItem> bestCloak() const;
 
     // Once per device each, in this order at the first load of the action page: turns
     // stacked entries of weapons, armour and clothing left by older saves into single
@@ -98,7 +113,5 @@ WeaponGroup weaponGroup(const WeaponItem& weapon);
 void sortWeaponsByAttackBonus(std::vector<std::shared_ptr<WeaponItem>>& weapons);
 // Highest power first, stable.
 void sortEnchantmentsByPower(std::vector<std::shared_ptr<EnchantmentItem>>& enchantments);
-// Whether the inventory holds any boat. The player's own is Player::shared()'s inventory.
-bool playerOwnsRaft(const PlayerInventory& inventory);
 
 }

@@ -2,7 +2,6 @@
 
 #include "items/TransportItem.hpp"
 #include "items/UtilityItem.hpp"
-#include "world/PlayerLocation.hpp"
 
 namespace tarnix {
 
@@ -13,12 +12,11 @@ PortItems::PortItems()
 {
 }
 
-std::vector<std::shared_ptr<Item>> PortItems::catalogueItems()
+std::vector<std::shared_ptr<Item>> PortItems::catalogueItems(const CataloguePlayer& player)
 {
-    const auto& location = playerLocation();
     auto raft = [] { return std::make_shared<TransportItem>(TransportItemType::raft, 1); };
-    if (location.mapType() != MapType::map1) return {raft(), raftB, raftC, fishingRod};
-    switch (location.currentThrone()) {
+    if (player.realm != MapType::map1) return {raft(), raftB, raftC, fishingRod};
+    switch (player.kingdom) {
     case ThroneType::d: return {raftB};
     case ThroneType::e: return {raftC};
     default: return {raft(), fishingRod};

@@ -13,7 +13,7 @@ class UtilityItem;
 class PortItems final : public ItemGroups {
 public:
     PortItems();
-    std::vector<std::shared_ptr<Item>> catalogueItems() override;
+    std::vector<std::shared_ptr<Item>> catalogueItems(const CataloguePlayer& player) override;
 
     std::shared_ptr<TransportItem> raftB, raftC;
     std::shared_ptr<UtilityItem> fishingRod;

@@ -6,7 +6,7 @@ namespace tarnix {
 
 class PotionItems final : public ItemGroups {
 public:
-    std::vector<std::shared_ptr<Item>> catalogueItems() override;
+    std::vector<std::shared_ptr<Item>> catalogueItems(const CataloguePlayer& player) override;
 };
 
 }

@@ -1,20 +1,27 @@
 #include "online/ShareAppController.hpp"
 
-#include "hub/PagePresenter.hpp"
-#include "kit/ShareSheet.hpp"
 #include "core/UserDefaultsFacade.hpp"
+#include "kit/ShareSheet.hpp"
+
+#include <utility>
 
 namespace tarnix {
 
+ShareAppController::ShareAppController(SharePresenter presentShareSheet)
+    : presentShareSheet(std::move(presentShareSheet))
+{
+}
+
 void ShareAppController::shareApp(const std::string& text)
 {
+    if (!presentShareSheet) return;
     kit::ShareItems items;
     items.text = text;
-    items.link = PagePresenter::storePageAddress;
+    items.link = storePageAddress;
     items.imageName = logoImageName;
     // Recording needs nothing of this controller, so a page that has gone meanwhile
     // still has its share counted.
-    kit::ShareSheet::shared().present(items, [](bool completed) {
+    presentShareSheet(items, [](bool completed) {
         if (completed) recordAppShared();
     });
 }

@@ -52,7 +52,7 @@ void Eater::tryToConsumeMore()
 {
     if (!foodItem || !foodItem->foodItemType()) return;
     auto& player = Player::shared();
-    auto entry = player.firstOwnedItem(foodItem->itemId);
+    auto entry = player.inventory->firstOwnedItem(foodItem->itemId);
     if (!entry || isFull()) return;
     // An entry left with nothing in it (a damaged save) is no food; eating it must not give
     // experience for nothing.
@@ -80,7 +80,7 @@ void Eater::tryToConsumeMore()
     if (UserDefaultsFacade::boolValue(SoundSettings::vibrationOnOffKey, SoundSettings::vibrationOnDefault)) kit::Haptics::impact(kit::ImpactStyle::light);
 
     if (isFull()) playSound(fullSound);
-    else if (!player.firstOwnedItem(foodItem->itemId)) playSound(lastBiteSound);
+    else if (!player.inventory->ownsItem(foodItem->itemId)) playSound(lastBiteSound);
     else playSound(type == FoodItemType::water ? drinkSound : eatSound);
 }
 
@@ -88,8 +88,8 @@ bool Eater::isFull() const
 {
     if (!foodItem || !foodItem->foodItemType()) return true;
     const auto& stats = *Player::shared().stats;
-    const bool waterFull = stats.water->_currentValue >= needsCeiling;
-    const bool foodFull = stats.food->_currentValue >= needsCeiling;
+    const bool waterFull = stats.water->storedValue() >= needsCeiling;
+    const bool foodFull = stats.food->storedValue() >= needsCeiling;
     const bool healthFull = stats.health->currentValue() >= stats.health->maximumValue();
     switch (*foodItem->foodItemType()) {
     case FoodItemType::water: return waterFull;

@@ -1,6 +1,5 @@
 #include "state/LevellingUpFacade.hpp"
 
-#include "hub/TabBarFacade.hpp"
 #include "items/ItemFacade.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
@@ -8,6 +7,7 @@
 #include "ui/AttributedStringFacade.hpp"
 #include "ui/FontConfig.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace tarnix {
@@ -26,13 +26,17 @@ kit::AttributedString iconLine(const std::string& imageName, const std::string& 
 
 }
 
-kit::AttributedString LevellingUpFacade::levelUpText(std::int64_t level, const std::vector<std::shared_ptr<Item>>& rewards,
-                                                     kit::ViewController* viewController) const
+LevelUpMessage LevellingUpFacade::levelUpText(std::int64_t level,
+                                              const std::vector<std::shared_ptr<Item>>& rewards) const
 {
     const auto levelText = std::to_string(level);
     kit::AttributedString text = bold("You Levelled Up and are now Level " + levelText + "!\n\n" +
                                       Player::shared().customisation->playerName + "'s Stats fully restored!\n\n");
 
+    std::vector<TabBarViews> tabsToBadge;
+    auto badge = [&](TabBarViews tab) {
+        if (std::find(tabsToBadge.begin(), tabsToBadge.end(), tab) == tabsToBadge.end()) tabsToBadge.push_back(tab);
+    };
     std::vector<std::shared_ptr<Item>> unlocked;
     for (auto& item : ItemFacade::allItems()) {
         if (item->unlockLevel() == level) unlocked.push_back(std::move(item));
@@ -40,7 +44,6 @@ kit::AttributedString LevellingUpFacade::levelUpText(std::int64_t level, const s
     if (!unlocked.empty()) {
         const std::string magicSuffix =
             UserDefaultsFacade::hasValue(magicTabUnlockedKey) ? " (Visit Shrine)" : " (Magic)";
-        TabBarFacade tabUnlocks(viewController);   // badges nothing without a page in the game's tab bar
         text += bold("Unlocked:\n");
         for (const auto& item : unlocked) {
             const bool isMagic = item->family() == ItemFamily::magic;
@@ -48,8 +51,8 @@ kit::AttributedString LevellingUpFacade::levelUpText(std::int64_t level, const s
                                                     item->itemDescription() + ")\n");
             // Magic is learnt at the camp once a shrine was visited; before that there is
             // nowhere to send the player.
-            if (!isMagic) tabUnlocks.markTabUnlocked(TabBarViews::craft);
-            else if (UserDefaultsFacade::hasValue(magicTabUnlockedKey)) tabUnlocks.markTabUnlocked(TabBarViews::more);
+            if (!isMagic) badge(TabBarViews::craft);
+            else if (UserDefaultsFacade::hasValue(magicTabUnlockedKey)) badge(TabBarViews::more);
         }
         text += kit::AttributedString("\n");
     }
@@ -57,7 +60,7 @@ kit::AttributedString LevellingUpFacade::levelUpText(std::int64_t level, const s
     text += bold("You won:\n");
     for (const auto& reward : rewards)
         text += iconLine(reward->imageName(), std::to_string(reward->count()) + " " + reward->displayName() + "\n");
-    return text;
+    return {std::move(text), std::move(tabsToBadge)};
 }
 
 }

@@ -4,7 +4,6 @@
 #include "state/PlayerStat.hpp"
 #include "core/SaturatingArithmetic.hpp"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace tarnix {
@@ -13,7 +12,7 @@ inline constexpr std::int64_t needsCeiling = 100;
 
 inline void changeNeed(PlayerStat& stat, std::int64_t amount)
 {
-    stat._currentValue = std::clamp<std::int64_t>(saturatingSum(stat._currentValue, amount), 0, needsCeiling);
+    stat.setValueUpTo(saturatingSum(stat.storedValue(), amount), needsCeiling);
 }
 
 }

@@ -91,14 +91,6 @@ void Player::clearUserDefaults()
     defaults.synchronize();
 }
 
-std::shared_ptr<Item> Player::firstOwnedItem(std::string_view itemId) const
-{
-    for (const auto& item : inventory->items) {
-        if (item && item->itemId == itemId) return item;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<Player> Player::decode(kit::KeyedUnarchiver& coder)
 {
     std::shared_ptr<Player> player(new Player(Decoding{}));

@@ -8,11 +8,9 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace tarnix {
 
-class Item;
 class PlayerCustomisation;
 class PlayerEnviron;
 class PlayerFigures;
@@ -40,8 +38,6 @@ public:
     void reset();
     // Removes every setting, flag and stamp of the game from the settings store.
     static void clearUserDefaults();
-    // The first entry of the inventory with that itemId, whatever its count; null for none.
-    std::shared_ptr<Item> firstOwnedItem(std::string_view itemId) const;
 
     // A part that is missing, or stored as another class, comes back fresh.
     static std::shared_ptr<Player> decode(kit::KeyedUnarchiver& coder);

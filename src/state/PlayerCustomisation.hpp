@@ -4,6 +4,7 @@
 #include "kit/Color.hpp"
 #include "kit/KeyedArchiver.hpp"
 #include "state/PlayerClass.hpp"
+#include "ui/ThemeColor.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ public:
     std::string className() const override { return "tarnix.PlayerCustomisation"; }
     void encode(kit::KeyedArchiver& coder) const override;
 
-    static kit::Color defaultBannerColor() { return kit::Color::rgba(0, 128.0 / 255, 64.0 / 255, 1); }
+    static kit::Color defaultBannerColor() { return tarnix::defaultBannerColor(); }
     static constexpr const char* defaultPlayerName = "Vazuzaravr";
 
     std::string playerName = defaultPlayerName;

@@ -8,7 +8,6 @@
 #include "items/WeaponItem.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
-#include "core/SaturatingArithmetic.hpp"
 
 #include <optional>
 
@@ -30,18 +29,10 @@ ClassMultipliers playerMultipliers()
     return classMultipliers(Player::shared().customisation->playerClass());
 }
 
-// The attack bonus of the first equipped weapon of the wanted kind; a weapon without a
-// type counts as a melee weapon.
 std::int64_t equippedWeaponBonus(bool ranged)
 {
-    for (const auto& item : Player::shared().inventory->items) {
-        auto weapon = std::dynamic_pointer_cast<WeaponItem>(item);
-        if (!weapon || !weapon->isEquipped) continue;
-        auto type = weapon->weaponItemType();
-        bool isBow = type && rowOf(weaponItemTypeTable, *type).isRanged;
-        if (isBow == ranged) return weapon->attackBonus();
-    }
-    return 0;
+    auto weapon = Player::shared().inventory->equippedWeapon(ranged);
+    return weapon ? weapon->attackBonus() : 0;
 }
 
 std::int64_t strongManValue(std::int64_t bonus)
@@ -116,14 +107,8 @@ std::string StealthSkill::explanation() const
 
 std::int64_t StealthSkill::cloakStealthBonus()
 {
-    // The highest tier wins, and the earliest owned among equals; boots have no stealth.
-    std::shared_ptr<ClothingItem> best;
-    for (const auto& item : Player::shared().inventory->items) {
-        auto clothing = std::dynamic_pointer_cast<ClothingItem>(item);
-        if (!clothing || clothing->stealthValue() <= 0) continue;
-        if (!best || clothing->stealthValue() > best->stealthValue()) best = clothing;
-    }
-    return scaled(best ? best->stealthValue() : 0, playerMultipliers().stealth);
+    auto cloak = Player::shared().inventory->bestCloak();
+    return scaled(cloak ? cloak->stealthValue() : 0, playerMultipliers().stealth);
 }
 
 }

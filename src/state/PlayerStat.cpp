@@ -1,11 +1,10 @@
 #include "state/PlayerStat.hpp"
 
 #include "core/AppTestSettings.hpp"
-#include "core/SaturatingArithmetic.hpp"
-#include "items/Item.hpp"
 #include "core/DecodeIntFacade.hpp"
-#include "state/Player.hpp"
 #include "core/SaturatingArithmetic.hpp"
+#include "items/PlayerInventory.hpp"
+#include "state/Player.hpp"
 
 #include <algorithm>
 
@@ -17,8 +16,19 @@ PlayerStat::PlayerStat(std::int64_t value)
 
 void PlayerStat::changeValue(std::int64_t amount)
 {
-    _currentValue = std::max<std::int64_t>(saturatingSum(_currentValue, amount), 0);
-    _currentValue = std::min(_currentValue, maximumValue());
+    setValue(saturatingSum(_currentValue, amount));
+}
+
+void PlayerStat::setValue(std::int64_t value)
+{
+    setValueUpTo(value, maximumValue());
+}
+
+void PlayerStat::setValueUpTo(std::int64_t value, std::int64_t ceiling)
+{
+    // Not std::clamp, whose bounds must be in order: a damaged save can make the maximum
+    // negative, and then the value is that maximum.
+    _currentValue = std::min(std::max<std::int64_t>(value, 0), ceiling);
 }
 
 std::int64_t PlayerStat::maximumValue() const
@@ -77,8 +87,8 @@ std::string StaminaStat::fullDescription() const
 std::int64_t StaminaStat::staminaBonus()
 {
     // The smaller bonus wins when both are held, as it always has.
-    if (Player::shared().firstOwnedItem("staminaBonus")) return 15;
-    if (Player::shared().firstOwnedItem("staminaBonusB")) return 30;
+    if (Player::shared().inventory->ownsItem("staminaBonus")) return 15;
+    if (Player::shared().inventory->ownsItem("staminaBonusB")) return 30;
     return 0;
 }
 
@@ -108,7 +118,7 @@ std::int64_t HealthStat::maximumBonus() const
 
 std::int64_t achievementCount()
 {
-    auto crystals = Player::shared().firstOwnedItem("achievement");
+    auto crystals = Player::shared().inventory->firstOwnedItem("achievement");
     return crystals ? crystals->count() : 0;
 }
 

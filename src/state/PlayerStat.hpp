@@ -1,7 +1,8 @@
 #pragma once
 // One of the player's four vital stats: a saved whole number kept between 0 and a maximum,
 // with the texts, picture and colour the stats page shows it by. The stored value may lie
-// above the maximum (the maximum can shrink); reads go through currentValue.
+// above the maximum (the maximum can shrink, and a save may hold more); every change is held
+// between 0 and a ceiling, and reads go through currentValue.
 #include "kit/Color.hpp"
 #include "kit/KeyedArchiver.hpp"
 
@@ -17,6 +18,10 @@ public:
 
     // Adds the amount, then holds the value between 0 and the maximum.
     virtual void changeValue(std::int64_t amount);
+    // Sets the value, held between 0 and the maximum.
+    void setValue(std::int64_t value);
+    // Sets the value, held between 0 and the ceiling whatever the maximum.
+    void setValueUpTo(std::int64_t value, std::int64_t ceiling);
     virtual std::string displayName() const { return ""; }
     virtual std::string shortDescription() const { return ""; }
     virtual std::string fullDescription() const { return ""; }
@@ -24,12 +29,12 @@ public:
     virtual std::int64_t maximumValue() const;
     // The stored value, never above the maximum.
     virtual std::int64_t currentValue() const;
+    // The value as stored and saved, which may lie above the maximum.
+    std::int64_t storedValue() const { return _currentValue; }
     virtual kit::Color colour() const { return kit::Color::systemGray(); }
     virtual std::int64_t maximumBonus() const { return 0; }
 
     void encode(kit::KeyedArchiver& coder) const override;
-
-    std::int64_t _currentValue;
 
     static constexpr const char* currentValueStatKey = "currentValueStatKey";
     static constexpr std::int64_t baseMaximum = 100;
@@ -37,6 +42,9 @@ public:
 protected:
     // The value under currentValueStatKey, 100 when missing or unreadable.
     static std::int64_t decodedValue(const kit::KeyedUnarchiver& coder);
+
+private:
+    std::int64_t _currentValue;
 };
 
 class FoodStat final : public PlayerStat {

@@ -4,7 +4,6 @@
 #include "state/Player.hpp"
 #include "world/PlayerLocation.hpp"
 
-#include <algorithm>
 
 namespace tarnix {
 
@@ -15,14 +14,12 @@ PlayerLocation& SharedWorldPlayer::location()
 
 bool SharedWorldPlayer::holdsItem(std::string_view itemId) const
 {
-    return Player::shared().firstOwnedItem(itemId) != nullptr;
+    return Player::shared().inventory->ownsItem(itemId);
 }
 
 bool SharedWorldPlayer::holdsMount() const
 {
-    const auto& items = Player::shared().inventory->items;
-    return std::any_of(items.begin(), items.end(),
-                       [](const auto& item) { return item && item->family() == ItemFamily::mounts; });
+    return Player::shared().inventory->ownsItemOfFamily(ItemFamily::mounts);
 }
 
 void SharedWorldPlayer::setInfiniteMapRefreshNeeded()

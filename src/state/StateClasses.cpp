@@ -12,6 +12,7 @@
 #include "state/PlayerFigures.hpp"
 #include "state/SharedWorldPlayer.hpp"
 #include "state/Stats.hpp"
+#include "ui/ThemeColor.hpp"
 #include "world/MapQueries.hpp"
 #include "world/WorldClasses.hpp"
 #include "world/WorldPlayer.hpp"
@@ -49,6 +50,7 @@ void registerStateClasses()
 void installSharedPlayer()
 {
     WorldPlayer::install(std::make_shared<SharedWorldPlayer>());
+    installBannerColorSource([] { return Player::shared().customisation->bannerColor; });
 }
 
 void installEnemyEncounters()

@@ -8,7 +8,8 @@ namespace tarnix {
 void registerStateClasses();
 
 // Lets the world rules read and write the shared player (its location, items and redraw
-// flags) instead of a stand-in. Call at start-up; resetting the shared instances undoes it.
+// flags) instead of a stand-in, and the look follow its banner colour. Call at start-up;
+// resetting the shared instances undoes it.
 void installSharedPlayer();
 
 // Lets the combat rules read and fill the encounter records of the object store, and the

@@ -82,10 +82,10 @@ float Stats::levelProgress() const
 
 void Stats::replenishAll()
 {
-    food->_currentValue = PlayerStat::baseMaximum;
-    water->_currentValue = PlayerStat::baseMaximum;
-    health->_currentValue = health->maximumValue();
-    stamina->_currentValue = stamina->maximumValue();
+    food->setValueUpTo(PlayerStat::baseMaximum, PlayerStat::baseMaximum);
+    water->setValueUpTo(PlayerStat::baseMaximum, PlayerStat::baseMaximum);
+    health->setValue(health->maximumValue());
+    stamina->setValue(stamina->maximumValue());
 }
 
 void Stats::applyStatImpacts(const std::vector<StatImpact>& statImpacts)

@@ -1,17 +1,10 @@
 #include "ui/ThemeConfig.hpp"
 
-#include "state/Player.hpp"
 #include "ui/ColorConfig.hpp"
 #include "ui/ThemeColor.hpp"
-#include "world/PlayerLocation.hpp"
 
 namespace tarnix {
 namespace {
-
-MapType realmOf(std::optional<MapType> mapType)
-{
-    return mapType.value_or(Player::shared().location->mapType());
-}
 
 // The colours are given in 256ths.
 kit::Color sand()
@@ -26,29 +19,29 @@ kit::Color bark()
 
 }
 
-kit::Color ThemeConfig::textColor(std::optional<MapType> mapType)
+kit::Color ThemeConfig::textColor(MapType realm)
 {
-    return realmOf(mapType) == MapType::map1 ? ColorConfig::black() : ColorConfig::white();
+    return realm == MapType::map1 ? ColorConfig::black() : ColorConfig::white();
 }
 
-kit::Color ThemeConfig::headingBackgroundColor(std::optional<MapType> mapType)
+kit::Color ThemeConfig::headingBackgroundColor(MapType realm, const kit::Color& bannerColor)
 {
-    switch (realmOf(mapType)) {
+    switch (realm) {
     case MapType::map1: return sand();
     case MapType::map2: return bark();
     case MapType::mapInfinite: break;
     }
-    return themeColor();
+    return themeColorFor(bannerColor);
 }
 
-kit::Color ThemeConfig::parchmentTintColor(std::optional<MapType> mapType)
+kit::Color ThemeConfig::parchmentTintColor(MapType realm, const kit::Color& bannerColor)
 {
-    switch (realmOf(mapType)) {
+    switch (realm) {
     case MapType::map1: return ColorConfig::white();   // the parchment keeps its own colours
     case MapType::map2: return bark();
     case MapType::mapInfinite: break;
     }
-    return themeColor();
+    return themeColorFor(bannerColor);
 }
 
 }

@@ -2,16 +2,15 @@
 #include "kit/Color.hpp"
 #include "world/MapType.hpp"
 
-#include <optional>
-
 namespace tarnix {
 
-// Text, heading and parchment colours by realm; without a realm, the one the player is in.
+// Text, heading and parchment colours by realm. The generated realm takes the theme colour
+// of the player's banner.
 class ThemeConfig {
 public:
-    static kit::Color textColor(std::optional<MapType> mapType = std::nullopt);
-    static kit::Color headingBackgroundColor(std::optional<MapType> mapType = std::nullopt);
-    static kit::Color parchmentTintColor(std::optional<MapType> mapType = std::nullopt);
+    static kit::Color textColor(MapType realm);
+    static kit::Color headingBackgroundColor(MapType realm, const kit::Color& bannerColor);
+    static kit::Color parchmentTintColor(MapType realm, const kit::Color& bannerColor);
 };
 
 }

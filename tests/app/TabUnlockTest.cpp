@@ -146,9 +146,9 @@ TEST_F(TabUnlockTest, aBadgeFindsItsTabByPageAndNothingOutsideTheGamesTabBar)
 TEST_F(TabUnlockTest, passingOutFromThirstPushesTheKnockedOutPage)
 {
     auto& stats = *tarnix::Player::shared().stats;
-    stats.health->_currentValue = 1;
-    stats.food->_currentValue = 0;
-    stats.water->_currentValue = 0;
+    stats.health->setValue(1);
+    stats.food->setValue(0);
+    stats.water->setValue(0);
     tarnix::ThirstHungerController::checkThirstAndHunger(stack(0), tabs());
     auto* page = dynamic_cast<tarnix::UnconsciousViewController*>(stack(0).topViewController());
     ASSERT_NE(page, nullptr);

@@ -69,7 +69,7 @@ TEST_F(EnchantmentItemTest, aRingWithoutTypeSortsLastAndHasNoGemPrice)
 {
     auto ring = testsupport::decodeForged<EnchantmentItem>("tarnix.EnchantmentItem", [](kit::KeyedArchiver& coder) {
         coder.encodeString("enchant4", EnchantmentItem::enchantmentItemTypeKey);
-        coder.encodeInteger(50, EnchantmentItem::enchantmentPowerKey);
+        coder.encodeInteger(50, EnchantmentItem::enchantmentKeys.power);
     });
     ASSERT_TRUE(ring);
     EXPECT_EQ(ring->gemPrice(), 0);

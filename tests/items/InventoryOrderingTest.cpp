@@ -163,9 +163,9 @@ TEST_F(InventoryOrderingTest, inPlaceSortsAreStable)
 
 TEST_F(InventoryOrderingTest, anyBoatCountsAsARaft)
 {
-    EXPECT_FALSE(playerOwnsRaft(inventory));
+    EXPECT_FALSE(inventory.ownsRaft());
     inventory.addItem(std::make_shared<TransportItem>(TransportItemType::raftC, 1), 1);
-    EXPECT_TRUE(playerOwnsRaft(inventory));
+    EXPECT_TRUE(inventory.ownsRaft());
 }
 
 }

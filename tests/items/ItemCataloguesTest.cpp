@@ -14,8 +14,6 @@
 #include "items/UtilityItem.hpp"
 #include "items/WeaponItem.hpp"
 #include "items/StoryItem.hpp"
-#include "state/Player.hpp"
-#include "state/Stats.hpp"
 #include "support/GameTest.hpp"
 #include "world/PlayerLocation.hpp"
 
@@ -40,27 +38,28 @@ Ids idsOf(const ItemList& items)
     return ids;
 }
 
-std::vector<Ids> groupIds(ItemGroups& catalogue, bool hideOwned)
-{
-    std::vector<Ids> groups;
-    for (const auto& group : catalogue.groupedItems(hideOwned)) groups.push_back(idsOf(group));
-    return groups;
-}
-
 class ItemCataloguesTest : public testsupport::GameTest {
 protected:
-    static void reachLevel(std::optional<std::int64_t> level)
+    std::vector<Ids> groupIds(ItemGroups& catalogue, bool hideOwned) const
     {
-        Player::shared().stats->levelAtLastActionPageVisit = level;
+        std::vector<Ids> groups;
+        for (const auto& group : catalogue.groupedItems(player, hideOwned)) groups.push_back(idsOf(group));
+        return groups;
     }
-    static void own(std::shared_ptr<Item> item) { Player::shared().inventory->items.push_back(std::move(item)); }
-    static void standAt(MapType realm, std::int64_t row, std::int64_t column)
+    void reachLevel(std::optional<std::int64_t> level) { player.level = level; }
+    void own(std::shared_ptr<Item> item) { inventory->items.push_back(std::move(item)); }
+    void standAt(MapType realm, std::int64_t row, std::int64_t column)
     {
-        auto& location = *Player::shared().location;
+        PlayerLocation location;
         location.mapIndex = static_cast<std::int64_t>(kit::casePosition(realm));
         location.rowIndex = row;
         location.columnIndex = column;
+        player.realm = location.mapType();
+        player.kingdom = location.currentThrone();
     }
+
+    std::shared_ptr<PlayerInventory> inventory = std::make_shared<PlayerInventory>();
+    CataloguePlayer player{.level = std::nullopt, .inventory = inventory};
 };
 
 }
@@ -68,7 +67,7 @@ protected:
 TEST_F(ItemCataloguesTest, theBaseOffersNoGroupAndOneCategoryMakesOneGroup)
 {
     ItemGroups empty;
-    EXPECT_TRUE(empty.groupedItems(false).empty());
+    EXPECT_TRUE(empty.groupedItems(player, false).empty());
 
     // Potions are never locked, whatever their unlock level.
     reachLevel(1);
@@ -79,7 +78,7 @@ TEST_F(ItemCataloguesTest, theBaseOffersNoGroupAndOneCategoryMakesOneGroup)
 TEST_F(ItemCataloguesTest, craftingListsEveryPieceAndLocksNothingBeforeALevelIsKnown)
 {
     CraftItems craft;
-    auto first = craft.catalogueItems();
+    auto first = craft.catalogueItems(player);
     ASSERT_EQ(first.size(), 45u);
     auto ids = idsOf(first);
     EXPECT_EQ(Ids(ids.begin(), ids.begin() + 10),
@@ -93,15 +92,15 @@ TEST_F(ItemCataloguesTest, craftingListsEveryPieceAndLocksNothingBeforeALevelIsK
     }
 
     std::size_t shown = 0;
-    for (const auto& group : craft.groupedItems(false)) shown += group.size();
+    for (const auto& group : craft.groupedItems(player, false)) shown += group.size();
     EXPECT_EQ(shown, 45u);
 
     // The stored pieces are the same objects at every listing; the pickaxe is made anew.
-    auto second = craft.catalogueItems();
+    auto second = craft.catalogueItems(player);
     EXPECT_NE(first[0], second[0]);
     for (std::size_t index = 1; index < first.size(); ++index) EXPECT_EQ(first[index], second[index]);
     first[0]->setCount(7);
-    EXPECT_EQ(craft.catalogueItems()[0]->count(), 1);
+    EXPECT_EQ(craft.catalogueItems(player)[0]->count(), 1);
 }
 
 TEST_F(ItemCataloguesTest, eachGroupShowsItsUnlockedPiecesAndOnlyTheFirstThreeLockedOnes)
@@ -118,22 +117,22 @@ TEST_F(ItemCataloguesTest, eachGroupShowsItsUnlockedPiecesAndOnlyTheFirstThreeLo
     // At level 6 the B shield, cloak and bow open while the B sword, war hammer and staff
     // still need level 7: those three use up the locks, and the open pieces after them show.
     reachLevel(6);
-    auto combat = idsOf(craft.itemsInCategory(ItemUseCategory::combat, false));
+    auto combat = idsOf(craft.itemsInCategory(player, ItemUseCategory::combat, false));
     EXPECT_EQ(combat, (Ids{"bow", "cloak", "shield", "sword", "hammer", "staff", "shieldB", "swordB*", "hammerB*",
                            "staffB*", "cloakB", "bowB"}));
 
     reachLevel(5);
-    combat = idsOf(craft.itemsInCategory(ItemUseCategory::combat, false));
+    combat = idsOf(craft.itemsInCategory(player, ItemUseCategory::combat, false));
     EXPECT_EQ(combat, (Ids{"bow", "cloak", "shield", "sword", "hammer", "staff", "shieldB*", "swordB*", "hammerB*"}));
 
     reachLevel(100);
-    EXPECT_EQ(craft.itemsInCategory(ItemUseCategory::combat, false).size(), 37u);
+    EXPECT_EQ(craft.itemsInCategory(player, ItemUseCategory::combat, false).size(), 37u);
 
     // Without a level the marks of the stored pieces stay as the last listing left them.
     reachLevel(0);
-    craft.catalogueItems();
+    craft.catalogueItems(player);
     reachLevel(std::nullopt);
-    auto list = craft.catalogueItems();
+    auto list = craft.catalogueItems(player);
     EXPECT_FALSE(list[0]->isLocked);   // the new pickaxe
     EXPECT_TRUE(craft.bowB->isLocked);
 }
@@ -147,8 +146,8 @@ TEST_F(ItemCataloguesTest, magicLocksByLevelAndMakesItsDearestPiecesAnew)
                                           {"gatherLine", "gatherPole", "gatherX*", "gatherCross*"},
                                           {"heatSource", "coolSource*", "portablePortal*"},
                                       }));
-    auto first = magic.catalogueItems();
-    auto second = magic.catalogueItems();
+    auto first = magic.catalogueItems(player);
+    auto second = magic.catalogueItems(player);
     EXPECT_EQ(first[0], second[0]);
     EXPECT_EQ(first[5], second[5]);
     EXPECT_NE(first[6], second[6]);
@@ -164,13 +163,14 @@ TEST_F(ItemCataloguesTest, hidingOwnedKindsComparesItemIdsOnly)
     own(std::make_shared<UtilityItem>(UtilityItemType::pickaxe, 0));   // held with a count of 0
 
     CraftItems craft;
-    auto combat = idsOf(craft.itemsInCategory(ItemUseCategory::combat, true));
+    auto combat = idsOf(craft.itemsInCategory(player, ItemUseCategory::combat, true));
     EXPECT_EQ(combat.size(), 35u);
     EXPECT_EQ(combat.front(), "cloak");
     EXPECT_EQ(std::count(combat.begin(), combat.end(), "sword"), 0);
     EXPECT_EQ(std::count(combat.begin(), combat.end(), "bowB"), 1);
-    EXPECT_EQ(idsOf(craft.itemsInCategory(ItemUseCategory::gathering, true)), (Ids{"skinningTool", "pickaxeB"}));
-    EXPECT_EQ(craft.itemsInCategory(ItemUseCategory::combat, false).size(), 37u);
+    EXPECT_EQ(idsOf(craft.itemsInCategory(player, ItemUseCategory::gathering, true)),
+              (Ids{"skinningTool", "pickaxeB"}));
+    EXPECT_EQ(craft.itemsInCategory(player, ItemUseCategory::combat, false).size(), 37u);
 }
 
 TEST_F(ItemCataloguesTest, homeRoomsFollowOnlyOnceTheHomeIsBuilt)
@@ -179,7 +179,7 @@ TEST_F(ItemCataloguesTest, homeRoomsFollowOnlyOnceTheHomeIsBuilt)
     EXPECT_EQ(groupIds(home, false), (std::vector<Ids>{{"homeBuild"}}));
 
     own(std::make_shared<HomeItem>(HomeItemType::homeBuild, 1));
-    EXPECT_EQ(idsOf(home.catalogueItems()),
+    EXPECT_EQ(idsOf(home.catalogueItems(player)),
               (Ids{"homeBuild", "homeDressingRoom", "homePlumbing", "homeWorship", "homeEnchanting", "homeAlchemy"}));
     auto hidden = groupIds(home, true);
     ASSERT_FALSE(hidden.empty());
@@ -211,15 +211,15 @@ TEST_F(ItemCataloguesTest, thePortAndTheStablesOfferWhatTheRealmAndKingdomHave)
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
         standAt(each.realm, each.row, each.column);
-        EXPECT_EQ(idsOf(port.catalogueItems()), each.port);
-        EXPECT_EQ(idsOf(mounts.catalogueItems()), Ids{each.mount});
+        EXPECT_EQ(idsOf(port.catalogueItems(player)), each.port);
+        EXPECT_EQ(idsOf(mounts.catalogueItems(player)), Ids{each.mount});
     }
 
     standAt(MapType::map1, 5, 40);
-    EXPECT_EQ(port.catalogueItems()[0], port.raftB);
+    EXPECT_EQ(port.catalogueItems(player)[0], port.raftB);
     standAt(MapType::map2, 10, 10);
-    auto first = port.catalogueItems();
-    auto second = port.catalogueItems();
+    auto first = port.catalogueItems(player);
+    auto second = port.catalogueItems(player);
     EXPECT_NE(first[0], second[0]);   // the basic raft is made anew
     EXPECT_EQ(first[3], port.fishingRod);
     EXPECT_EQ(groupIds(port, false), (std::vector<Ids>{{"fishingRod"}, {"raft", "raftB", "raftC"}}));
@@ -237,20 +237,20 @@ TEST_F(ItemCataloguesTest, theMarketSellsTheKingdomsGoodsCommoditiesAndUnreadScr
 
     BuyableItems market;
     standAt(MapType::map1, 6, 6);
-    EXPECT_EQ(idsOf(market.catalogueItems()), with({"mirror", "berry"}, {"story3"}));
+    EXPECT_EQ(idsOf(market.catalogueItems(player)), with({"mirror", "berry"}, {"story3"}));
 
     standAt(MapType::map1, 5, 40);
-    EXPECT_EQ(idsOf(market.catalogueItems()), with({"gatheringCart", "meat", "metal"}, {"story16", "story18"}));
+    EXPECT_EQ(idsOf(market.catalogueItems(player)), with({"gatheringCart", "meat", "metal"}, {"story16", "story18"}));
     own(std::make_shared<StoryItem>(StoryItemType::story16, 1));
-    EXPECT_EQ(idsOf(market.catalogueItems()), with({"gatheringCart", "meat", "metal"}, {"story18"}));
+    EXPECT_EQ(idsOf(market.catalogueItems(player)), with({"gatheringCart", "meat", "metal"}, {"story18"}));
 
     standAt(MapType::map2, 40, 30);
-    EXPECT_EQ(idsOf(market.catalogueItems()), with({"sushi", "obsidian"}, {}));
+    EXPECT_EQ(idsOf(market.catalogueItems(player)), with({"sushi", "obsidian"}, {}));
 
     standAt(MapType::mapInfinite, 3, 3);
-    auto infinite = market.catalogueItems();
+    auto infinite = market.catalogueItems(player);
     EXPECT_EQ(idsOf(infinite), with({"cactusFruit", "aloeVeraJuice", "sushi", "meat", "berry", "water"}, {}));
-    EXPECT_NE(infinite[0], market.catalogueItems()[0]);
+    EXPECT_NE(infinite[0], market.catalogueItems(player)[0]);
 }
 
 }

@@ -188,4 +188,27 @@ TEST_F(ItemKindsArchiveTest, anUnknownTypeReadsAsNoTypeAndIsNotWrittenBack)
     }
 }
 
+TEST_F(ItemKindsArchiveTest, ringsAndMagicItemsSavePowerAndChargesUnderTheirOwnKeys)
+{
+    // Saved games hold these bytes: the keys, their order and the values must not change.
+    auto ring = std::make_shared<EnchantmentItem>(EnchantmentItemType::enchant2, 1);
+    ring->power = 64;
+    ring->charges = 3;
+    auto rune = std::make_shared<MagicItem>(MagicItemType::staminaBonus, 2);
+    rune->power = 7;
+    rune->charges = 100;
+    const std::string base = R"("itemEquippedKey":false,"itemUniqueIdKey":"u","itemQualityKey":100,)";
+    for (const auto& [item, text] : std::vector<std::pair<std::shared_ptr<Item>, std::string>>{
+             {ring, R"({"$class":"tarnix.EnchantmentItem","$id":0,"itemCountKey":1,"itemIdKey":"enchant2",)" + base +
+                        R"("enchantmentItemTypeKey":"enchant2","enchantmentPowerKey":64,"enchantmentChargesKey":3})"},
+             {rune, R"({"$class":"tarnix.MagicItem","$id":0,"itemCountKey":2,"itemIdKey":"staminaBonus",)" + base +
+                        R"("magicItemTypeKey":"staminaBonus","magicPowerKey":7,"magicChargesKey":100})"}}) {
+        SCOPED_TRACE(item->className());
+        item->uniqueItemId = "u";
+        auto bytes = kit::KeyedArchiver::archivedData(*item);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), text);
+    }
+}
+
 }

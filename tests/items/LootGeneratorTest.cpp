@@ -38,7 +38,7 @@ std::vector<Drawn> drawn(const std::vector<std::shared_ptr<Item>>& items)
 class LootGeneratorTest : public StateFixture {
 protected:
     static void reachMap2() { kit::UserDefaults::standard().setBool(false, "triBossKiller"); }   // present is enough
-    static void reachInfinite() { own(std::make_shared<MagicItem>(MagicItemType::portablePortal, 1)); }
+    void reachInfinite() { owned.items.push_back(std::make_shared<MagicItem>(MagicItemType::portablePortal, 1)); }
 
     // Every itemId that many draws give, with the least and most count of each.
     static std::map<std::string, Range> outcomes(
@@ -59,18 +59,20 @@ protected:
         for (const auto& [id, range] : outcomes) ids.insert(id);
         return ids;
     }
+
+    PlayerInventory owned;
 };
 
 }
 
 TEST_F(LootGeneratorTest, theBestRealmComesFromThePortalOrTheBossFlag)
 {
-    EXPECT_EQ(LootGenerator().bestMap, MapType::map1);
+    EXPECT_EQ(LootGenerator(owned).bestMap, MapType::map1);
     reachMap2();
-    EXPECT_EQ(LootGenerator().bestMap, MapType::map2);
+    EXPECT_EQ(LootGenerator(owned).bestMap, MapType::map2);
     kit::UserDefaults::standard().removeObject("triBossKiller");
     reachInfinite();
-    EXPECT_EQ(LootGenerator().bestMap, MapType::mapInfinite);
+    EXPECT_EQ(LootGenerator(owned).bestMap, MapType::mapInfinite);
 }
 
 TEST_F(LootGeneratorTest, eachRealmOffersItsOwnLootInTheSizesAmounts)
@@ -84,7 +86,7 @@ TEST_F(LootGeneratorTest, eachRealmOffersItsOwnLootInTheSizesAmounts)
     infiniteResources.insert({"dragonRemains1", "dragonRemains3", "eye", "frozenAsh", "heart", "desertAsh"});
 
     // A new player, small loot.
-    LootGenerator first;
+    LootGenerator first(owned);
     auto food = outcomes([&] { return first.randomFoodLoot(LootSize::small); });
     EXPECT_EQ(idsOf(food), map1Food);
     EXPECT_EQ(food["water"], Range(20, 40));
@@ -96,7 +98,7 @@ TEST_F(LootGeneratorTest, eachRealmOffersItsOwnLootInTheSizesAmounts)
               (Ids{"commodity1", "commodity2", "commodity3"}));
 
     reachMap2();
-    LootGenerator second;
+    LootGenerator second(owned);
     food = outcomes([&] { return second.randomFoodLoot(LootSize::medium); });
     EXPECT_EQ(idsOf(food), map2Food);
     EXPECT_EQ(food["sushi"], Range(30, 60));
@@ -106,7 +108,7 @@ TEST_F(LootGeneratorTest, eachRealmOffersItsOwnLootInTheSizesAmounts)
     EXPECT_EQ(commodities.at("commodity6"), Range(30, 60));
 
     reachInfinite();
-    LootGenerator third;
+    LootGenerator third(owned);
     food = outcomes([&] { return third.randomFoodLoot(LootSize::huge); });
     EXPECT_EQ(food.size(), 8u);                      // never a super food
     EXPECT_EQ(food["neverFruit"], Range(50, 100));
@@ -159,16 +161,18 @@ TEST_F(LootGeneratorTest, weaponLootIsOfAKindThePlayerOwnsOrOnceSwappedFor)
 {
     // Nothing owned or swapped: a sword, and the first draw goes to its quality.
     kit::Random::script({0, 3});
-    auto weapon = LootGenerator::randomWeaponLoot();
+    auto weapon = LootGenerator(owned).randomWeaponLoot();
     EXPECT_EQ(weapon->itemId, "sword");
     EXPECT_EQ(weapon->count(), 1);
     EXPECT_EQ(weapon->quality, 123);
 
-    own(std::make_shared<WeaponItem>(WeaponItemType::staffB, 1));
+    owned.items.push_back(std::make_shared<WeaponItem>(WeaponItemType::staffB, 1));
     kit::UserDefaults::standard().setBool(true, "swappedbowCKey");     // swapped once, sold since
+    const LootGenerator loot(owned);
+    EXPECT_EQ(loot.weaponKinds, (std::vector{WeaponItemType::staffB, WeaponItemType::bowC}));
     std::map<std::string, int> kinds;
     for (int i = 0; i < 400; ++i) {
-        weapon = LootGenerator::randomWeaponLoot();
+        weapon = loot.randomWeaponLoot();
         ++kinds[weapon->itemId];
         EXPECT_GE(weapon->quality, 120);
         EXPECT_LE(weapon->quality, 200);

@@ -265,6 +265,23 @@ TEST_F(PlayerInventoryTest, battleFoodAndOwnershipQuestions)
     EXPECT_TRUE(inventory.ownsBoots());
 }
 
+TEST_F(PlayerInventoryTest, anEntryIsOwnedWhateverItsCountAndANullEntryOwnsNothing)
+{
+    inventory.items.push_back(nullptr);     // the game never makes one; only a direct write could
+    EXPECT_FALSE(inventory.ownsItem("berry"));
+    EXPECT_FALSE(inventory.ownsItemOfFamily(ItemFamily::food));
+    EXPECT_EQ(inventory.equippedWeapon(false), nullptr);
+    EXPECT_EQ(inventory.bestCloak(), nullptr);
+
+    auto berries = std::make_shared<FoodItem>(FoodItemType::berry, 0);   // a damaged save's empty stack
+    inventory.items.push_back(berries);
+    EXPECT_EQ(inventory.firstOwnedItem("berry"), berries);
+    EXPECT_TRUE(inventory.ownsItem("berry"));
+    EXPECT_TRUE(inventory.ownsItemOfFamily(ItemFamily::food));
+    EXPECT_FALSE(inventory.ownsItemOfFamily(ItemFamily::resources));
+    EXPECT_EQ(inventory.ownedCount(*berries), 0);
+}
+
 TEST_F(PlayerInventoryTest, theWeaponSplitMakesSinglePiecesOfStandardQuality)
 {
     auto stacked = add<WeaponItem>(WeaponItemType::swordB, 3);

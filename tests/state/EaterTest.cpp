@@ -27,9 +27,9 @@ protected:
     static Stats& stats() { return *Player::shared().stats; }
     static void setStats(std::int64_t food, std::int64_t water, std::int64_t health)
     {
-        stats().food->_currentValue = food;
-        stats().water->_currentValue = water;
-        stats().health->_currentValue = health;
+        stats().food->setValue(food);
+        stats().water->setValue(water);
+        stats().health->setValue(health);
     }
     static std::shared_ptr<FoodItem> ownFood(FoodItemType type, std::int64_t count)
     {
@@ -38,7 +38,7 @@ protected:
     }
     static std::int64_t owned(FoodItemType type)
     {
-        auto entry = Player::shared().firstOwnedItem(kit::rawValue(type));
+        auto entry = Player::shared().inventory->firstOwnedItem(kit::rawValue(type));
         return entry ? entry->count() : 0;
     }
     static std::vector<std::string> sounds()
@@ -65,8 +65,8 @@ TEST_F(EaterTest, twelveBerriesGoInBitesOfFiveFiveAndTwoWithExperienceEveryOther
         eater.tryToConsumeMore();
         EXPECT_TRUE(eater.isConsumed);
         EXPECT_EQ(owned(FoodItemType::berry), left);
-        EXPECT_EQ(stats().food->_currentValue, food);
-        EXPECT_EQ(stats().health->_currentValue, health);
+        EXPECT_EQ(stats().food->storedValue(), food);
+        EXPECT_EQ(stats().health->storedValue(), health);
         EXPECT_EQ(stats().xp, xp);
     }
     EXPECT_EQ(sounds(), (std::vector<std::string>{"sonavel_eat", "sonavel_eat", "sonavel_bad"}));
@@ -75,7 +75,7 @@ TEST_F(EaterTest, twelveBerriesGoInBitesOfFiveFiveAndTwoWithExperienceEveryOther
 
     // With none left a bite does nothing at all.
     eater.tryToConsumeMore();
-    EXPECT_EQ(stats().food->_currentValue, 24);
+    EXPECT_EQ(stats().food->storedValue(), 24);
     EXPECT_EQ(sounds().size(), 3u);
 }
 
@@ -94,16 +94,16 @@ TEST_F(EaterTest, eachFoodGivesItsOwnValuesPerUnit)
         setStats(0, 0, 10);
         Eater eater(ownFood(type, 2));
         eater.tryToConsumeMore();
-        EXPECT_EQ(stats().food->_currentValue, food);
-        EXPECT_EQ(stats().water->_currentValue, water);
-        EXPECT_EQ(stats().health->_currentValue - 10, health);
+        EXPECT_EQ(stats().food->storedValue(), food);
+        EXPECT_EQ(stats().water->storedValue(), water);
+        EXPECT_EQ(stats().health->storedValue() - 10, health);
     }
 
     // A single berry's half point of health is cut to nothing.
     setStats(0, 0, 10);
     Eater single(ownFood(FoodItemType::berry, 1));
     single.tryToConsumeMore();
-    EXPECT_EQ(stats().health->_currentValue, 10);
+    EXPECT_EQ(stats().health->storedValue(), 10);
 }
 
 TEST_F(EaterTest, drinkingWaterStopsAtAFullWaterStatWithItsSound)
@@ -111,7 +111,7 @@ TEST_F(EaterTest, drinkingWaterStopsAtAFullWaterStatWithItsSound)
     setStats(0, 90, 100);
     Eater eater(ownFood(FoodItemType::water, 11));
     eater.tryToConsumeMore();
-    EXPECT_EQ(stats().water->_currentValue, 100);
+    EXPECT_EQ(stats().water->storedValue(), 100);
     EXPECT_EQ(owned(FoodItemType::water), 6);
     EXPECT_TRUE(eater.isFull());
     EXPECT_EQ(sounds(), std::vector<std::string>{"sonavel_good"});
@@ -120,7 +120,7 @@ TEST_F(EaterTest, drinkingWaterStopsAtAFullWaterStatWithItsSound)
     kit::Audio::clearEvents();
     setStats(0, 50, 100);
     eater.tryToConsumeMore();
-    EXPECT_EQ(stats().water->_currentValue, 65);
+    EXPECT_EQ(stats().water->storedValue(), 65);
     EXPECT_EQ(sounds(), std::vector<std::string>{"sonavel_drink"});
 }
 
@@ -140,13 +140,13 @@ TEST_F(EaterTest, aFullPlayerEatsNothingUnlessTheFoodAlsoGivesWater)
     EXPECT_FALSE(sashimi.isFull());
     sashimi.tryToConsumeMore();
     EXPECT_EQ(owned(FoodItemType::sashimi), 0);
-    EXPECT_EQ(stats().water->_currentValue, 95);
+    EXPECT_EQ(stats().water->storedValue(), 95);
 
     // Health counts as full only at its maximum, which each achievement crystal raises by 3.
     inventory().addItem(std::make_shared<SpecialItem>(SpecialItemType::achievement, 2), 2);
     EXPECT_FALSE(meat.isFull());
     meat.tryToConsumeMore();
-    EXPECT_EQ(stats().health->_currentValue, 104);
+    EXPECT_EQ(stats().health->storedValue(), 104);
 }
 
 TEST_F(EaterTest, aSuperFoodBiteIsClampedToTheCeilingAndTheHealthMaximum)
@@ -155,8 +155,8 @@ TEST_F(EaterTest, aSuperFoodBiteIsClampedToTheCeilingAndTheHealthMaximum)
     setStats(30, 100, 20);
     Eater eater(ownFood(FoodItemType::superFood3, 6));
     eater.tryToConsumeMore();
-    EXPECT_EQ(stats().food->_currentValue, 100);
-    EXPECT_EQ(stats().health->_currentValue, 106);
+    EXPECT_EQ(stats().food->storedValue(), 100);
+    EXPECT_EQ(stats().health->storedValue(), 106);
     EXPECT_EQ(owned(FoodItemType::superFood3), 1);
     EXPECT_EQ(sounds(), std::vector<std::string>{"sonavel_good"});
 }
@@ -168,7 +168,7 @@ TEST_F(EaterTest, biteWithoutVibrationOrSoundOrFromAnEmptiedEntryOrOfUnknownFood
     setStats(0, 100, 50);
     Eater eater(ownFood(FoodItemType::meat, 3));
     eater.tryToConsumeMore();
-    EXPECT_EQ(stats().food->_currentValue, 15);
+    EXPECT_EQ(stats().food->storedValue(), 15);
     EXPECT_TRUE(kit::Haptics::events().empty());
     EXPECT_TRUE(sounds().empty());
 

@@ -6,6 +6,7 @@
 #include "items/ResourceItem.hpp"
 #include "kit/Log.hpp"
 #include "hub/CustomTabBarViewController.hpp"
+#include "hub/TabBarFacade.hpp"
 #include "kit/NavigationController.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/StateFixture.hpp"
@@ -47,6 +48,14 @@ protected:
     {
         return dynamic_cast<kit::NavigationController&>(*tabs->viewControllers()[0]).viewControllers().front().get();
     }
+    // The text, with its tabs badged as the page that shows it does.
+    kit::AttributedString shown(std::int64_t level, const std::vector<std::shared_ptr<Item>>& rewards) const
+    {
+        auto message = facade.levelUpText(level, rewards);
+        TabBarFacade tabUnlocks(actionPage());
+        for (auto tab : message.tabsToBadge) tabUnlocks.markTabUnlocked(tab);
+        return message.text;
+    }
     std::vector<std::optional<std::string>> badges() const
     {
         std::vector<std::optional<std::string>> values;
@@ -66,9 +75,8 @@ protected:
 
 TEST_F(LevellingUpFacadeTest, aLevelWithoutUnlocksReadsTheHeadingAndTheRewards)
 {
-    auto text = facade.levelUpText(1, {std::make_shared<FoodItem>(FoodItemType::berry, 20),
-                                       std::make_shared<ResourceItem>(ResourceItemType::wood, 3)},
-                                   actionPage());
+    auto text = shown(1, {std::make_shared<FoodItem>(FoodItemType::berry, 20),
+                          std::make_shared<ResourceItem>(ResourceItemType::wood, 3)});
     EXPECT_EQ(text.string(), heading(1) + "You won:\n" + icon + " 20 Berries\n" + icon + " 3 Wood\n");
     EXPECT_EQ(badges(), std::vector<std::optional<std::string>>(5));
 
@@ -83,14 +91,14 @@ TEST_F(LevellingUpFacadeTest, aLevelWithoutUnlocksReadsTheHeadingAndTheRewards)
     EXPECT_EQ(runs[2].attributes.font->name, "Lato");
 
     Player::shared().customisation->playerName = "Orla";
-    auto empty = facade.levelUpText(40, {}, actionPage());
+    auto empty = shown(40, {});
     EXPECT_EQ(empty.string(),
               "You Levelled Up and are now Level 40!\n\nOrla's Stats fully restored!\n\nYou won:\n");
 }
 
 TEST_F(LevellingUpFacadeTest, unlockedPiecesAreListedAndBadgeTheCraftTab)
 {
-    auto text = facade.levelUpText(2, {std::make_shared<FoodItem>(FoodItemType::water, 5)}, actionPage());
+    auto text = shown(2, {std::make_shared<FoodItem>(FoodItemType::water, 5)});
     EXPECT_EQ(text.string(), heading(2) + "Unlocked:\n" + icon + " Wooden Boots\n(Allow you to travel to new locations)\n" +
                                  icon + " Skinning tool\n(Get more hide when you loot beaten monsters)\n\nYou won:\n" +
                                  icon + " 5 Water\n");
@@ -106,18 +114,18 @@ TEST_F(LevellingUpFacadeTest, magicSendsThePlayerToTheShrineOrTheCampDependingOn
 {
     const std::string magicLines = icon + " The Magic Pole (Magic)\n(Automatically gather, nearby matching items)\n" +
                                    icon + " Stone Rune (Magic)\n(Magically enhances stamina efficiency further)\n";
-    EXPECT_EQ(facade.levelUpText(8, {}, actionPage()).string(), heading(8) + "Unlocked:\n" + magicLines + "\nYou won:\n");
+    EXPECT_EQ(shown(8, {}).string(), heading(8) + "Unlocked:\n" + magicLines + "\nYou won:\n");
     EXPECT_EQ(badges(), std::vector<std::optional<std::string>>(5));
 
     UserDefaultsFacade::setBool(LevellingUpFacade::magicTabUnlockedKey, false);   // any value counts
-    auto text = facade.levelUpText(7, {}, actionPage());
+    auto text = shown(7, {});
     EXPECT_NE(text.string().find(icon + " Eternal Flame (Visit Shrine)\n(Creates heat source for cold environments)\n"),
               std::string::npos);
     EXPECT_NE(text.string().find(icon + " Stone Sword\n"), std::string::npos);
     EXPECT_EQ(badges(), (std::vector<std::optional<std::string>>{std::nullopt, std::nullopt, "1", std::nullopt, "1"}));
 
-    // Without a tab bar there is nothing to badge, and the text is the same.
-    EXPECT_EQ(facade.levelUpText(7, {}, nullptr), text);
+    // Each tab once, in the order the unlocks first need it.
+    EXPECT_EQ(facade.levelUpText(7, {}).tabsToBadge, (std::vector{TabBarViews::craft, TabBarViews::more}));
 }
 
 }

@@ -3,15 +3,18 @@
 #include "combat/LastEnemy.hpp"
 #include "items/MountItem.hpp"
 #include "kit/Reset.hpp"
+#include "kit/UserDefaults.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerEnviron.hpp"
 #include "state/PlayerFigures.hpp"
+#include "state/SharedCataloguePlayer.hpp"
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "support/ForgedArchive.hpp"
+#include "ui/ThemeColor.hpp"
 #include "world/PlayerLocation.hpp"
 #include "world/WorldPlayer.hpp"
 
@@ -238,4 +241,30 @@ TEST_F(PlayerTest, theWorldRulesSeeTheSharedPlayerOnceItIsInstalled)
 }
 
 }
+TEST_F(PlayerTest, theLookFollowsTheBannerOnceTheSharedPlayerIsInstalled)
+{
+    const auto banner = kit::Color::rgba(0.25, 0.5, 1, 1);
+    Player::shared().customisation->bannerColor = banner;
+    kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");   // always day
+    EXPECT_EQ(themeColor(), defaultBannerColor());
+    installSharedPlayer();
+    EXPECT_EQ(themeColor(), banner);
+}
+
+TEST_F(PlayerTest, theCataloguesSeeTheSharedPlayerAsItIsNow)
+{
+    auto& player = Player::shared();
+    player.stats->levelAtLastActionPageVisit = 6;
+    player.location->mapIndex = 1;
+    player.location->rowIndex = 40;
+    player.location->columnIndex = 30;
+    ownItemId("gem");
+    const auto seen = sharedCataloguePlayer();
+    EXPECT_EQ(seen.level, 6);
+    EXPECT_EQ(seen.inventory, player.inventory);
+    EXPECT_TRUE(seen.owns("gem"));
+    EXPECT_EQ(seen.realm, MapType::map2);
+    EXPECT_EQ(seen.kingdom, ThroneType::h);
+}
+
 }

@@ -83,8 +83,8 @@ TEST_F(StatsTest, addingLevelsAndProgressFollowTheLevelRule)
 
 TEST_F(StatsTest, impactsAreClampedToEachStatsRange)
 {
-    stats().food->_currentValue = 30;
-    stats().water->_currentValue = 80;
+    stats().food->setValue(30);
+    stats().water->setValue(80);
     stats().applyStatImpacts({{StatType::food, -150}, {StatType::water, 50}, {StatType::defence, 50},
                               {std::nullopt, 5}, {StatType::health, std::nullopt}});
     EXPECT_EQ(stats().food->currentValue(), 0);
@@ -103,14 +103,14 @@ TEST_F(StatsTest, impactsAreClampedToEachStatsRange)
 
 TEST_F(StatsTest, achievementCrystalsRaiseTheHealthMaximum)
 {
-    stats().health->_currentValue = 120;
+    stats().health = std::make_shared<HealthStat>(120);   // as a save may hold it
     EXPECT_EQ(stats().health->currentValue(), 100);
 
     own(std::make_shared<SpecialItem>(SpecialItemType::achievement, 2));
     EXPECT_EQ(stats().health->maximumValue(), 106);
-    stats().health->_currentValue = 0;
-    stats().stamina->_currentValue = 50;
-    stats().food->_currentValue = 70;
+    stats().health->setValue(0);
+    stats().stamina->setValue(50);
+    stats().food->setValue(70);
     Stats::restoreAfterKnockout();
     EXPECT_EQ(stats().health->currentValue(), 53);
     EXPECT_EQ(stats().food->currentValue(), 0);
@@ -149,19 +149,19 @@ TEST_F(StatsTest, aNewGameStartsHungryButAStatMissingFromASaveComesBackFull)
     });
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->xp, 500);
-    EXPECT_EQ(decoded->food->_currentValue, 100);
-    EXPECT_EQ(decoded->water->_currentValue, 100);
-    EXPECT_EQ(decoded->stamina->_currentValue, 100);
-    EXPECT_EQ(decoded->health->_currentValue, 42);
+    EXPECT_EQ(decoded->food->storedValue(), 100);
+    EXPECT_EQ(decoded->water->storedValue(), 100);
+    EXPECT_EQ(decoded->stamina->storedValue(), 100);
+    EXPECT_EQ(decoded->health->storedValue(), 42);
     EXPECT_TRUE(decoded->attackMelee && decoded->stealth);
 
     fresh.xp = 77;
-    fresh.water->_currentValue = 130;   // kept above the maximum, as stored
+    fresh.water = std::make_shared<WaterStat>(130);   // kept above the maximum, as stored
     auto again = testsupport::roundTrip<Stats>(fresh);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->xp, 77);
-    EXPECT_EQ(again->food->_currentValue, 0);
-    EXPECT_EQ(again->water->_currentValue, 130);
+    EXPECT_EQ(again->food->storedValue(), 0);
+    EXPECT_EQ(again->water->storedValue(), 130);
 }
 
 }

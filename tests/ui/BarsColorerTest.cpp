@@ -1,8 +1,6 @@
 #include "kit/NavigationController.hpp"
 #include "kit/TabBarController.hpp"
 #include "kit/UserDefaults.hpp"
-#include "state/Player.hpp"
-#include "state/PlayerCustomisation.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
 #include "ui/BarsColorer.hpp"
@@ -33,7 +31,7 @@ const kit::Color banner = kit::Color::rgba(0.1, 0.2, 0.3);
 
 TEST_F(GameTest, dangerReddensTheNavigationBarsButNotTheTabBar)
 {
-    tarnix::Player::shared().customisation->bannerColor = banner;
+    tarnix::installBannerColorSource([] { return banner; });
     kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");
     Tabs tabs;
     kit::testing::ScreenDriver screen(tabs.controller);

@@ -1,8 +1,6 @@
 #include "kit/Accessibility.hpp"
 #include "kit/Resources.hpp"
 #include "kit/UserDefaults.hpp"
-#include "state/Player.hpp"
-#include "state/PlayerCustomisation.hpp"
 #include "support/GameTest.hpp"
 #include "ui/AttributedStringFacade.hpp"
 #include "ui/CustomButton.hpp"
@@ -21,7 +19,7 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        tarnix::Player::shared().customisation->bannerColor = banner;
+        tarnix::installBannerColorSource([] { return banner; });
         kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");
         kit::Resources::shared().add("sword");
     }

@@ -2,8 +2,6 @@
 #include "core/ImageFacade.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
-#include "state/Player.hpp"
-#include "state/PlayerCustomisation.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScopedTimeZone.hpp"
 #include "ui/ThemeColor.hpp"
@@ -25,7 +23,6 @@ void setClock(int hour, int minute)
 
 TEST_F(GameTest, nightFollowsTheClockOnceTheSettingIsWritten)
 {
-    tarnix::Player::shared().customisation->bannerColor = banner;
     EXPECT_FALSE(kit::UserDefaults::standard().hasValue("dayNightCycleTypeKey"));
     struct Case {
         int hour, minute;
@@ -36,7 +33,7 @@ TEST_F(GameTest, nightFollowsTheClockOnceTheSettingIsWritten)
         SCOPED_TRACE(testing::Message() << hour << ":" << minute);
         setClock(hour, minute);
         EXPECT_EQ(DayNightFacade().isNight(), night);
-        EXPECT_EQ(tarnix::themeColor(), night ? kit::Color::black() : banner);
+        EXPECT_EQ(tarnix::themeColorFor(banner), night ? kit::Color::black() : banner);
     }
     EXPECT_EQ(kit::UserDefaults::standard().integerForKey("dayNightCycleTypeKey"), 0);
 }
@@ -51,7 +48,7 @@ TEST_F(GameTest, aForcedLookOverridesTheClock)
     setClock(0, 0);
     EXPECT_FALSE(DayNightFacade().isNight());
     EXPECT_EQ(DayNightFacade().themedImage(forest), forest);
-    EXPECT_EQ(tarnix::themeColor(), tarnix::PlayerCustomisation::defaultBannerColor());
+    EXPECT_EQ(tarnix::themeColor(), tarnix::defaultBannerColor());
 
     kit::UserDefaults::standard().setInteger(2, "dayNightCycleTypeKey");
     setClock(12, 0);

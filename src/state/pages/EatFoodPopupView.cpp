@@ -33,7 +33,7 @@ void restyle(CustomButton& button, bool isPrioritised)
 
 std::int64_t ownedCount(const std::string& itemId)
 {
-    auto entry = Player::shared().firstOwnedItem(itemId);
+    auto entry = Player::shared().inventory->firstOwnedItem(itemId);
     return entry ? entry->count() : 0;
 }
 
@@ -203,7 +203,7 @@ void EatFoodPopupView::refreshTitle()
 void EatFoodPopupView::refreshAvailability()
 {
     const auto name = foodItem->displayName();
-    if (!Player::shared().firstOwnedItem(foodItem->itemId)) {
+    if (!Player::shared().inventory->ownsItem(foodItem->itemId)) {
         // Nothing left to eat, so holding the button must stop here too.
         stopEating();
         const auto text = "No more " + name + " to consume";
@@ -234,12 +234,12 @@ void EatFoodPopupView::refreshAvailability()
 
 void EatFoodPopupView::refreshFoodBar()
 {
-    showNeed(*foodProgressView, *foodImageView, Player::shared().stats->food->_currentValue);
+    showNeed(*foodProgressView, *foodImageView, Player::shared().stats->food->storedValue());
 }
 
 void EatFoodPopupView::refreshWaterBar()
 {
-    showNeed(*waterProgressView, *waterImageView, Player::shared().stats->water->_currentValue);
+    showNeed(*waterProgressView, *waterImageView, Player::shared().stats->water->storedValue());
 }
 
 void EatFoodPopupView::refreshHealthBar()

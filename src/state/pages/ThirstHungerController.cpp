@@ -40,22 +40,22 @@ NeedsCheck ThirstHungerController::updateNeeds()
     auto potion = player.inventory->potionOfType(PotionItemType::potion2);
     if (potion && potion->potionExpiry >= potionActiveFrom &&
         potion->potionExpiry >= kit::Date::now().secondsSince1970) {
-        stats.water->_currentValue = needsCeiling;
-        stats.food->_currentValue = needsCeiling;
+        stats.water->setValueUpTo(needsCeiling, needsCeiling);
+        stats.food->setValueUpTo(needsCeiling, needsCeiling);
     }
 
     updateThirst();
     changeNeed(*stats.food, -2);
 
     NeedsCheck check;
-    if (stats.food->_currentValue > 0 && stats.water->_currentValue > 0 && stats.stamina->currentValue() > 0) {
+    if (stats.food->storedValue() > 0 && stats.water->storedValue() > 0 && stats.stamina->currentValue() > 0) {
         stats.health->changeValue(1);
         check.isRecovering = true;
         return check;
     }
 
-    const bool starving = stats.food->_currentValue < 1;
-    const bool parched = stats.water->_currentValue < 1;
+    const bool starving = stats.food->storedValue() < 1;
+    const bool parched = stats.water->storedValue() < 1;
     if (starving) stats.health->changeValue(-1);
     if (parched) stats.health->changeValue(-1);
     check.isDanger = starving || parched;
@@ -72,7 +72,7 @@ void ThirstHungerController::updateThirst()
     auto& player = Player::shared();
     auto& water = *player.stats->water;
     const auto& location = *player.location;
-    if (location.isInHotBiome()) changeNeed(water, player.firstOwnedItem("waterFlask") ? -5 : -10);
+    if (location.isInHotBiome()) changeNeed(water, player.inventory->ownsItem("waterFlask") ? -5 : -10);
     if (!location.isAtStartLocation()) changeNeed(water, -1);
 }
 

@@ -3,6 +3,7 @@
 #include "combat/LastEnemy.hpp"
 #include "core/ActionType.hpp"
 #include "items/MagicItem.hpp"
+#include "items/PlayerInventory.hpp"
 #include "kit/Accessibility.hpp"
 #include "kit/Animation.hpp"
 #include "kit/NavigationController.hpp"
@@ -100,8 +101,8 @@ void PortalViewController::setUpPage()
     parchment1ImageView = parchment(0);
     parchment2ImageView = parchment(1);
     parchment3ImageView = parchment(2);
-    parchment2ImageView->tintImage(ThemeConfig::parchmentTintColor(MapType::map2));
-    parchment3ImageView->tintImage(ThemeConfig::parchmentTintColor(MapType::mapInfinite));
+    parchment2ImageView->tintImage(ThemeConfig::parchmentTintColor(MapType::map2, Player::shared().customisation->bannerColor));
+    parchment3ImageView->tintImage(ThemeConfig::parchmentTintColor(MapType::mapInfinite, Player::shared().customisation->bannerColor));
 
     const auto portal = [&](int index) {
         auto* image = page.addNew<CustomImageView>(kit::Rect::make(column * index + margin, portalTop, portalSide, portalSide));
@@ -202,7 +203,7 @@ void PortalViewController::travelThroughPortal()
     if (hasTravelled) return;
     auto& player = Player::shared();
     const MapType destination = selectedDestination();
-    if (destination == MapType::mapInfinite && !player.firstOwnedItem("portablePortal")) {
+    if (destination == MapType::mapInfinite && !player.inventory->ownsItem("portablePortal")) {
         SpiritGuideInfo info;
         info.summaryText = "The " + displayName(MagicItemType::portablePortal) + " magic item is needed to travel to "
             + realmName(MapType::mapInfinite) + " map.\n\nYou should create one in the Magic section.";

@@ -50,9 +50,9 @@ protected:
     static Stats& stats() { return *Player::shared().stats; }
     static void setStats(std::int64_t food, std::int64_t water, std::int64_t health)
     {
-        stats().food->_currentValue = food;
-        stats().water->_currentValue = water;
-        stats().health->_currentValue = health;
+        stats().food->setValue(food);
+        stats().water->setValue(water);
+        stats().health->setValue(health);
     }
     void show(FoodItemType type, std::int64_t owned)
     {
@@ -62,7 +62,7 @@ protected:
     }
     static std::int64_t owned(const char* itemId)
     {
-        auto entry = Player::shared().firstOwnedItem(itemId);
+        auto entry = Player::shared().inventory->firstOwnedItem(itemId);
         return entry ? entry->count() : 0;
     }
 
@@ -93,7 +93,7 @@ TEST_F(EatFoodPopupViewTest, tappingEatsTwelveBerriesInThreeBitesUntilNoneAreLef
     EXPECT_FALSE(screen->has("Eat 5 Berries"));
     EXPECT_FALSE(screen->has(EatFoodPopupView::holdInstructions));
     EXPECT_EQ(page->reloads, 1);
-    EXPECT_EQ(stats().food->_currentValue, 24);
+    EXPECT_EQ(stats().food->storedValue(), 24);
     EXPECT_EQ(stats().xp, 2);
     EXPECT_TRUE(page->popup->closeButton->isPrioritised.value_or(false));
 
@@ -116,7 +116,7 @@ TEST_F(EatFoodPopupViewTest, runningOutIsToldBeforeBeingFull)
     setStats(0, 99, 100);
     show(FoodItemType::water, 3);
     ASSERT_TRUE(screen->tap("Drink 3 Water"));
-    EXPECT_EQ(stats().water->_currentValue, 100);
+    EXPECT_EQ(stats().water->storedValue(), 100);
     EXPECT_TRUE(screen->has("No more Water to consume"));
 }
 

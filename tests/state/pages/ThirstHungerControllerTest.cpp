@@ -25,10 +25,10 @@ protected:
     static Stats& stats() { return *Player::shared().stats; }
     static void setStats(std::int64_t food, std::int64_t water, std::int64_t health, std::int64_t stamina = 100)
     {
-        stats().food->_currentValue = food;
-        stats().water->_currentValue = water;
-        stats().health->_currentValue = health;
-        stats().stamina->_currentValue = stamina;
+        stats().food->setValue(food);
+        stats().water->setValue(water);
+        stats().health->setValue(health);
+        stats().stamina->setValue(stamina);
     }
     static void standAt(MapType realm, std::int64_t row, std::int64_t column)
     {
@@ -58,9 +58,9 @@ TEST_F(ThirstHungerControllerTest, waterIsLostByPlaceAndFoodByTwoEachVisit)
         place();
         setStats(50, 80, 60);
         auto check = ThirstHungerController::updateNeeds();
-        EXPECT_EQ(stats().water->_currentValue, water);
-        EXPECT_EQ(stats().food->_currentValue, 48);
-        EXPECT_EQ(stats().health->_currentValue, 61);
+        EXPECT_EQ(stats().water->storedValue(), water);
+        EXPECT_EQ(stats().food->storedValue(), 48);
+        EXPECT_EQ(stats().health->storedValue(), 61);
         EXPECT_TRUE(check.isRecovering);
         EXPECT_FALSE(check.isDanger);
     }
@@ -69,15 +69,15 @@ TEST_F(ThirstHungerControllerTest, waterIsLostByPlaceAndFoodByTwoEachVisit)
     standInDesert();
     setStats(1, 4, 60);
     ThirstHungerController::updateNeeds();
-    EXPECT_EQ(stats().water->_currentValue, 0);
-    EXPECT_EQ(stats().food->_currentValue, 0);
+    EXPECT_EQ(stats().water->storedValue(), 0);
+    EXPECT_EQ(stats().food->storedValue(), 0);
 }
 
 TEST_F(ThirstHungerControllerTest, theWorkingPotionOfPlentyFillsFoodAndWaterFirst)
 {
     auto potion = std::make_shared<PotionItem>(PotionItemType::potion2, 1);
     inventory().addItem(potion, 1);
-    auto owned = std::static_pointer_cast<PotionItem>(Player::shared().firstOwnedItem("potion2"));
+    auto owned = std::static_pointer_cast<PotionItem>(Player::shared().inventory->firstOwnedItem("potion2"));
     const double now = kit::Date::now().secondsSince1970;
 
     struct Case { double expiry; std::int64_t food, water; };
@@ -90,9 +90,9 @@ TEST_F(ThirstHungerControllerTest, theWorkingPotionOfPlentyFillsFoodAndWaterFirs
         owned->potionExpiry = expiry;
         setStats(10, 30, 50);
         ThirstHungerController::updateNeeds();
-        EXPECT_EQ(stats().food->_currentValue, food);
-        EXPECT_EQ(stats().water->_currentValue, water);
-        EXPECT_EQ(stats().health->_currentValue, 51);
+        EXPECT_EQ(stats().food->storedValue(), food);
+        EXPECT_EQ(stats().water->storedValue(), water);
+        EXPECT_EQ(stats().health->storedValue(), 51);
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(ThirstHungerControllerTest, starvingOrParchedHurtsAndRunningOutOfHealthGi
         setStats(each.food, each.water, each.health, each.stamina);
         auto check = ThirstHungerController::updateNeeds();
         EXPECT_FALSE(check.isRecovering);
-        EXPECT_EQ(stats().health->_currentValue, each.healthAfter);
+        EXPECT_EQ(stats().health->storedValue(), each.healthAfter);
         EXPECT_EQ(check.isDanger, each.danger);
         EXPECT_EQ(check.knockedOutCause, each.cause);
     }

@@ -1,4 +1,4 @@
-#include "hub/TabBarViews.hpp"
+#include "core/TabBarViews.hpp"
 
 #include "kit/ViewController.hpp"
 
