@@ -1,5 +1,6 @@
 #include "app/GameScenes.hpp"
 
+#include "activities/pages/FishingViewController.hpp"
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
 #include "core/UnlockKeys.hpp"
@@ -32,28 +33,43 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "AristocratViewController", "Aristocracy"},
     {"Actions", "BossFightViewController", "Boss Fight"},
     {"Actions", "ClansMainViewController", "Clans"},
+    {"Actions", "DrinkViewController", "Drink water"},
+    {"Actions", "EnchantingViewController", "Enchanting"},
     {"Actions", "EnemyViewController", "Fight"},
     {"Actions", "GatheringViewController", "Gathering"},
     {"Actions", "GiftViewController", "Gift"},
     {"Actions", "GodsViewController", "Gods"},
+    {"Actions", "HintsViewController", "Hints & Tips"},
     {"Actions", "HuntLocationViewController", "Hunting Grounds"},
+    {"Actions", "InnViewController", "Inn"},
+    {"Actions", "LibraryViewController", "Library"},
+    {"Actions", "MarketChoiceViewController", "Buy or Sell?"},
+    {"Actions", "MatchGameViewController", "Academia Game"},
+    {"Actions", "PortalViewController", "Portal"},
+    {"Actions", "PvpViewController", "Player vs Player (PvP)"},
+    {"Actions", "SearchAreaViewController", "Search Area Puzzle"},
+    {"Actions", "ShareAppViewController", "Share Vandry Quest"},
     {"Actions", "ShopViewController", "Gem Shop"},
     {"Actions", "SleepDurationViewController", "Sleep"},
     {"Actions", "SwapViewController", "Swap"},
+    {"Actions", "VazuzaravInfoViewController", "Vazuzarav Info"},
     {"Actions", "WorshipViewController", "Worship"},
     {"Quests", "QuestsViewController", "Quests"},
+    {"More", "CustomisationViewController", "Player Personalization"},
     {"More", "StatsViewController", "Stats"},
     {"Main", "DebugViewController", "Developer Menu"},
     {"Main", "MoreViewController", "Camp"},
 };
 
-// The knocked-out page until it is built: it keeps the cause its caller sets, so pushing it
-// works as it will, and says it is still being built.
-class UnconsciousStandIn final : public UnconsciousViewController {
+// A page that others set fields on before they open it, until it is built: it is of the
+// page's own class, so the caller sets what it will, and says it is still being built.
+template <class Page>
+class StandIn final : public Page {
 public:
-    UnconsciousStandIn() { setTitle("Unconscious"); }
-    void viewDidLoad() override { view().addNew<kit::Label>("This page is still being built."); }
+    explicit StandIn(const std::string& title) { this->setTitle(title); }
+    void viewDidLoad() override { this->view().template addNew<kit::Label>("This page is still being built."); }
 };
+
 
 bool flagSet(const char* key)
 {
@@ -120,7 +136,9 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     registerIfMissing(storyboards, UnconsciousViewController::storyboardName, UnconsciousViewController::storyboardIdentifier,
-                      [] { return std::make_shared<UnconsciousStandIn>(); });
+                      [] { return std::make_shared<StandIn<UnconsciousViewController>>("Unconscious"); });
+    registerIfMissing(storyboards, FishingViewController::storyboardName, FishingViewController::storyboardIdentifier,
+                      [] { return std::make_shared<StandIn<FishingViewController>>("Fishing"); });
     for (const auto& scene : lockedScenes()) {
         registerIfMissing(storyboards, scene.storyboard, scene.identifier, [title = std::string(scene.title), lock = scene.lock] {
             return std::make_shared<UnbuiltPageViewController>(title, lock);

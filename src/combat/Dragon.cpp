@@ -55,4 +55,6 @@ void Dragon::placeAwayFromPlayer()
     saveLocation({player.rowIndex > rows / 2 ? 3 : rows - 3, player.columnIndex > columns / 2 ? 3 : columns - 3, realm});
 }
 
+void Dragon::move() {}
+
 }

@@ -19,6 +19,10 @@ public:
     // Ends an attack and puts the dragon three squares in from the far corner of the
     // player's realm, on the other side of its middle from the player.
     virtual void placeAwayFromPlayer();
+    // One move, after each journey the player finishes.
+    // FIXME: the least the action page needs until the roaming dragon is built: it never
+    // moves, so it never attacks.
+    virtual void move();
 
     bool isAttacking = false;   // only for this run
 

@@ -76,6 +76,11 @@ void PagePresenter::showDiceGame()
     });
 }
 
+void PagePresenter::showQuests(QuestCategory)
+{
+    push([] { return kit::Storyboard("Quests").instantiate("QuestsViewController"); });
+}
+
 void PagePresenter::showShop(std::optional<int>, std::optional<int>)
 {
     pushScene("ShopViewController");

@@ -6,6 +6,7 @@
 #include "core/ActionType.hpp"
 #include "kit/GameNetwork.hpp"
 #include "online/ShareAppController.hpp"
+#include "quests/Quest.hpp"
 #include "world/MapEnvironType.hpp"
 #include "world/ThroneType.hpp"
 
@@ -35,6 +36,8 @@ public:
     void showGods(const std::vector<kit::LeaderboardEntry>& highestLevelGameCenterScores);
     void showHuntLocations();
     void showDiceGame();
+    // The quest offer of the category.
+    void showQuests(QuestCategory category);
     // The gem shop, scrolled to a section and row when given.
     void showShop(std::optional<int> scrollToSection, std::optional<int> scrollToRow);
     void showSleep();

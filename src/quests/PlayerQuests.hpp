@@ -1,12 +1,14 @@
 #pragma once
 // The player's quest book, saved with the player: the active quests, the offers the castles
-// remember and how many quests were completed. For now it keeps only the count; the quest
-// lists come with the quests themselves.
+// remember and how many quests were completed. For now only the count is saved; the quest
+// lists are saved once the quests themselves are built.
 #include "kit/KeyedArchiver.hpp"
+#include "quests/Quest.hpp"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarnix {
 
@@ -19,6 +21,9 @@ public:
     // Writes both quest lists, empty, so that the saved form is complete.
     void encode(kit::KeyedArchiver& coder) const override;
 
+    // FIXME: kept in memory only until quests are saved with their kinds; nothing in the
+    // game hands out quests yet.
+    std::vector<std::shared_ptr<Quest>> activeQuests;
     std::int64_t questsCompletedCount = 0;
 
     static constexpr const char* playerActiveQuestsKey = "playerActiveQuestsKey";

@@ -38,8 +38,8 @@ TEST_F(ShellTest, theStartRunsInItsFixedOrder)
     EXPECT_EQ(application().state(), kit::ApplicationState::active);
     ASSERT_TRUE(delegate().secondsTimer);
     kit::testing::ScreenDriver screen(application());
-    EXPECT_THAT(screen.screen(), ElementsAre("Actions Homepage, heading", "The action page is still being built.", "Stats, button",
-                                             "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
+    EXPECT_THAT(screen.screen(), ElementsAre("Actions Homepage, heading", "What next? Select 'Gather' below, heading",
+                                             "Gather", "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
                                              "Inventory, tab 3 of 5, button", "Map, tab 4 of 5, button",
                                              "Camp, tab 5 of 5, button"));
 }
@@ -71,11 +71,12 @@ TEST_F(ShellTest, secondsPlayedAdvanceOnlyWhileActive)
     EXPECT_EQ(secondsPlayed(), 5);
 
     // Told twice that it became active, the game still counts one second a second.
+    const auto timers = kit::RunLoop::main().scheduledTimerCount();
     delegate().didBecomeActive(application());
     delegate().didBecomeActive(application());
     advance(4);
     EXPECT_EQ(secondsPlayed(), 9);
-    EXPECT_EQ(kit::RunLoop::main().scheduledTimerCount(), 1u);
+    EXPECT_EQ(kit::RunLoop::main().scheduledTimerCount(), timers);
 }
 
 TEST_F(ShellTest, backgroundSavesFlushesAndPostsAndTheForegroundAsksForTheTaskAgain)
@@ -157,7 +158,7 @@ TEST_F(ShellTest, theDeveloperMenuIsOfferedOnlyWithTheDevelopersOption)
     EXPECT_EQ(screen.topPage()->modalPresentationStyle, kit::ModalPresentationStyle::fullScreen);
     EXPECT_THAT(screen.screen(), testing::Contains("Developer Menu, heading"));
     ASSERT_TRUE(screen.tap("Back"));
-    EXPECT_TRUE(screen.has("Stats"));
+    EXPECT_TRUE(screen.has("Gather"));
 }
 
 TEST_F(ShellTest, theActionPageIsTitledByDayAndByNight)

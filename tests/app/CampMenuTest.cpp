@@ -124,7 +124,8 @@ TEST_F(CampMenuTest, eachShowingIsAnnouncedOnlyToAScreenReader)
     showCampAgain(screen);
     ASSERT_TRUE(screen.tap("Player journal"));
     ASSERT_TRUE(screen.goBack());
-    EXPECT_THAT(screen.announcements(), ElementsAre("Camp page.", "Camp page."));
+    // The action page, passed on the way, announces itself too.
+    EXPECT_THAT(screen.announcements(), ElementsAre("Actions Homepage.", "Camp page.", "Camp page."));
 }
 
 TEST_F(CampMenuTest, theJournalAndTheMusicRoomOpenOverTheMenuAndLeadBack)

@@ -70,6 +70,7 @@ TEST_F(ShellTest, tappingTheShownTabKeepsItsStackAndAnotherTabLosesItsBadge)
 
 TEST_F(ShellTest, theStatsButtonOpensTheCampTabOnTheStatsPage)
 {
+    kit::UserDefaults::standard().setBool(true, tarnix::craftTabUnlockedKey);   // the stats show from then on
     launch();
     kit::testing::ScreenDriver screen(application());
     stack(4).pushViewController(scene("Actions", "GiftViewController"), false);

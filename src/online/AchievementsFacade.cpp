@@ -1,0 +1,7 @@
+#include "online/AchievementsFacade.hpp"
+
+namespace tarnix {
+
+void AchievementsFacade::unlockAchievement(Achievement) {}
+
+}

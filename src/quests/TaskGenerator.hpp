@@ -1,0 +1,63 @@
+#pragma once
+// The advisor that tells the player what to do next: a fixed chain of checks over the
+// player's state, from the first steps of a new game to the late game, of which the first
+// that holds gives the task. Each page that asks owns its own generator.
+//
+// FIXME: only the first steps of the chain until the advisor is built: the introduction,
+// hunger, thirst and the first resources, then the chain's last word.
+#include "kit/AttributedString.hpp"
+#include "kit/EnumTable.hpp"
+
+#include "world/MapType.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tarnix {
+
+class PlayerInventory;
+
+// The kind of a task, so that other pages can point at the matching item; every task after
+// the first steps of the game is `other`.
+enum class Task { basicPickaxe, eatFood, drink, gather, map, mount, woodenBoots, woodenBow, other };
+
+class TaskDetails {
+public:
+    kit::AttributedString taskAttributedString;   // the text, with its icon, colour and font
+    std::string taskName;                         // names the task; a new name is a new task
+    Task task = Task::other;
+};
+
+// What the advisor reads of the player. The asking page fills it from the shared player, as
+// the quest rules sit below the player in the game's order.
+struct TaskSituation {
+    std::string playerName;
+    std::int64_t food = 0;                        // the stats' current values
+    std::int64_t water = 0;
+    const PlayerInventory* inventory = nullptr;   // null counts as owning nothing
+    MapType realm = MapType::map1;                // the realm of the player's square: the text's colour
+};
+
+class TaskGenerator {
+public:
+    // The first task whose condition holds. The introduction is given once: it stores its
+    // flag, so later calls go past it.
+    TaskDetails nextTask(const TaskSituation& player) const;
+
+    static constexpr const char* introducedStoryKey = "introducedStoryKey";
+};
+
+}
+
+template <>
+struct kit::EnumTraits<tarnix::Task> {
+    using T = tarnix::Task;
+    static constexpr std::array<std::pair<T, std::string_view>, 9> table{{
+        {T::basicPickaxe, "basicPickaxe"}, {T::eatFood, "eatFood"}, {T::drink, "drink"},
+        {T::gather, "gather"}, {T::map, "map"}, {T::mount, "mount"},
+        {T::woodenBoots, "woodenBoots"}, {T::woodenBow, "woodenBow"}, {T::other, "other"},
+    }};
+};
