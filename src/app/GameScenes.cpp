@@ -3,6 +3,7 @@
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
 #include "core/UnlockKeys.hpp"
+#include "state/pages/StatePages.hpp"
 #include "state/pages/UnconsciousViewController.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "items/UtilityItem.hpp"
@@ -41,7 +42,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "SwapViewController", "Swap"},
     {"Actions", "WorshipViewController", "Worship"},
     {"Quests", "QuestsViewController", "Quests"},
-    {"More", "StatsViewController", "Stats"},
     {"Main", "DebugViewController", "Developer Menu"},
     {"Main", "MoreViewController", "Camp"},
 };
@@ -113,8 +113,9 @@ void registerIfMissing(kit::Storyboards& storyboards, const char* storyboard, co
 
 void registerGameScenes(kit::Storyboards& storyboards)
 {
-    registerQuestPages(storyboards);
     registerUiPages(storyboards);
+    registerStatePages(storyboards);
+    registerQuestPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     registerIfMissing(storyboards, UnconsciousViewController::storyboardName, UnconsciousViewController::storyboardIdentifier,

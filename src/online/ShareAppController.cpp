@@ -14,8 +14,10 @@ void ShareAppController::shareApp(const std::string& text)
     items.imageName = logoImageName;
     // Recording needs nothing of this controller, so a page that has gone meanwhile
     // still has its share counted.
-    kit::ShareSheet::shared().present(items, [](bool completed) {
-        if (completed) recordAppShared();
+    kit::ShareSheet::shared().present(items, [page = delegate](bool completed) {
+        if (!completed) return;
+        recordAppShared();
+        if (auto shown = page.lock()) shown->appShared();
     });
 }
 
