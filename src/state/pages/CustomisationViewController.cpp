@@ -33,6 +33,15 @@ std::shared_ptr<kit::TableViewCell> makeCell()
     return cell;
 }
 
+// The class and enhancement rows: what is in force, and what changing it offers.
+void fillChoiceRow(CustomTableViewCell& cell, const std::string& shownStart, const std::string& spokenStart,
+                   const std::string& name, const std::string& spokenEnd, std::string_view imageName)
+{
+    cell.mainLabel->setText(shownStart + name);
+    cell.mainLabel->setAccessibilityLabel(spokenStart + name + spokenEnd);
+    cell.mainImageView->loadImage(std::string(imageName), kit::ContentMode::scaleAspectFit);
+}
+
 }
 
 CustomisationViewController::CustomisationViewController() = default;
@@ -87,20 +96,15 @@ std::shared_ptr<kit::TableViewCell> CustomisationViewController::cellForRowAt(ki
     switch (indexPath.row) {
     case classRow: {
         const auto playerClass = customisation.playerClass();
-        const auto name = playerClassName(playerClass);
-        label.setText("Your Class:  " + name);
-        label.setAccessibilityLabel("Current class: " + name +
-                                    ". Change your Player's class to try out different styles of play.");
-        image.loadImage(std::string(kit::rawValue(playerClass)), kit::ContentMode::scaleAspectFit);
+        fillChoiceRow(*cell, "Your Class:  ", "Current class: ", playerClassName(playerClass),
+                      ". Change your Player's class to try out different styles of play.", kit::rawValue(playerClass));
         break;
     }
     case enhancementRow: {
         const auto enhancement = customisation.playerEnhancement();
-        const auto name = playerEnhancementName(enhancement);
-        label.setText("Your Enhancement:  " + name);
-        label.setAccessibilityLabel("Current enhancement: Mark of the " + name +
-                                    ". Change your Player's Enhancement to optimise different styles of play.");
-        image.loadImage(std::string(playerEnhancementImageName(enhancement)), kit::ContentMode::scaleAspectFit);
+        fillChoiceRow(*cell, "Your Enhancement:  ", "Current enhancement: Mark of the ", playerEnhancementName(enhancement),
+                      ". Change your Player's Enhancement to optimise different styles of play.",
+                      playerEnhancementImageName(enhancement));
         break;
     }
     case bannerRow:

@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 namespace tarnix {
 namespace {
 
@@ -36,25 +38,31 @@ protected:
 
 TEST_F(CustomisationDetailViewControllerTest, bothCataloguesReadTheirLockedRowsBeforeAnyUnlock)
 {
-    auto banners = openCatalogue(CharacterCustomisation::Banner);
-    EXPECT_THAT(screen->screen(),
-                ElementsAre("Banner, heading", "Opener, button", "Open, heading", "Default Green Banner",
-                            "Unlockables, heading", "Share App to unlock", "Kill Demon to unlock",
-                            "Kill Snow Queen to unlock", "Kill Sand Lord to unlock", "Always Open, heading",
-                            "Golden Banner"));
-    auto* golden = dynamic_cast<CustomTableViewCell*>(banners->tableView->cellForRow(kit::IndexPath::forRow(0, 2)));
+    for (const auto& [kind, title, first, last] : std::vector<std::tuple<CharacterCustomisation, std::string, std::string, std::string>>{
+             {CharacterCustomisation::Banner, "Banner", "Default Green Banner", "Golden Banner"},
+             {CharacterCustomisation::Helmet, "Helmet", "Default Vazuzaravr's Helmet", "Warriors Helmet"}}) {
+        SCOPED_TRACE(title);
+        openCatalogue(kind);
+        EXPECT_THAT(screen->screen(), ElementsAre(title + ", heading", "Opener, button", "Open, heading", first,
+                                                  "Unlockables, heading", "Share App to unlock", "Kill Demon to unlock",
+                                                  "Kill Snow Queen to unlock", "Kill Sand Lord to unlock",
+                                                  "Always Open, heading", last));
+        ASSERT_TRUE(screen->goBack());
+    }
+}
+
+TEST_F(CustomisationDetailViewControllerTest, bannerRowsShowTheirColourWithWhiteTextAndHelmetRowsBlackText)
+{
+    const auto lastRow = [](CustomisationDetailViewController& page) {
+        return dynamic_cast<CustomTableViewCell*>(page.tableView->cellForRow(kit::IndexPath::forRow(0, 2)));
+    };
+    auto* golden = lastRow(*openCatalogue(CharacterCustomisation::Banner));
     ASSERT_TRUE(golden);
     EXPECT_EQ(golden->backgroundColor, kit::Color::rgba(211.0 / 255, 154.0 / 255, 69.0 / 255, 1));
     EXPECT_EQ(golden->mainLabel->textColor, kit::Color::white());
     ASSERT_TRUE(screen->goBack());
 
-    auto helmets = openCatalogue(CharacterCustomisation::Helmet);
-    EXPECT_THAT(screen->screen(),
-                ElementsAre("Helmet, heading", "Opener, button", "Open, heading", "Default Vazuzaravr's Helmet",
-                            "Unlockables, heading", "Share App to unlock", "Kill Demon to unlock",
-                            "Kill Snow Queen to unlock", "Kill Sand Lord to unlock", "Always Open, heading",
-                            "Warriors Helmet"));
-    auto* warriors = dynamic_cast<CustomTableViewCell*>(helmets->tableView->cellForRow(kit::IndexPath::forRow(0, 2)));
+    auto* warriors = lastRow(*openCatalogue(CharacterCustomisation::Helmet));
     ASSERT_TRUE(warriors);
     EXPECT_EQ(warriors->mainLabel->textColor, kit::Color::black());
     EXPECT_EQ(warriors->mainImageView->imageName(), std::nullopt);   // no such picture ships here
