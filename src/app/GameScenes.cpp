@@ -4,6 +4,7 @@
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
 #include "core/UnlockKeys.hpp"
+#include "state/pages/StatePages.hpp"
 #include "state/pages/UnconsciousViewController.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "items/UtilityItem.hpp"
@@ -55,8 +56,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "VazuzaravInfoViewController", "Vazuzarav Info"},
     {"Actions", "WorshipViewController", "Worship"},
     {"Quests", "QuestsViewController", "Quests"},
-    {"More", "CustomisationViewController", "Player Personalization"},
-    {"More", "StatsViewController", "Stats"},
     {"Main", "DebugViewController", "Developer Menu"},
     {"Main", "MoreViewController", "Camp"},
 };
@@ -130,8 +129,9 @@ void registerIfMissing(kit::Storyboards& storyboards, const char* storyboard, co
 
 void registerGameScenes(kit::Storyboards& storyboards)
 {
-    registerQuestPages(storyboards);
     registerUiPages(storyboards);
+    registerStatePages(storyboards);
+    registerQuestPages(storyboards);
     registerWorldPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });

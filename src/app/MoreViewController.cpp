@@ -8,7 +8,6 @@
 #include "kit/ImageView.hpp"
 #include "kit/Label.hpp"
 #include "kit/NavigationController.hpp"
-#include "kit/ShareSheet.hpp"
 #include "kit/Storyboards.hpp"
 #include "online/ShareAppController.hpp"
 #include "quests/pages/JournalViewController.hpp"
@@ -99,10 +98,7 @@ MoreViewController::~MoreViewController() = default;
 void MoreViewController::viewDidLoad()
 {
     BackgroundImage::addBackgroundImage(*this);
-    shareAppController = std::make_shared<ShareAppController>(
-        [](const kit::ShareItems& items, std::function<void(bool)> done) {
-            kit::ShareSheet::shared().present(items, std::move(done));
-        });
+    shareAppController = std::make_shared<ShareAppController>();
     tableView = view().addNew<kit::TableView>(view().bounds());
     tableView->registerCell<MoreCell>(cellIdentifier);
     tableView->dataSource = this;

@@ -7,6 +7,13 @@
 
 namespace tarnix {
 
+ShareAppController::ShareAppController()
+    : ShareAppController([](const kit::ShareItems& items, std::function<void(bool)> done) {
+          kit::ShareSheet::shared().present(items, std::move(done));
+      })
+{
+}
+
 ShareAppController::ShareAppController(SharePresenter presentShareSheet)
     : presentShareSheet(std::move(presentShareSheet))
 {
@@ -21,8 +28,10 @@ void ShareAppController::shareApp(const std::string& text)
     items.imageName = logoImageName;
     // Recording needs nothing of this controller, so a page that has gone meanwhile
     // still has its share counted.
-    presentShareSheet(items, [](bool completed) {
-        if (completed) recordAppShared();
+    presentShareSheet(items, [page = delegate](bool completed) {
+        if (!completed) return;
+        recordAppShared();
+        if (auto shown = page.lock()) shown->appShared();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "state/PlayerClass.hpp"
 
+#include "core/TextUtilities.hpp"
+
 namespace tarnix {
 namespace {
 
@@ -21,6 +23,55 @@ PlayerClass playerClassAt(std::int64_t classIndex)
 PlayerEnhancement playerEnhancementAt(std::int64_t enhancementIndex)
 {
     return caseAt(enhancementIndex, PlayerEnhancement::undecided);
+}
+
+std::string playerClassName(PlayerClass playerClass)
+{
+    return camelCaseToWords(kit::rawValue(playerClass));
+}
+
+std::string_view playerClassDescription(PlayerClass playerClass)
+{
+    // Only the first ends with a full stop, as the game has always written them.
+    switch (playerClass) {
+    case PlayerClass::knight: return "This default Player class is a Jack of all Trades.";
+    case PlayerClass::guardian: return "A Tank role with enhanced defence but reduced melee";
+    case PlayerClass::healer: return "Gain Health when landing Critical Hits, but slightly weaker attacks";
+    case PlayerClass::berserker: return "A Glass Cannon role with superior melee, but inferior defence";
+    case PlayerClass::ranger: return "Highly tuned sneak & ranged attacks but slightly weaker defence";
+    }
+    return "";
+}
+
+std::string playerEnhancementName(PlayerEnhancement enhancement)
+{
+    return camelCaseToWords(kit::rawValue(enhancement));
+}
+
+std::string_view playerEnhancementDescription(PlayerEnhancement enhancement)
+{
+    switch (enhancement) {
+    case PlayerEnhancement::undecided: return "Players have no enhancement by default.";
+    case PlayerEnhancement::fighter: return "You will loot more enemy resources with this enhancement";
+    case PlayerEnhancement::gatherer: return "You will gather more resources with this enhancement";
+    case PlayerEnhancement::enchanter: return "You are likely to find more enchants with this enhancement";
+    case PlayerEnhancement::fishCatcher: return "You will gather more food from caught fish, with this enhancement";
+    case PlayerEnhancement::academic: return "Academia will pay out bigger returns, with this enhancement";
+    }
+    return "";
+}
+
+std::string_view playerEnhancementImageName(PlayerEnhancement enhancement)
+{
+    switch (enhancement) {
+    case PlayerEnhancement::undecided: return "bad";
+    case PlayerEnhancement::fighter: return "fight";
+    case PlayerEnhancement::gatherer: return "gather";
+    case PlayerEnhancement::enchanter: return "enchanting";
+    case PlayerEnhancement::fishCatcher: return "fishing";
+    case PlayerEnhancement::academic: return "academia";
+    }
+    return "";
 }
 
 ClassMultipliers classMultipliers(PlayerClass playerClass)

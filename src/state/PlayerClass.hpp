@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +19,15 @@ enum class PlayerEnhancement { undecided, fighter, gatherer, enchanter, fishCatc
 // reads as the new player's choice: a knight, with no enhancement decided.
 PlayerClass playerClassAt(std::int64_t classIndex);
 PlayerEnhancement playerEnhancementAt(std::int64_t enhancementIndex);
+
+// What the player reads of a class or enhancement: its raw value in words ("Fish Catcher"),
+// a one-line description and, for an enhancement, its picture (a class's picture is named by
+// its raw value).
+std::string playerClassName(PlayerClass playerClass);
+std::string_view playerClassDescription(PlayerClass playerClass);
+std::string playerEnhancementName(PlayerEnhancement enhancement);
+std::string_view playerEnhancementDescription(PlayerEnhancement enhancement);
+std::string_view playerEnhancementImageName(PlayerEnhancement enhancement);
 
 // How a class scales the bonus of each skill column.
 struct ClassMultipliers {

@@ -38,6 +38,13 @@ void CustomImageView::loadImage(const std::string& name, kit::ContentMode mode)
     show(defaultImage);
 }
 
+void CustomImageView::clearImage()
+{
+    defaultImage.reset();
+    coloredImage.reset();
+    show(std::nullopt);
+}
+
 void CustomImageView::showImage(const kit::Image& image, kit::ContentMode mode)
 {
     contentMode = mode;

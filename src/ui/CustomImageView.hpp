@@ -18,6 +18,8 @@ public:
 
     // A missing picture shows nothing and keeps the last loaded one for tinting.
     void loadImage(const std::string& name, kit::ContentMode contentMode);
+    // Shows nothing and forgets the loaded picture, as a reused row does before it is filled.
+    void clearImage();
     // A picture made in code.
     void showImage(const kit::Image& image, kit::ContentMode contentMode);
     // Shows the last loaded picture in the colour; nothing before any picture was loaded.

@@ -50,6 +50,13 @@ protected:
 
     void TearDown() override { std::filesystem::remove_all(dataDir); }
 
+    // Saves a game for the next run to start from; the arguments are e2e_save_fixture's.
+    void prepareSave(const std::string& arguments)
+    {
+        const std::string command = "TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' '" VQ_SAVE_FIXTURE "' " + arguments + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
     GameRun play(const std::string& input, const std::string& options = "--virtual-time --DisableAnimations")
     {
         const auto in = dataDir / "input.txt";
@@ -73,10 +80,12 @@ protected:
 }
 
 // A scripted session: the lines at the top that start with "#" describe it ("# options: ..."
-// adds launch options), then the game's transcript as it prints it with --echo, the player's
-// lines after "> ". scripts/record-session writes the transcript anew from the player's lines.
+// adds launch options, "# save: ..." starts from a saved game that e2e_save_fixture makes),
+// then the game's transcript as it prints it with --echo, the player's lines after "> ".
+// scripts/record-session writes the transcript anew from the player's lines.
 struct Session {
     std::string options = "--echo --virtual-time --DisableAnimations";
+    std::string save;
     std::string input;
     std::vector<std::string> transcript;
 };
@@ -88,6 +97,7 @@ Session readSession(const std::filesystem::path& path)
     for (const auto& line : linesOf(readFile(path))) {
         if (header && line.rfind("#", 0) == 0) {
             if (line.rfind("# options:", 0) == 0) session.options += line.substr(10);
+            if (line.rfind("# save:", 0) == 0) session.save += line.substr(7);
             continue;
         }
         header = false;
@@ -113,6 +123,7 @@ TEST_P(ScriptedSessionTest, printsItsTranscript)
 {
     const auto session = readSession(std::filesystem::path(VQ_E2E_DIR "/sessions") / (GetParam() + ".txt"));
     ASSERT_FALSE(session.input.empty());
+    if (!session.save.empty()) prepareSave(session.save);
     const auto run = play(session.input, session.options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors, "");
@@ -142,6 +153,19 @@ TEST_F(SessionTest, escapeSequencesTypedByThePlayerNeverReachTheTerminal)
     EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
     EXPECT_EQ(run.output.find('\x07'), std::string::npos);
     EXPECT_EQ(linesOf(run.output).back(), "Goodbye.");
+}
+
+TEST_F(SessionTest, escapeSequencesInASavedNameNeverReachTheTerminal)
+{
+    // The Camp menu's stats row and the stats page's headers both read the name.
+    prepareSave("'name=Eve\\x1b[2J\\x1b]0;owned\\x07\\xc2\\x9b31m'");
+    const auto run = play("t 5\n5\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("5. Eve Stats"), std::string::npos);
+    EXPECT_NE(run.output.find("Eve's Attributes, heading"), std::string::npos);
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
+    EXPECT_EQ(run.output.find('\x07'), std::string::npos);
+    EXPECT_EQ(run.output.find("\xc2\x9b"), std::string::npos);
 }
 
 TEST_F(SessionTest, optionsAreExplainedAndUnknownOnesRefused)

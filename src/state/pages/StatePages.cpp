@@ -1,0 +1,30 @@
+#include "state/pages/StatePages.hpp"
+
+#include "kit/Storyboards.hpp"
+#include "state/pages/CustomisationDetailViewController.hpp"
+#include "state/pages/CustomisationViewController.hpp"
+#include "state/pages/PlayerClassChoiceViewController.hpp"
+#include "state/pages/PlayerEnhancementChoiceViewController.hpp"
+#include "state/pages/StatsViewController.hpp"
+
+namespace tarnix {
+namespace {
+
+template <class Page>
+void registerPage(kit::Storyboards& storyboards)
+{
+    storyboards.registerScene(Page::storyboardName, Page::storyboardIdentifier, [] { return std::make_shared<Page>(); });
+}
+
+}
+
+void registerStatePages(kit::Storyboards& storyboards)
+{
+    registerPage<StatsViewController>(storyboards);
+    registerPage<CustomisationViewController>(storyboards);
+    registerPage<CustomisationDetailViewController>(storyboards);
+    registerPage<PlayerClassChoiceViewController>(storyboards);
+    registerPage<PlayerEnhancementChoiceViewController>(storyboards);
+}
+
+}

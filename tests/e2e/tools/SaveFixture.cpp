@@ -1,0 +1,70 @@
+// Writes the saved game a scripted session starts from, as the game itself saves it, into
+// the data directory the game will use (TARNIX_DATA_DIR):
+//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve
+// Each itemId=count gives the new player that many of the item; name= sets the player's
+// name, in which \xHH stands for any byte, so that a test can hand the game a damaged name.
+#include "items/ItemFacade.hpp"
+#include "items/PlayerInventory.hpp"
+#include "state/Player.hpp"
+#include "state/PlayerCustomisation.hpp"
+#include "state/PlayerStorage.hpp"
+#include "state/StateClasses.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::string unescaped(const std::string& text)
+{
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.compare(at, 2, "\\x") == 0 && at + 4 <= text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(at + 2, 2), nullptr, 16));
+            at += 3;
+        } else {
+            out += text[at];
+        }
+    }
+    return out;
+}
+
+bool give(const std::string& itemId, std::int64_t count)
+{
+    // Tames are no longer handed out, and asking for them says so in the log.
+    for (const auto family : kit::allCases<tarnix::ItemFamily>()) {
+        if (family == tarnix::ItemFamily::tames) continue;
+        for (const auto& item : tarnix::ItemFacade::allItemsOfFamily(family)) {
+            if (item->itemId != itemId) continue;
+            tarnix::Player::shared().inventory->addItem(item, count);
+            return true;
+        }
+    }
+    return false;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    tarnix::registerStateClasses();
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const auto equals = argument.find('=');
+        if (equals == std::string::npos) {
+            std::cerr << "Expected itemId=count or name=text, not " << argument << "\n";
+            return 2;
+        }
+        const auto key = argument.substr(0, equals);
+        const auto value = argument.substr(equals + 1);
+        if (key == "name") {
+            tarnix::Player::shared().customisation->playerName = unescaped(value);
+        } else if (!give(key, std::strtoll(value.c_str(), nullptr, 10))) {
+            std::cerr << "No item " << key << "\n";
+            return 2;
+        }
+    }
+    tarnix::PlayerStorage::save();
+    return 0;
+}
