@@ -6,6 +6,7 @@
 #include "state/pages/UnconsciousViewController.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "items/UtilityItem.hpp"
+#include "items/pages/ItemPages.hpp"
 #include "kit/Label.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/Storyboards.hpp"
@@ -78,9 +79,6 @@ std::vector<LockedScene> lockedScenes()
         {"Main", "CraftViewController", "Craft",
          {"Crafting not yet unlocked", "Gather some stones or branches to unlock this page",
           [] { return flagSet(craftTabUnlockedKey); }}},
-        {"Main", "InventoryViewController", "Inventory",
-         {"Inventory not yet unlocked", "Gather some food to unlock this page",
-          [] { return flagSet(inventoryTabUnlockedKey); }}},
         {"Main", "MapViewController", "Map",
          {mapItemName() + " not unlocked", "In the craft tab, unlock & craft a " + mapItemName() + " to access this page",
           [] { return WorldPlayer::current().holdsItem("map") && flagSet(mapTabUnlockedKey); }}},
@@ -115,6 +113,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
 {
     registerQuestPages(storyboards);
     registerUiPages(storyboards);
+    registerItemPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     registerIfMissing(storyboards, UnconsciousViewController::storyboardName, UnconsciousViewController::storyboardIdentifier,
