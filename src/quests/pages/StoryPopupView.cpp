@@ -1,7 +1,6 @@
 #include "quests/pages/StoryPopupView.hpp"
 
 #include "ui/CustomButton.hpp"
-#include "ui/CustomLabel.hpp"
 #include "ui/CustomTextView.hpp"
 
 namespace tarnix {
@@ -12,9 +11,7 @@ StoryPopupView::StoryPopupView(kit::Rect frame)
     auto content = std::make_shared<kit::View>(bounds());
     const double width = bounds().size.width;
     const double height = bounds().size.height;
-    titleLabel = content->addNew<CustomLabel>(kit::Rect::make(10, 10, width - 20, 40));
-    titleLabel->setAccessibilityTraits(kit::AccessibilityTraits::header);
-    descriptionTextView = content->addNew<CustomTextView>(kit::Rect::make(10, 55, width - 20, height - 115));
+    descriptionTextView = content->addNew<CustomTextView>(kit::Rect::make(10, 10, width - 20, height - 70));
     descriptionTextView->isEditable = false;
     descriptionTextView->setIsAccessibilityElement(true);
     closeButton = content->addNew<CustomButton>(kit::Rect::make(10, height - 50, width - 20, 40));
@@ -29,7 +26,8 @@ StoryPopupView::~StoryPopupView()
 
 void StoryPopupView::showStory(const std::string& title, const std::string& text)
 {
-    titleLabel->setText(title);
+    // One element reads the title and then the text, so the focus on it says both once.
+    descriptionTextView->setAccessibilityLabel(title);
     descriptionTextView->setText(text);
     closeButton->configure(true, std::string("smallClose"), std::string("Close Story Scroll pop-up"), false);
     hidden = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The parchment pop-up that reads a story scroll: its title, its text and a button that
-// closes it.
+// The parchment pop-up that reads a story scroll: its text, which a screen reader hears
+// after the scroll's title, and a button that closes it.
 #include "ui/PopupView.hpp"
 
 #include <string>
@@ -8,7 +8,6 @@
 namespace tarnix {
 
 class CustomButton;
-class CustomLabel;
 class CustomTextView;
 
 class StoryPopupViewDelegate {
@@ -22,7 +21,7 @@ public:
     explicit StoryPopupView(kit::Rect frame);
     ~StoryPopupView() override;
 
-    // Shows the pop-up with a scroll's title and text, read from the start.
+    // Shows the pop-up with a scroll's text, read from the start under its title.
     void showStory(const std::string& title, const std::string& text);
     // Hides the pop-up and tells the delegate.
     void close();
@@ -30,7 +29,6 @@ public:
 
     StoryPopupViewDelegate* delegate = nullptr;   // the page that opened us; it owns us
     // Outlets, owned by our view tree.
-    CustomLabel* titleLabel = nullptr;
     CustomTextView* descriptionTextView = nullptr;
     CustomButton* closeButton = nullptr;
 };

@@ -309,9 +309,9 @@ TEST_F(InventoryViewControllerTest, aScrollStandsOutUntilReadAndItsPopUpReadsTit
     ASSERT_TRUE(screen->tapIdentifier("An Introduction"));
     EXPECT_EQ(page->title(), "An Introduction");
     EXPECT_TRUE(UserDefaultsFacade::boolValue("story1_read", false));
-    EXPECT_EQ(pageLines(), (std::vector<std::string>{"An Introduction, heading", story->storyText(),
-                                                     "Close Story Scroll pop-up, button"}));
-    EXPECT_EQ(screen->focusMoves().back(), story->storyText());
+    const auto read = "An Introduction, " + story->storyText();
+    EXPECT_EQ(pageLines(), (std::vector<std::string>{read, "Close Story Scroll pop-up, button"}));
+    EXPECT_EQ(screen->focusMoves().back(), read);
 
     ASSERT_TRUE(screen->tap("Close Story Scroll pop-up"));
     EXPECT_EQ(page->title(), "Inventory");
