@@ -253,22 +253,23 @@ TEST_F(InventoryViewControllerTest, tappingAnItemThatOpensNothingDescribesItInTh
 TEST_F(InventoryViewControllerTest, eatingUnlocksTheGorgerOnlyWhenSomethingWasEaten)
 {
     Player::shared().stats->food->_currentValue = 0;
-    add(std::make_shared<FoodItem>(FoodItemType::berry, 12));
+    add(std::make_shared<FoodItem>(FoodItemType::berry, 20));
     open();
     ASSERT_TRUE(screen->tapIdentifier("Berries"));
     EXPECT_FALSE(page->collectionView->userInteractionEnabled);
-    EXPECT_TRUE(screen->has("You own 12 Berries."));
-    EXPECT_EQ(screen->focusMoves().back(), "You own 12 Berries.");
+    EXPECT_EQ(screen->focusMoves().back(), "You own 20 Berries.");
     ASSERT_TRUE(screen->tap("Close consume Berries pop-up."));
     EXPECT_FALSE(UserDefaultsFacade::hasValue("gorger"));
     EXPECT_TRUE(page->collectionView->userInteractionEnabled);
 
     ASSERT_TRUE(screen->tapIdentifier("Berries"));
     ASSERT_TRUE(screen->tap("Eat 5 Berries"));
+    ASSERT_TRUE(screen->longPress("Eat 5 Berries", 0.8));   // one bite once the hold is recognised
+    EXPECT_TRUE(screen->has("You own 10 Berries."));
     ASSERT_TRUE(screen->tap("Close consume Berries pop-up."));
     EXPECT_TRUE(UserDefaultsFacade::boolValue("gorger", false));
     EXPECT_EQ(crystals(), 1);
-    EXPECT_EQ(cellLabel("Berries").text(), "Berries\n7");
+    EXPECT_EQ(cellLabel("Berries").text(), "Berries\n10");
     EXPECT_EQ(page->headingLabel->accessibilityLabel(), defaultHeading);
 }
 
