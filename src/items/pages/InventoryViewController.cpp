@@ -45,6 +45,7 @@ namespace {
 constexpr const char* cellIdentifier = "Cell";
 constexpr double headerHeight = 44;
 constexpr double headingHeight = 60;
+constexpr kit::Rect popupFrame{{0, 0}, {300, 350}};   // the eating and potion pop-ups
 constexpr double popupTop = 50;
 constexpr double storyPopupTop = 5;
 // The gem shop opens at its first section, the general packs, on its first row.
@@ -158,13 +159,22 @@ bool ownsEveryItemId(const PlayerInventory& inventory, std::initializer_list<con
     });
 }
 
-// Centres a pop-up on the page's view, then moves it to the given top edge.
-void placePopup(kit::View& popup, const kit::View& pageView, double top)
+// The page's pop-up of a kind, made the first time: centred on the page's view, moved to
+// the top edge given, told to report to the page, and kept in the page's view.
+template <class Popup, class Delegate>
+Popup& popupMadeOnce(Popup*& kept, kit::View& pageView, kit::Rect frame, double top, Delegate* delegate)
 {
-    popup.setCenter(pageView.bounds().center());
-    auto frame = popup.frame();
-    frame.origin.y = top;
-    popup.setFrame(frame);
+    if (!kept) {
+        auto popup = std::make_shared<Popup>(frame);
+        popup->setCenter(pageView.bounds().center());
+        auto placed = popup->frame();
+        placed.origin.y = top;
+        popup->setFrame(placed);
+        popup->delegate = delegate;
+        kept = static_cast<Popup*>(pageView.addSubview(std::move(popup)));
+    }
+    kept->hidden = false;
+    return *kept;
 }
 
 }
@@ -485,28 +495,14 @@ void InventoryViewController::clearTabBadge()
 void InventoryViewController::openEatFood(const std::shared_ptr<FoodItem>& food)
 {
     collectionView->userInteractionEnabled = false;
-    if (!eatFoodView) {
-        auto popup = std::make_shared<EatFoodPopupView>(kit::Rect::make(0, 0, 300, 350));
-        placePopup(*popup, view(), popupTop);
-        popup->delegate = this;
-        eatFoodView = static_cast<EatFoodPopupView*>(view().addSubview(std::move(popup)));
-    }
-    eatFoodView->hidden = false;
-    eatFoodView->configure(food);
+    popupMadeOnce(eatFoodView, view(), popupFrame, popupTop, this).configure(food);
     focus(eatFoodView->titleLabel);
 }
 
 void InventoryViewController::openPotion(PotionItemType type)
 {
     collectionView->userInteractionEnabled = false;
-    if (!potionView) {
-        auto popup = std::make_shared<PotionPopupView>(kit::Rect::make(0, 0, 300, 350));
-        placePopup(*popup, view(), popupTop);
-        popup->delegate = this;
-        potionView = static_cast<PotionPopupView*>(view().addSubview(std::move(popup)));
-    }
-    potionView->hidden = false;
-    potionView->configure(type);
+    popupMadeOnce(potionView, view(), popupFrame, popupTop, this).configure(type);
     focus(potionView->titleLabel);
 }
 
@@ -517,13 +513,8 @@ void InventoryViewController::openStory(const StoryItem& story)
     const auto type = story.storyItemType();
     const auto storyTitle = type ? tarnix::title(*type) : story.displayName();
     setTitle(storyTitle);
-    if (!storyView) {
-        auto popup = std::make_shared<StoryPopupView>(PopupView::frameOver(view()));
-        placePopup(*popup, view(), storyPopupTop);
-        popup->delegate = this;
-        storyView = static_cast<StoryPopupView*>(view().addSubview(std::move(popup)));
-    }
-    storyView->showStory(storyTitle, story.storyText());
+    popupMadeOnce(storyView, view(), PopupView::frameOver(view()), storyPopupTop, this)
+        .showStory(storyTitle, story.storyText());
     focus(storyView->descriptionTextView);
 }
 
