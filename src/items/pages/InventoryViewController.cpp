@@ -120,7 +120,10 @@ std::string amountText(const Item& item)
 std::string cellText(const Item& item)
 {
     auto text = item.displayName();
-    if (item.family() != ItemFamily::stories) text += "\n" + amountText(item);
+    if (item.family() != ItemFamily::stories) {
+        text += '\n';
+        text += amountText(item);
+    }
     if (item.isEquipped) text += " (using)";
     return text;
 }
@@ -134,7 +137,9 @@ std::string cellAccessibilityLabel(const Item& item, bool isInteractive)
     case ItemFamily::stories: break;
     default: text += " You own " + kit::groupedNumber(item.count()) + "."; break;
     }
-    text += " " + item.itemDescription() + ".";
+    text += ' ';
+    text += item.itemDescription();
+    text += '.';
     if (auto ring = dynamic_cast<const EnchantmentItem*>(&item)) {
         text += " Charges: " + std::to_string(ring->charges) + ". Power: " + std::to_string(ring->power) + ".";
     }
