@@ -8,6 +8,7 @@
 #include "state/pages/UnconsciousViewController.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "items/UtilityItem.hpp"
+#include "items/pages/ItemPages.hpp"
 #include "kit/Label.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/Storyboards.hpp"
@@ -94,9 +95,6 @@ std::vector<LockedScene> lockedScenes()
         {"Main", "CraftViewController", "Craft",
          {"Crafting not yet unlocked", "Gather some stones or branches to unlock this page",
           [] { return flagSet(craftTabUnlockedKey); }}},
-        {"Main", "InventoryViewController", "Inventory",
-         {"Inventory not yet unlocked", "Gather some food to unlock this page",
-          [] { return flagSet(inventoryTabUnlockedKey); }}},
         {"Main", "MapViewController", "Map",
          {mapItemName() + " not unlocked", "In the craft tab, unlock & craft a " + mapItemName() + " to access this page",
           [] { return WorldPlayer::current().holdsItem("map") && flagSet(mapTabUnlockedKey); }}},
@@ -132,6 +130,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerUiPages(storyboards);
     registerStatePages(storyboards);
     registerQuestPages(storyboards);
+    registerItemPages(storyboards);
     registerWorldPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });

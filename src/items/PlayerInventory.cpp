@@ -23,9 +23,6 @@ namespace {
 // split makes no more than this many, so loading such a save cannot exhaust memory.
 constexpr std::int64_t maximumSplitPieces = 1000;
 
-// An expiry below this means the potion has not been drunk.
-constexpr double notDrunkBelow = 5;
-
 double secondsNow()
 {
     return kit::Date::now().secondsSince1970;
@@ -227,7 +224,7 @@ std::int64_t PlayerInventory::ownedCount(const Item& item) const
 void PlayerInventory::removeExpiredPotions()
 {
     for (const auto& potion : entriesOfKind<PotionItem>(items)) {
-        if (potion->potionExpiry < notDrunkBelow || potion->potionExpiry >= secondsNow()) continue;
+        if (!potion->hasWornOff(secondsNow())) continue;
         potion->potionExpiry = 0;
         removeItem(potion, 1, false);
     }
@@ -237,13 +234,9 @@ std::shared_ptr<PotionItem> PlayerInventory::potionOfType(PotionItemType type) c
 {
     auto potions = entriesOfKind<PotionItem>(items);
     std::erase_if(potions, [&](const auto& potion) { return potion->potionItemType() != type; });
-    auto isActive = [](const PotionItem& potion) {
-        return potion.potionExpiry >= notDrunkBelow && potion.potionExpiry >= secondsNow();
-    };
-    auto isReady = [](const PotionItem& potion) { return potion.potionExpiry < notDrunkBelow; };
-    auto isUsedUp = [](const PotionItem& potion) {
-        return potion.potionExpiry >= notDrunkBelow && potion.potionExpiry < secondsNow();
-    };
+    auto isActive = [](const PotionItem& potion) { return potion.isActive(secondsNow()); };
+    auto isReady = [](const PotionItem& potion) { return potion.isReadyToDrink(); };
+    auto isUsedUp = [](const PotionItem& potion) { return potion.hasWornOff(secondsNow()); };
     for (const auto& pass : {+isActive, +isReady, +isUsedUp}) {
         for (const auto& potion : potions) {
             if (pass(*potion)) return potion;

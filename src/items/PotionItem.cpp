@@ -25,8 +25,9 @@ void PotionItem::encode(kit::KeyedArchiver& coder) const
 
 std::int64_t PotionItem::minutesRemaining() const
 {
-    if (potionExpiry < 5 || potionExpiry < kit::Date::now().secondsSince1970) return 0;
-    double remaining = potionExpiry - kit::Date::now().secondsSince1970;
+    const double now = kit::Date::now().secondsSince1970;
+    if (!isActive(now)) return 0;
+    double remaining = potionExpiry - now;
     if (remaining < 1) remaining = 1;
     return truncatedTowardZero(remaining / 60);
 }

@@ -52,6 +52,11 @@ public:
     std::optional<PotionItemType> potionItemType() const { return storedType; }
     // Whole minutes the potion still works; 0 when not drunk, used up, or under a minute left.
     std::int64_t minutesRemaining() const;
+    // The three states of a stack, at `now` in seconds since 1970: not drunk yet, drunk and
+    // still working (to its expiry second included), or worn off.
+    bool isReadyToDrink() const { return potionExpiry < drunkFrom; }
+    bool isActive(double now) const { return !isReadyToDrink() && potionExpiry >= now; }
+    bool hasWornOff(double now) const { return !isReadyToDrink() && potionExpiry < now; }
 
     std::int64_t buyPrice() const override { return fromRow(&Row::buyPrice, 0); }
     std::int64_t sellPrice() const override { return fromRow(&Row::sellPrice, 0); }
@@ -65,8 +70,9 @@ public:
     std::string className() const override { return "tarnix.PotionItem"; }
     void encode(kit::KeyedArchiver& coder) const override;
 
-    // Seconds since 1970 at which the potion stops working. Below 5 means not drunk.
+    // Seconds since 1970 at which the potion stops working. Below drunkFrom means not drunk.
     double potionExpiry = 0;
+    static constexpr double drunkFrom = 5;
 
     static constexpr const char* potionItemTypeKey = "potionItemTypeKey";
     static constexpr const char* potionExpiryKey = "potionExpiryKey";

@@ -1,25 +1,26 @@
 #pragma once
-// Wins achievements for the page that owns it, on which their pop-ups appear.
-//
-// FIXME: the least the action page needs until achievements are built: a win changes
-// nothing yet, so that no flag is stored without its crystal and pop-up, and every
-// achievement can still be won for real once they are.
+// Wins achievements for the page that owns it. Each win is reported to the game network
+// every time; the first win is also kept as a yes/no setting under the achievement's
+// identifier (other parts of the game read those flags as game state) and gives an
+// achievement crystal.
 #include "online/Achievement.hpp"
 
 namespace kit { class ViewController; }
 
 namespace tarnix {
 
-// Posted when an achievement is won for the first time.
+// Posted on the first win of any achievement but the installer's.
 inline constexpr const char* newAchievementNotificationKey = "newAchievementNotificationKey";
 
 class AchievementsFacade {
 public:
-    explicit AchievementsFacade(kit::ViewController* parentViewController) : parentViewController(parentViewController) {}
+    explicit AchievementsFacade(kit::ViewController* parentViewController);
 
+    // Reports the win; the first time only, also records it, gives a crystal, gives the
+    // short vibration cue and tells the action page.
     void unlockAchievement(Achievement achievement);
 
-    kit::ViewController* parentViewController = nullptr;   // owns this facade
+    kit::ViewController* parentViewController = nullptr;   // the page that owns us
 };
 
 }

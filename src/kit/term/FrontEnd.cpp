@@ -515,7 +515,7 @@ void FrontEnd::report(Report mode)
         screenLines = renderer.readAll(now);
     } else if (mode == Report::changes || !now.isSameScreen(heard)) {
         screenLines = renderer.readChanges(heard, now, focus.get());
-    } else if (const int index = now.indexOf(focus.get()); index >= 0) {
+    } else if (const int index = now.indexOfFocus(focus.get()); index >= 0) {
         // A quiet turn keeps other changes for the next command, but a focus move is spoken.
         screenLines.push_back("Focus: " + renderer.itemLine(now, static_cast<std::size_t>(index)));
     }

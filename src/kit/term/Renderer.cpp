@@ -23,7 +23,7 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
     // Read from the top; a focus the game moved further down is said again at the end.
     const auto readFromTop = [&] {
         auto lines = readAll(now);
-        if (const int focus = now.indexOf(focused); focus > 0) {
+        if (const int focus = now.indexOfFocus(focused); focus > 0) {
             lines.push_back("Focus: " + itemLine(now, static_cast<std::size_t>(focus)));
         }
         return lines;
@@ -48,7 +48,7 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
     std::vector<std::string> lines;
     for (const auto& text : gone) lines.push_back("Gone: " + text);
     for (auto index : changed) lines.push_back(itemLine(now, index));
-    const int focus = now.indexOf(focused);
+    const int focus = now.indexOfFocus(focused);
     if (focus >= 0 && std::find(changed.begin(), changed.end(), static_cast<std::size_t>(focus)) == changed.end()) {
         lines.push_back("Focus: " + itemLine(now, static_cast<std::size_t>(focus)));
     }

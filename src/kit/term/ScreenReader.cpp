@@ -77,6 +77,16 @@ int Screen::indexOf(const View* view) const
     return -1;
 }
 
+int Screen::indexOfFocus(const View* view) const
+{
+    if (const int own = indexOf(view); own >= 0 || !view) return own;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        auto item = items[index].view.lock();
+        if (item && item->isDescendant(*view)) return static_cast<int>(index);
+    }
+    return -1;
+}
+
 ViewController* ScreenReader::visiblePage(Window& window)
 {
     ViewController* page = window.topPresentedViewController();

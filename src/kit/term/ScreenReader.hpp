@@ -37,6 +37,9 @@ struct Screen {
     bool isSameScreen(const Screen& other) const;
     // The 0-based index of the item for this view, or -1.
     int indexOf(const View* view) const;
+    // Where a focus moved to the view lands: its own item, else, for a container such as a
+    // section's header, the first item inside it, as a screen reader does; or -1.
+    int indexOfFocus(const View* view) const;
 };
 
 class ScreenReader {

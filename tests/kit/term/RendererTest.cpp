@@ -67,6 +67,10 @@ TEST_F(RendererTest, onTheSamePageOnlyWhatChangedIsRead)
     // Nothing changed, but the focus moved: the focused element is read.
     EXPECT_THAT(renderer.readChanges(before, before, views[2].get()), ElementsAre("Focus: 3. Rest, button"));
     EXPECT_THAT(renderer.readChanges(before, before, nullptr), ElementsAre());
+    // A focus on a container, such as a section's header, lands on the first element in it.
+    auto header = std::make_shared<kit::View>();
+    header->addSubview(views[3]);
+    EXPECT_THAT(renderer.readChanges(before, before, header.get()), ElementsAre("Focus: 4. Eat, button"));
 }
 
 TEST_F(RendererTest, anotherPageOrMostlyChangedPageIsReadFromTheTop)

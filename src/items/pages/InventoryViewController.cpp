@@ -1,0 +1,532 @@
+#include "items/pages/InventoryViewController.hpp"
+
+#include "core/UnlockKeys.hpp"
+#include "core/UserDefaultsFacade.hpp"
+#include "hub/CustomTabBarViewController.hpp"
+#include "hub/LockedViewPresenter.hpp"
+#include "hub/PagePresenter.hpp"
+#include "items/EnchantmentItem.hpp"
+#include "items/FoodItem.hpp"
+#include "items/MagicItem.hpp"
+#include "items/PlayerInventory.hpp"
+#include "items/SpecialItem.hpp"
+#include "items/StoryItem.hpp"
+#include "kit/Accessibility.hpp"
+#include "kit/BarButtonItem.hpp"
+#include "kit/BlurView.hpp"
+#include "kit/CollectionViewFlowLayout.hpp"
+#include "kit/NavigationController.hpp"
+#include "kit/NumberFormat.hpp"
+#include "kit/RunLoop.hpp"
+#include "kit/Window.hpp"
+#include "online/AchievementsFacade.hpp"
+#include "state/Player.hpp"
+#include "state/PlayerCustomisation.hpp"
+#include "ui/BackgroundImage.hpp"
+#include "ui/CollectionViewVoiceOverHelper.hpp"
+#include "ui/ColorConfig.hpp"
+#include "ui/CustomButton.hpp"
+#include "ui/CustomCollectionHeaderReusableView.hpp"
+#include "ui/CustomCollectionViewCell.hpp"
+#include "ui/CustomImageView.hpp"
+#include "ui/CustomLabel.hpp"
+#include "ui/CustomTextView.hpp"
+#include "core/DayNightFacade.hpp"
+#include "ui/FontConfig.hpp"
+#include "core/TextUtilities.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+
+namespace tarnix {
+namespace {
+
+constexpr const char* cellIdentifier = "Cell";
+constexpr double headerHeight = 44;
+constexpr double headingHeight = 60;
+constexpr kit::Rect popupFrame{{0, 0}, {300, 350}};   // the eating and potion pop-ups
+constexpr double popupTop = 50;
+constexpr double storyPopupTop = 5;
+// The gem shop opens at its first section, the general packs, on its first row.
+constexpr int generalPacksSection = 0;
+
+constexpr const char* defaultHeadingText = "Select an item to interact";
+constexpr const char* defaultHeadingAccessibilityLabel =
+    "You open your rucksack to view your Inventory. Instructions: If no heading is found while swiping downwards, try "
+    "tapping heading to go to next section.";
+constexpr const char* inventoryTitle = "Inventory";
+
+// A picture of the grid with its name and count underneath.
+class InventoryCell final : public CustomCollectionViewCell {
+public:
+    InventoryCell()
+    {
+        imageView = contentView().addNew<CustomImageView>();
+        label = contentView().addNew<CustomLabel>();
+        label->numberOfLines = 0;
+        label->textAlignment = kit::TextAlignment::center;
+    }
+};
+
+// A section's header: its name, which jumps to the next section, and collapse or expand.
+class InventoryHeaderView final : public CustomCollectionHeaderReusableView {
+public:
+    InventoryHeaderView()
+    {
+        primarySectionButton = addNew<CustomButton>();
+        secondarySectionButton = addNew<CustomButton>();
+    }
+};
+
+std::string expandedKey(ItemFamily family)
+{
+    return std::string(kit::rawValue(family)) + InventoryViewController::expandedKeySuffix;
+}
+
+bool isExpanded(ItemFamily family)
+{
+    return UserDefaultsFacade::boolValue(expandedKey(family), true);
+}
+
+std::string sectionName(ItemFamily family)
+{
+    auto name = camelCaseToWords(kit::rawValue(family));
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+std::string expandTitle(bool expanded)
+{
+    return expanded ? "Collapse section" : "Expand section";
+}
+
+bool isUnreadStory(const Item& item)
+{
+    return dynamic_cast<const StoryItem*>(&item) &&
+           !UserDefaultsFacade::hasValue(item.itemId + InventoryViewController::readKeySuffix);
+}
+
+// The second line of a cell: quality for weapons, nothing for scrolls, else the count.
+std::string amountText(const Item& item)
+{
+    switch (item.family()) {
+    case ItemFamily::weapons: return std::to_string(item.quality) + "%";
+    case ItemFamily::stories: return "";
+    default: return kit::groupedNumber(item.count());
+    }
+}
+
+std::string cellText(const Item& item)
+{
+    auto text = item.displayName();
+    if (item.family() != ItemFamily::stories) {
+        text += '\n';
+        text += amountText(item);
+    }
+    if (item.isEquipped) text += " (using)";
+    return text;
+}
+
+std::string cellAccessibilityLabel(const Item& item, bool isInteractive)
+{
+    const auto name = item.displayName();
+    auto text = isInteractive ? "Select " + name + " to fully interact." : name + ".";
+    switch (item.family()) {
+    case ItemFamily::weapons: text += " Quality of " + std::to_string(item.quality) + "%."; break;
+    case ItemFamily::stories: break;
+    default: text += " You own " + kit::groupedNumber(item.count()) + "."; break;
+    }
+    text += ' ';
+    text += item.itemDescription();
+    text += '.';
+    if (auto ring = dynamic_cast<const EnchantmentItem*>(&item)) {
+        text += " Charges: " + std::to_string(ring->charges) + ". Power: " + std::to_string(ring->power) + ".";
+    }
+    if (item.isEquipped) text += " Equipped.";
+    return text;
+}
+
+std::string itemDetail(const Item& item)
+{
+    if (auto ring = dynamic_cast<const EnchantmentItem*>(&item)) {
+        return ring->displayName() + ". " + ring->itemDescription() + ". Charges: " + std::to_string(ring->charges) +
+               ". Power: " + std::to_string(ring->power) + ".";
+    }
+    return item.displayName() + ": " + item.itemDescription();
+}
+
+bool ownsEveryItemId(const PlayerInventory& inventory, std::initializer_list<const char*> itemIds)
+{
+    return std::all_of(itemIds.begin(), itemIds.end(), [&](const char* itemId) {
+        return std::any_of(inventory.items.begin(), inventory.items.end(),
+                           [&](const auto& entry) { return entry->itemId == itemId; });
+    });
+}
+
+// The page's pop-up of a kind, made the first time: centred on the page's view, moved to
+// the top edge given, told to report to the page, and kept in the page's view.
+template <class Popup, class Delegate>
+Popup& popupMadeOnce(Popup*& kept, kit::View& pageView, kit::Rect frame, double top, Delegate* delegate)
+{
+    if (!kept) {
+        auto popup = std::make_shared<Popup>(frame);
+        popup->setCenter(pageView.bounds().center());
+        auto placed = popup->frame();
+        placed.origin.y = top;
+        popup->setFrame(placed);
+        popup->delegate = delegate;
+        kept = static_cast<Popup*>(pageView.addSubview(std::move(popup)));
+    }
+    kept->hidden = false;
+    return *kept;
+}
+
+}
+
+InventoryViewController::InventoryViewController()
+{
+    setTitle(inventoryTitle);
+    rebuildItems();
+}
+
+InventoryViewController::~InventoryViewController() = default;
+
+void InventoryViewController::viewDidLoad()
+{
+    BackgroundImage::addBackgroundImage(*this);
+    const auto bounds = view().bounds();
+    headingLabel = view().addNew<CustomLabel>(kit::Rect::make(10, 0, bounds.size.width - 20, headingHeight));
+    headingLabel->numberOfLines = 0;
+    headingLabel->textAlignment = kit::TextAlignment::center;
+
+    auto layout = std::make_shared<kit::CollectionViewFlowLayout>();
+    const double side = kit::mainScreenBounds().size.width / itemsPerRow;
+    layout->sectionInset = kit::EdgeInsets{20, 0, 10, 0};
+    layout->itemSize = kit::Size{side, side};
+    layout->minimumInteritemSpacing = 0;
+    layout->minimumLineSpacing = 20;
+    collectionView = view().addNew<kit::CollectionView>(
+        kit::Rect::make(0, headingHeight, bounds.size.width, bounds.size.height - headingHeight), layout);
+    collectionView->registerCell<InventoryCell>(cellIdentifier);
+    collectionView->registerSupplementaryView(kit::CollectionView::elementKindSectionHeader,
+                                              customCollectionHeaderReuseIdentifier,
+                                              [] { return std::make_shared<InventoryHeaderView>(); });
+    collectionView->dataSource = this;
+    collectionView->delegate = this;
+
+    lockedView = std::make_shared<LockedViewPresenter>("Inventory not yet unlocked", "Gather some food to unlock this page",
+                                                       this, tabBarController());
+    defaultHeadingTextColor = headingLabel->textColor;
+    achievementFacade = std::make_unique<AchievementsFacade>(this);
+    pagePresenter = std::make_unique<PagePresenter>(navigationController());
+
+    if (!closePageButton) {
+        auto button = std::make_shared<CustomButton>();
+        button->configure(false, std::string("backButton"), std::nullopt, false);
+        button->setAccessibilityLabel("Return to Actions Homepage");
+        button->backgroundColor = kit::Color::clear();
+        button->layer.borderWidth = 0;
+        button->layer.shadowOpacity = 0;
+        button->onTap = [this] { gotoActionsPage(); };
+        closePageButton = button.get();
+        navigationItem().setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>(std::move(button)));
+    }
+    setHeadingToDefault();
+}
+
+void InventoryViewController::viewWillAppear(bool)
+{
+    setTitle(inventoryTitle);
+    const bool isUnlocked = UserDefaultsFacade::hasValue(inventoryTabUnlockedKey);
+    if (!isUnlocked) {
+        lockedView->showBlur();
+        lockedView->showLockedAlert();
+    }
+    if (lockedView->hideBlurBackgroundView) lockedView->hideBlurBackgroundView->hidden = isUnlocked;
+    rebuildItems();
+    collectionView->reloadData();
+    setHeadingToDefault();
+    clearTabBadge();
+    Player::shared().inventory->removeExpiredPotions();
+    convertOldEnchantment();
+}
+
+void InventoryViewController::viewDidAppear(bool)
+{
+    collectionView->flashScrollIndicators();
+    if (kit::Accessibility::isVoiceOverRunning())
+        kit::Accessibility::post(kit::AccessibilityNotification::announcement, "Inventory page.");
+}
+
+void InventoryViewController::viewWillDisappear(bool)
+{
+    for (kit::View* popup : {static_cast<kit::View*>(eatFoodView), static_cast<kit::View*>(storyView),
+                             static_cast<kit::View*>(potionView)}) {
+        if (popup) popup->hidden = true;
+    }
+    collectionView->userInteractionEnabled = true;
+    if (ownsEveryItemId(*Player::shared().inventory, {"story1", "story2", "story3", "story4"}))
+        achievementFacade->unlockAchievement(Achievement::bookWorm);
+}
+
+int InventoryViewController::numberOfSections(kit::CollectionView&)
+{
+    if (itemsOwnedSplitByFamily.empty()) {
+        headingLabel->setText("Inventory empty");
+    } else {
+        setHeadingToDefault();
+    }
+    return static_cast<int>(itemsOwnedSplitByFamily.size());
+}
+
+int InventoryViewController::numberOfItemsInSection(kit::CollectionView&, int section)
+{
+    const auto& items = itemsOwnedSplitByFamily.at(static_cast<std::size_t>(section));
+    if (items.empty() || !isExpanded(items.front()->family())) return 0;
+    return static_cast<int>(items.size());
+}
+
+std::shared_ptr<kit::CollectionViewCell> InventoryViewController::cellForItemAt(kit::CollectionView& collection,
+                                                                                kit::IndexPath indexPath)
+{
+    auto cell = collection.dequeueReusableCell<InventoryCell>(cellIdentifier, indexPath);
+    const auto& item = itemsOwnedSplitByFamily.at(static_cast<std::size_t>(indexPath.section))
+                           .at(static_cast<std::size_t>(indexPath.item()));
+    cell->label->setText(cellText(*item));
+    if (isUnreadStory(*item)) {
+        // An unread scroll stands out.
+        cell->label->textColor = kit::Color::systemRed();
+        cell->label->font = FontConfig::boldFont();
+    } else {
+        cell->label->textColor = ColorConfig::black();
+        cell->label->font = FontConfig::standardFont();
+    }
+    kit::dispatchMainAsync([picture = std::weak_ptr<kit::View>(cell->imageView->weak_from_this()), imageName = item->imageName()] {
+        if (auto shown = std::dynamic_pointer_cast<CustomImageView>(picture.lock()))
+            shown->loadImage(imageName, kit::ContentMode::scaleAspectFit);
+    });
+    cell->accessibilityIdentifier = item->displayName();
+    cell->label->setAccessibilityLabel(cellAccessibilityLabel(*item, interactWithItem(item, false)));
+    return cell;
+}
+
+std::shared_ptr<kit::CollectionReusableView> InventoryViewController::viewForSupplementaryElementOfKind(
+    kit::CollectionView& collection, const std::string& kind, kit::IndexPath indexPath)
+{
+    auto header = std::dynamic_pointer_cast<InventoryHeaderView>(
+        collection.dequeueReusableSupplementaryView(kind, customCollectionHeaderReuseIdentifier, indexPath));
+    const int section = indexPath.section;
+    const int sections = static_cast<int>(itemsOwnedSplitByFamily.size());
+    const auto family = itemsOwnedSplitByFamily.at(static_cast<std::size_t>(section)).front()->family();
+    const auto name = sectionName(family);
+    header->tag = section;
+
+    auto* primary = header->primarySectionButton;
+    primary->tag = section;
+    primary->setTitle("  " + name);
+    primary->setAccessibilityLabel(section + 1 < sections ? name + " section, " + std::to_string(section + 1) + " of " +
+                                                                std::to_string(sections) + ". Tap for next section."
+                                                          : name + " section, Tap for top section.");
+    primary->setAccessibilityTraits(kit::AccessibilityTraits::header);
+    primary->onTap = [this, primary] { headerPrimaryButtonPressed(*primary); };
+
+    auto* secondary = header->secondarySectionButton;
+    secondary->tag = section;
+    secondary->setTitle(expandTitle(isExpanded(family)));
+    secondary->titleColor = DayNightFacade().isNight() ? kit::Color::black() : Player::shared().customisation->bannerColor;
+    secondary->onTap = [this, secondary] { headerSecondaryButtonPressed(*secondary); };
+    return header;
+}
+
+std::optional<kit::Size> InventoryViewController::referenceSizeForHeaderInSection(kit::CollectionView& collection,
+                                                                                  kit::CollectionViewLayout&, int)
+{
+    return kit::Size{collection.frame().size.width, headerHeight};
+}
+
+void InventoryViewController::didSelectItemAt(kit::CollectionView& collection, kit::IndexPath indexPath)
+{
+    // The grid shows no selection; a tap only acts.
+    collection.deselectItem(indexPath, false);
+    const auto section = static_cast<std::size_t>(indexPath.section);
+    const auto position = static_cast<std::size_t>(indexPath.item());
+    if (section >= itemsOwnedSplitByFamily.size() || position >= itemsOwnedSplitByFamily[section].size()) return;
+    const auto item = itemsOwnedSplitByFamily[section][position];
+    if (interactWithItem(item, true)) {
+        setHeadingToDefault();
+    } else {
+        showItemDetail(*item);
+    }
+}
+
+void InventoryViewController::gotoActionsPage()
+{
+    showActionsTab();
+}
+
+void InventoryViewController::showActionsTab()
+{
+    if (auto* tabs = dynamic_cast<CustomTabBarViewController*>(tabBarController()))
+        tabs->setSelectedIndex(tabs->tabIndex(TabBarViews::action));
+}
+
+void InventoryViewController::headerPrimaryButtonPressed(kit::View& sender)
+{
+    CollectionViewVoiceOverHelper::jumpToNextSection(sender, *collectionView, 0.1);
+}
+
+void InventoryViewController::headerSecondaryButtonPressed(kit::Button& sender)
+{
+    const auto section = static_cast<std::size_t>(sender.tag);
+    if (section >= itemsOwnedSplitByFamily.size()) return;
+    const auto family = itemsOwnedSplitByFamily[section].front()->family();
+    const bool expanded = !isExpanded(family);
+    UserDefaultsFacade::setBool(expandedKey(family), expanded);
+    sender.setTitle(expandTitle(expanded));
+    rebuildItems();
+    collectionView->reloadData();
+}
+
+bool InventoryViewController::interactWithItem(const std::shared_ptr<Item>& item, bool perform)
+{
+    if (auto food = std::dynamic_pointer_cast<FoodItem>(item)) {
+        if (perform) openEatFood(food);
+        return true;
+    }
+    if (auto potion = std::dynamic_pointer_cast<PotionItem>(item)) {
+        // A potion of a kind this game does not know has nothing to drink.
+        const auto type = potion->potionItemType();
+        if (!type) return false;
+        if (perform) openPotion(*type);
+        return true;
+    }
+    if (auto story = std::dynamic_pointer_cast<StoryItem>(item)) {
+        if (perform) openStory(*story);
+        return true;
+    }
+    if (auto special = std::dynamic_pointer_cast<SpecialItem>(item); special && special->specialItemType() == SpecialItemType::gem) {
+        if (perform) pagePresenter->showShop(generalPacksSection, 0);
+        return true;
+    }
+    return false;
+}
+
+void InventoryViewController::reloadInventory()
+{
+    refreshWithoutInteraction();
+}
+
+void InventoryViewController::eatFoodPopupClosed(bool isConsumed)
+{
+    if (isConsumed) achievementFacade->unlockAchievement(Achievement::gorger);
+    refreshWithInteraction();
+}
+
+void InventoryViewController::potionPopupClosed()
+{
+    refreshWithInteraction();
+}
+
+void InventoryViewController::storyPopupClosed()
+{
+    setTitle(inventoryTitle);
+    refreshWithInteraction();
+}
+
+void InventoryViewController::rebuildItems()
+{
+    itemsOwnedSplitByFamily = Player::shared().inventory->itemsSplitByFamily({});
+}
+
+void InventoryViewController::refreshWithInteraction()
+{
+    collectionView->userInteractionEnabled = true;
+    refreshWithoutInteraction();
+}
+
+void InventoryViewController::refreshWithoutInteraction()
+{
+    rebuildItems();
+    collectionView->reloadData();
+}
+
+void InventoryViewController::setHeadingToDefault()
+{
+    headingLabel->setText(defaultHeadingText);
+    headingLabel->setAccessibilityLabel(std::string(defaultHeadingAccessibilityLabel));
+    headingLabel->font = FontConfig::boldFont();
+}
+
+void InventoryViewController::showItemDetail(const Item& item)
+{
+    const auto detail = itemDetail(item);
+    const auto normal = defaultHeadingTextColor.value_or(ColorConfig::black());
+    // Tapping the same item again shows, by its colour, that the heading heard the tap.
+    if (headingLabel->text() == detail) {
+        headingLabel->textColor = headingLabel->textColor == normal ? kit::Color::systemGray() : normal;
+    } else {
+        headingLabel->textColor = normal;
+    }
+    headingLabel->setText(detail);
+}
+
+void InventoryViewController::convertOldEnchantment()
+{
+    auto& inventory = *Player::shared().inventory;
+    auto old = Player::shared().inventory->firstOwnedItem("enchantment1");
+    if (!old) return;
+    auto ring = std::make_shared<EnchantmentItem>(EnchantmentItemType::enchant1, 1);
+    if (auto magic = std::dynamic_pointer_cast<MagicItem>(old)) {
+        ring->power = magic->power;
+        ring->charges = magic->charges;
+    }
+    inventory.addItem(ring, 1);
+    // The old enchant is kept piece by piece, so only the entry found itself can be taken
+    // away; a new one would match nothing, and the ring would be given at every showing.
+    inventory.removeItem(old, 1, false);
+    rebuildItems();
+    collectionView->reloadData();
+}
+
+void InventoryViewController::clearTabBadge()
+{
+    auto* tabs = dynamic_cast<CustomTabBarViewController*>(tabBarController());
+    if (!tabs || tabs->viewControllers().empty()) return;
+    const auto index = static_cast<std::size_t>(tabs->tabIndex(TabBarViews::inventory));
+    tabs->viewControllers().at(index)->tabBarItem().setBadgeValue(std::nullopt);
+}
+
+void InventoryViewController::openEatFood(const std::shared_ptr<FoodItem>& food)
+{
+    collectionView->userInteractionEnabled = false;
+    popupMadeOnce(eatFoodView, view(), popupFrame, popupTop, this).configure(food);
+    focus(eatFoodView->titleLabel);
+}
+
+void InventoryViewController::openPotion(PotionItemType type)
+{
+    collectionView->userInteractionEnabled = false;
+    popupMadeOnce(potionView, view(), popupFrame, popupTop, this).configure(type);
+    focus(potionView->titleLabel);
+}
+
+void InventoryViewController::openStory(const StoryItem& story)
+{
+    UserDefaultsFacade::setBool(story.itemId + readKeySuffix, true);
+    collectionView->userInteractionEnabled = false;
+    const auto type = story.storyItemType();
+    const auto storyTitle = type ? tarnix::title(*type) : story.displayName();
+    setTitle(storyTitle);
+    popupMadeOnce(storyView, view(), PopupView::frameOver(view()), storyPopupTop, this)
+        .showStory(storyTitle, story.storyText());
+    focus(storyView->descriptionTextView);
+}
+
+void InventoryViewController::focus(kit::View* element) const
+{
+    if (kit::Accessibility::isVoiceOverRunning())
+        kit::Accessibility::post(kit::AccessibilityNotification::screenChanged, element);
+}
+
+}
