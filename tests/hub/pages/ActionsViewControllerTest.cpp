@@ -223,9 +223,14 @@ TEST_F(ActionsViewControllerTest, loadingBringsBackTheSavedGameThenSplitsItsStac
     }
     start();
     EXPECT_EQ(player().stats->xp, 41);
-    const auto& items = player().inventory->items;
-    ASSERT_EQ(items.size(), 3u);
-    for (const auto& item : items) EXPECT_EQ(item->count(), 1);
+    // Three bows, one a piece; the crystal is the installer achievement's.
+    std::vector<std::shared_ptr<Item>> bows;
+    for (const auto& item : player().inventory->items) {
+        if (item->itemId == "bow") bows.push_back(item);
+    }
+    ASSERT_EQ(bows.size(), 3u);
+    for (const auto& bow : bows) EXPECT_EQ(bow->count(), 1);
+    EXPECT_TRUE(player().inventory->ownsItem("achievement"));
     auto& defaults = kit::UserDefaults::standard();
     for (const char* flag : {PlayerInventory::stackedWeaponsMigrationKey, PlayerInventory::stackedArmourMigrationKey,
                              PlayerInventory::stackedClothesMigrationKey}) {
