@@ -33,7 +33,9 @@ Counts savedEncounters()
 
 }
 
-TEST_F(GameTest, aNewEncounterStartsAtZeroAndIsKeptOnlyWhenSaved)
+class EnemyEncountersStoreTest : public GameTest {};
+
+TEST_F(EnemyEncountersStoreTest, aNewEncounterStartsAtZeroAndIsKeptOnlyWhenSaved)
 {
     auto* goblin = EnemyEncountersStore::fetchOrCreateEncounter("goblin");
     EXPECT_EQ(*goblin, (EnemyEncounter{"goblin", 0, 0}));
@@ -51,7 +53,7 @@ TEST_F(GameTest, aNewEncounterStartsAtZeroAndIsKeptOnlyWhenSaved)
     EXPECT_EQ(EnemyEncountersStore::fetchOrCreateEncounter("goblin")->seenCount, 1);
 }
 
-TEST_F(GameTest, aFailedEncounterSaveIsLoggedAndPlayGoesOn)
+TEST_F(EnemyEncountersStoreTest, aFailedEncounterSaveIsLoggedAndPlayGoesOn)
 {
     EnemyEncountersStore::fetchOrCreateEncounter("goblin")->killedCount = 1;
     kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "disk full"});
@@ -66,7 +68,9 @@ TEST_F(GameTest, aFailedEncounterSaveIsLoggedAndPlayGoesOn)
     EXPECT_EQ(savedEncounters(), (Counts{{"goblin", {0, 1}}}));
 }
 
-TEST_F(GameTest, oldCountersMoveIntoEncounterRecordsOnce)
+class EnemyStatsMigrationTest : public GameTest {};
+
+TEST_F(EnemyStatsMigrationTest, oldCountersMoveIntoEncounterRecordsOnce)
 {
     auto& defaults = kit::UserDefaults::standard();
     defaults.setBool(true, "EnemyKilledKeygoblin");               // only the old killed flag
@@ -97,7 +101,7 @@ TEST_F(GameTest, oldCountersMoveIntoEncounterRecordsOnce)
     EXPECT_EQ(savedEncounters(), expected);
 }
 
-TEST_F(GameTest, migrationMarksItselfDoneEvenWhenItsSaveFails)
+TEST_F(EnemyStatsMigrationTest, migrationMarksItselfDoneEvenWhenItsSaveFails)
 {
     kit::UserDefaults::standard().setInteger(2, "EnemySeenCountKeygoblin");
     kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "disk full"});

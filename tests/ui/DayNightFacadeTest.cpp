@@ -23,7 +23,9 @@ void setClock(int hour, int minute)
 
 }
 
-TEST_F(GameTest, nightFollowsTheClockOnceTheSettingIsWritten)
+class DayNightFacadeTest : public GameTest {};
+
+TEST_F(DayNightFacadeTest, nightFollowsTheClockOnceTheSettingIsWritten)
 {
     tarnix::Player::shared().customisation->bannerColor = banner;
     EXPECT_FALSE(kit::UserDefaults::standard().hasValue("dayNightCycleTypeKey"));
@@ -41,7 +43,7 @@ TEST_F(GameTest, nightFollowsTheClockOnceTheSettingIsWritten)
     EXPECT_EQ(kit::UserDefaults::standard().integerForKey("dayNightCycleTypeKey"), 0);
 }
 
-TEST_F(GameTest, aForcedLookOverridesTheClock)
+TEST_F(DayNightFacadeTest, aForcedLookOverridesTheClock)
 {
     const kit::Image forest{"forest.jpg", {}};
     const kit::Image nightForest = tarnix::ImageFacade::darken(tarnix::ImageFacade::mono(forest));

@@ -10,7 +10,9 @@ using testsupport::GameTest;
 using tarnix::MapType;
 using tarnix::ThemeConfig;
 
-TEST_F(GameTest, realmColoursByRealmAndByWhereThePlayerStands)
+class ThemeConfigTest : public GameTest {};
+
+TEST_F(ThemeConfigTest, realmColoursByRealmAndByWhereThePlayerStands)
 {
     const kit::Color banner = kit::Color::rgba(0.1, 0.2, 0.3);
     tarnix::Player::shared().customisation->bannerColor = banner;
