@@ -4,13 +4,16 @@
 #include "kit/Application.hpp"
 #include "kit/DataDirectory.hpp"
 #include "kit/FatalStop.hpp"
+#include "kit/GameNetwork.hpp"
 #include "kit/Log.hpp"
+#include "kit/Random.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/term/FrontEnd.hpp"
 #include "kit/term/LogFile.hpp"
 #include "kit/term/Terminal.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -30,6 +33,24 @@ void printHelp()
                  "  --echo                print each command as \"> command\" before its answer\n";
     if (tarnix::isDebugBuild()) std::cout << "  --developer-menu      show the developer menu's button on the action page\n";
     std::cout << "In the game, type h for the commands.\n";
+}
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// The kit knows nothing of this game: it learns the game's folder and settings here, from
+// the game's environment variables.
+void configureKit()
+{
+    kit::configureDataDirectory("vandry-quest", environment("TARNIX_DATA_DIR"));
+    kit::Random::useSeedText(environment("TARNIX_SEED"));
+    kit::GameNetwork::configureShared({.file = environment("TARNIX_NETWORK_FILE"),
+                                       .signIn = environment("TARNIX_NETWORK_SIGN_IN"),
+                                       .alias = environment("TARNIX_NETWORK_ALIAS"),
+                                       .friends = environment("TARNIX_NETWORK_FRIENDS")});
 }
 
 }
@@ -71,6 +92,7 @@ int main(int argc, char** argv)
         arguments.push_back(arg);
     }
 
+    configureKit();
     if (!logToStandardError && !kit::term::LogFile::sendConsoleTo(kit::dataDirectory() / "vandry-quest.log")) {
         std::cerr << "The log file cannot be opened; log lines go to standard error.\n";
     }
