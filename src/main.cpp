@@ -1,5 +1,6 @@
 // Vandry Quest: a role-playing game to be played by ear or by sight, in a terminal.
 #include "app/AppDelegate.hpp"
+#include "app/KitSettings.hpp"
 #include "core/DeveloperAccess.hpp"
 #include "kit/Application.hpp"
 #include "kit/DataDirectory.hpp"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
         arguments.push_back(arg);
     }
 
+    tarnix::configureKitFromEnvironment();
     if (!logToStandardError && !kit::term::LogFile::sendConsoleTo(kit::dataDirectory() / "vandry-quest.log")) {
         std::cerr << "The log file cannot be opened; log lines go to standard error.\n";
     }

@@ -1,5 +1,6 @@
 #include "kit/DataDirectory.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
 #include <system_error>
@@ -8,14 +9,17 @@ namespace kit {
 namespace {
 
 std::mutex mutex;
+std::string folderName;
+std::filesystem::path chosen;
 std::filesystem::path overridden;
 
-std::filesystem::path fromEnvironment()
+std::filesystem::path fromRule()
 {
-    if (const char* dir = std::getenv("TARNIX_DATA_DIR"); dir && *dir) return dir;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "vandry-quest";
+    if (!chosen.empty()) return chosen;
+    const std::string name = folderName.empty() ? program_invocation_short_name : folderName;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / name;
     const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "vandry-quest";
+    return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / name;
 }
 
 }
@@ -25,12 +29,19 @@ std::filesystem::path dataDirectory()
     std::filesystem::path dir;
     {
         std::lock_guard lock(mutex);
-        dir = overridden.empty() ? fromEnvironment() : overridden;
+        dir = overridden.empty() ? fromRule() : overridden;
     }
     std::error_code error;
     if (std::filesystem::create_directories(dir, error))
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace, error);
     return dir;
+}
+
+void configureDataDirectory(std::string name, std::filesystem::path directory)
+{
+    std::lock_guard lock(mutex);
+    folderName = std::move(name);
+    chosen = std::move(directory);
 }
 
 void setDataDirectoryForTesting(const std::filesystem::path& directory)

@@ -11,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <random>
@@ -55,12 +54,6 @@ NetworkError unknownLeaderboard(const std::string& identifier)
     return {fmt::format("There is no leaderboard \u201c{}\u201d.", identifier)};
 }
 
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 double windowStart(LeaderboardTimeScope scope)
 {
     const double now = Date::now().secondsSince1970;
@@ -89,7 +82,7 @@ std::uint64_t randomWord()
 
 // The local player's identity on this machine, kept in the data directory so that it
 // stays the same from run to run.
-NetworkPlayer localIdentity()
+NetworkPlayer localIdentity(const std::string& alias)
 {
     const auto file = dataDirectory() / "game-network-player.json";
     NetworkPlayer identity;
@@ -104,7 +97,6 @@ NetworkPlayer localIdentity()
             identity.alias = stored["alias"].get<std::string>();
         }
     }
-    const auto alias = environment("TARNIX_NETWORK_ALIAS");
     const bool changed = identity.teamPlayerId.empty() || (!alias.empty() && alias != identity.alias);
     if (identity.teamPlayerId.empty()) {
         identity.teamPlayerId = fmt::format("T:{:016X}", randomWord());
@@ -121,29 +113,35 @@ NetworkPlayer localIdentity()
     return identity;
 }
 
-std::unique_ptr<GameNetwork> makeShared()
+std::unique_ptr<GameNetwork> makeShared(const GameNetworkSettings& settings)
 {
-    auto path = environment("TARNIX_NETWORK_FILE");
+    auto path = settings.file;
     if (path.empty()) path = (dataDirectory() / "game-network.sqlite").string();
     auto opened = openNetworkStoreFile(path);
     if (!opened.store) {
         Console::print("Game network file could not be opened, keeping scores in memory: " + opened.error);
         opened.store = makeMemoryNetworkStore();
     }
-    auto network = std::make_unique<GameNetwork>(opened.store, localIdentity());
-    const auto mode = environment("TARNIX_NETWORK_SIGN_IN");
-    if (mode == "needs-sign-in") network->setSignInMode(SignInMode::needsSignIn);
-    if (mode == "error") network->setSignInMode(SignInMode::failing);
-    std::stringstream friends(environment("TARNIX_NETWORK_FRIENDS"));
+    auto network = std::make_unique<GameNetwork>(opened.store, localIdentity(settings.alias));
+    if (settings.signIn == "needs-sign-in") network->setSignInMode(SignInMode::needsSignIn);
+    if (settings.signIn == "error") network->setSignInMode(SignInMode::failing);
+    std::stringstream friends(settings.friends);
     for (std::string id; std::getline(friends, id, ',');)
         if (!id.empty()) network->addFriend(id);
     return network;
 }
 
 struct SharedNetwork {
-    SharedNetwork() { ResetHooks::add("kit.GameNetwork", [] { GameNetwork::resetShared(); }); }
+    SharedNetwork()
+    {
+        ResetHooks::add("kit.GameNetwork", [this] {
+            network.reset();
+            settings = {};
+        });
+    }
     std::unique_ptr<GameNetwork> network;
     std::function<void(const std::string&)> bannerListener;   // the front end's
+    GameNetworkSettings settings;
 };
 
 SharedNetwork& sharedNetwork()
@@ -186,13 +184,18 @@ GameNetwork::~GameNetwork()
 GameNetwork& GameNetwork::shared()
 {
     auto& holder = sharedNetwork();
-    if (!holder.network) holder.network = makeShared();
+    if (!holder.network) holder.network = makeShared(holder.settings);
     return *holder.network;
 }
 
 void GameNetwork::resetShared()
 {
     sharedNetwork().network.reset();
+}
+
+void GameNetwork::configureShared(GameNetworkSettings settings)
+{
+    sharedNetwork().settings = std::move(settings);
 }
 
 void GameNetwork::setLeaderboards(std::vector<LeaderboardDescription> leaderboards)

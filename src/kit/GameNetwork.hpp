@@ -1,9 +1,9 @@
 #pragma once
 // The game network, kept on this machine: the local player and their sign-in, friends,
 // leaderboards, achievements and turn-based matches. Every answer comes on a later turn
-// of the main run loop, never inside the call, as on a real network. The shared instance keeps its data
-// in a SQLite file that every game process of this machine can share (the setting
-// TARNIX_NETWORK_FILE; by default a file in the data directory).
+// of the main run loop, never inside the call, as on a real network. The shared instance
+// keeps its data in a SQLite file that every game process of this machine can share (by
+// default a file in the data directory).
 #include "kit/Date.hpp"
 #include "kit/GameNetworkStore.hpp"
 #include "kit/TurnBasedMatch.hpp"
@@ -81,6 +81,15 @@ struct AuthenticationResult {
 };
 
 enum class SignInMode { signedIn, needsSignIn, failing };
+
+// How the program sets up the shared network, once at start (the game reads these from
+// its environment). Empty texts keep the defaults.
+struct GameNetworkSettings {
+    std::string file;       // the store every game process shares; else one in the data directory
+    std::string signIn;     // "signed-in", "needs-sign-in" or "error"
+    std::string alias;      // the local player's alias, kept from then on
+    std::string friends;    // team player ids the local player counts as friends, comma separated
+};
 enum class NetworkCall {
     authenticate, reportScores, loadScores, reportAchievements, loadAchievements,
     loadMatches, findMatch, endTurn, endMatch, quitMatch,     // findMatch: starting or joining
@@ -110,12 +119,12 @@ public:
     GameNetwork(const GameNetwork&) = delete;
     GameNetwork& operator=(const GameNetwork&) = delete;
 
-    // The game's network, made on first use from the settings: TARNIX_NETWORK_FILE,
-    // TARNIX_NETWORK_SIGN_IN ("signed-in", "needs-sign-in" or "error"),
-    // TARNIX_NETWORK_ALIAS and TARNIX_NETWORK_FRIENDS (team player ids, comma separated).
-    // The local player's id is made once and kept in the data directory.
+    // The game's network, made on first use from the settings. The local player's id is
+    // made once and kept in the data directory.
     static GameNetwork& shared();
     static void resetShared();
+    // Takes effect when the shared network is next made; the test reset clears them.
+    static void configureShared(GameNetworkSettings settings);
 
     // The leaderboards the game has; reports and loads of any other are refused.
     void setLeaderboards(std::vector<LeaderboardDescription> leaderboards);

@@ -125,19 +125,18 @@ std::size_t Random::scriptedLeft()
     return s.scripted.size();
 }
 
-void Random::configureFromEnvironment()
+void Random::useSeedText(const std::string& text)
 {
-    const char* seed = std::getenv("TARNIX_SEED");
-    if (!seed || !*seed) {
+    if (text.empty()) {
         useSystemSource();
         return;
     }
     char* end = nullptr;
     errno = 0;
-    unsigned long long value = std::strtoull(seed, &end, 10);
+    unsigned long long value = std::strtoull(text.c_str(), &end, 10);
     if (errno != 0 || *end != '\0') {
         // Not a number: still reproducible, from the text itself.
-        value = std::hash<std::string>{}(seed);
+        value = std::hash<std::string>{}(text);
     }
     useSeed(value);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The one random source behind every game rule. Words come from the system's secure
-// source, from a seeded generator when TARNIX_SEED is set (reproducible runs), or from a
-// script (tests).
+// source, from a seeded generator (reproducible runs), or from a script (tests).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kit {
@@ -20,8 +20,9 @@ public:
     // when the script runs out, words come from the source set before.
     static void script(std::vector<std::int64_t> results);
     static std::size_t scriptedLeft();
-    // Reads TARNIX_SEED once at start-up.
-    static void configureFromEnvironment();
+    // The program's seed setting, read once at start: empty for the system source, a
+    // number for that seed, any other text for a seed made from the text.
+    static void useSeedText(const std::string& text);
 };
 
 }

@@ -1,5 +1,6 @@
 #include "ShellFixture.hpp"
 
+#include "core/DeveloperAccess.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "kit/Animation.hpp"
 #include "kit/Log.hpp"
@@ -154,6 +155,10 @@ TEST_F(ShellTest, theDeveloperMenuIsOfferedOnlyWithTheDevelopersOption)
     dataDir = testsupport::prepareFreshState();
     launch({"vandry-quest", "--developer-menu"});
     kit::testing::ScreenDriver screen(application());
+    if (!tarnix::isDebugBuild()) {   // an optimised build has no developer menu at all
+        EXPECT_FALSE(screen.has("Developer Menu"));
+        return;
+    }
     ASSERT_TRUE(screen.tap("Developer Menu"));
     EXPECT_EQ(screen.topPage()->modalPresentationStyle, kit::ModalPresentationStyle::fullScreen);
     EXPECT_THAT(screen.screen(), testing::Contains("Developer Menu, heading"));

@@ -29,7 +29,9 @@ kit::UserDefaults& defaults()
 
 }
 
-TEST_F(GameTest, freshInstallReadsEveryFlagOffAndStoresNothing)
+class AppTestSettingsTest : public GameTest {};
+
+TEST_F(AppTestSettingsTest, freshInstallReadsEveryFlagOffAndStoresNothing)
 {
     for (const auto& [key, query] : flags) {
         EXPECT_FALSE(query()) << key;
@@ -41,7 +43,7 @@ TEST_F(GameTest, freshInstallReadsEveryFlagOffAndStoresNothing)
     EXPECT_EQ(AppTestSettings::isPlayerGatherRatesX10Key, "isPlayerGatherRatesX10Key");
 }
 
-TEST_F(GameTest, eachFlagSwitchesOnlyItselfAndSwitchingTwiceRestoresIt)
+TEST_F(AppTestSettingsTest, eachFlagSwitchesOnlyItselfAndSwitchingTwiceRestoresIt)
 {
     for (const auto& [key, query] : flags) {
         SCOPED_TRACE(key);
@@ -56,7 +58,7 @@ TEST_F(GameTest, eachFlagSwitchesOnlyItselfAndSwitchingTwiceRestoresIt)
     }
 }
 
-TEST_F(GameTest, valuesOfOtherTypesReadAsTheStoreConvertsThem)
+TEST_F(AppTestSettingsTest, valuesOfOtherTypesReadAsTheStoreConvertsThem)
 {
     const std::string key(AppTestSettings::isStatsStrongManOnKey);
     struct Case { kit::DefaultsValue value; bool on; };

@@ -38,7 +38,9 @@ std::int64_t roundTrip(std::function<void(kit::KeyedArchiver&)> write)
 
 }
 
-TEST_F(GameTest, decodeIntToleratesNumbersAndNumericTexts)
+class DecodeIntFacadeTest : public GameTest {};
+
+TEST_F(DecodeIntFacadeTest, decodeIntToleratesNumbersAndNumericTexts)
 {
     EXPECT_EQ(roundTrip([](auto& c) { c.encodeInteger(17, "value"); }), 17);
     EXPECT_EQ(roundTrip([](auto& c) { c.encodeString("-15", "value"); }), -15);

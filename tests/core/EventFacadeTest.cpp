@@ -33,7 +33,9 @@ struct Wall {
 
 }
 
-TEST_F(GameTest, currentOrNextEventAcrossTheYearInEveryZone)
+class EventFacadeTest : public GameTest {};
+
+TEST_F(EventFacadeTest, currentOrNextEventAcrossTheYearInEveryZone)
 {
     struct Case {
         Wall now;
@@ -84,7 +86,7 @@ TEST_F(GameTest, currentOrNextEventAcrossTheYearInEveryZone)
     }
 }
 
-TEST_F(GameTest, statusBoundariesAreStrict)
+TEST_F(EventFacadeTest, statusBoundariesAreStrict)
 {
     // A weekend runs from Saturday 00:00 to Sunday 23:00 and a festival from 00:00 the
     // day before its day; "soon" covers the 48 hours before the start.
@@ -109,7 +111,7 @@ TEST_F(GameTest, statusBoundariesAreStrict)
     }
 }
 
-TEST_F(GameTest, weeklyEventsMatchTheirSundayAndNeverPickFastTravel)
+TEST_F(EventFacadeTest, weeklyEventsMatchTheirSundayAndNeverPickFastTravel)
 {
     // Eight years of Sundays: every weekend ends on a Sunday at 23:00, a week after the
     // last, and its kind comes from the date: (year + month + day) mod 6.
@@ -133,7 +135,7 @@ TEST_F(GameTest, weeklyEventsMatchTheirSundayAndNeverPickFastTravel)
     EXPECT_EQ(knownSunday.eventType, EventType::doubleXp);   // (2025 + 1 + 12) mod 6 = 4
 }
 
-TEST_F(GameTest, skipCountsCountWeeksFromThePresentWeekend)
+TEST_F(EventFacadeTest, skipCountsCountWeeksFromThePresentWeekend)
 {
     ScopedTimeZone timeZone("EST5EDT,M3.2.0,M11.1.0");
     // Thursday before the clocks go forward: skipped weeks are calendar weeks, so every end
@@ -153,7 +155,7 @@ TEST_F(GameTest, skipCountsCountWeeksFromThePresentWeekend)
     EXPECT_EQ(sundayLate.endDate, localDate(2026, 3, 15, 23));
 }
 
-TEST_F(GameTest, annualEndDatesAreStrictlyAfterAndOnlyForFestivals)
+TEST_F(EventFacadeTest, annualEndDatesAreStrictlyAfterAndOnlyForFestivals)
 {
     ScopedTimeZone timeZone("<+14>-14");
     const EventFacade facade;
@@ -186,7 +188,7 @@ TEST_F(GameTest, annualEndDatesAreStrictlyAfterAndOnlyForFestivals)
     EXPECT_EQ(next->eventSkipCount, 0);
 }
 
-TEST_F(GameTest, textsOfWeeklyAndAnnualEvents)
+TEST_F(EventFacadeTest, textsOfWeeklyAndAnnualEvents)
 {
     const kit::Date now = utcDate(2025, 1, 12, 10);
     const Event weekend(EventFamily::weeklyEvent, std::nullopt, std::nullopt, now, 0);
@@ -219,7 +221,7 @@ TEST_F(GameTest, textsOfWeeklyAndAnnualEvents)
     EXPECT_TRUE(tarnix::eventTypesOfFamily(EventFamily::none).empty());
 }
 
-TEST_F(GameTest, noEventHasNoBannerAndNeverStarts)
+TEST_F(EventFacadeTest, noEventHasNoBannerAndNeverStarts)
 {
     const Event none(EventFamily::none, std::nullopt, std::nullopt, kit::Date::now(), 0);
     EXPECT_EQ(none.eventType, EventType::none);
@@ -237,7 +239,7 @@ TEST_F(GameTest, noEventHasNoBannerAndNeverStarts)
     EXPECT_EQ(ended.status(), EventStatus::soon);
 }
 
-TEST_F(GameTest, activeEventFollowsTheClock)
+TEST_F(EventFacadeTest, activeEventFollowsTheClock)
 {
     // Monday 2 March 2026 10:00 UTC: the weekend ending 8 March starts on Saturday 00:00.
     EXPECT_FALSE(EventFacade().activeEvent());
@@ -248,7 +250,7 @@ TEST_F(GameTest, activeEventFollowsTheClock)
     EXPECT_TRUE(active->isUnlocked());
 }
 
-TEST_F(GameTest, forcedEventEndsTomorrowAtNoonAndIsActive)
+TEST_F(EventFacadeTest, forcedEventEndsTomorrowAtNoonAndIsActive)
 {
     const kit::Date now = kit::Date::now();
     const Event plain = EventFacade().currentOrNextEvent(now);
@@ -267,7 +269,7 @@ TEST_F(GameTest, forcedEventEndsTomorrowAtNoonAndIsActive)
     EXPECT_EQ(EventFacade().forcedEventEndDate(), localDate(2026, 3, 8, 12));
 }
 
-TEST_F(GameTest, ticketsAreKeptPerOccurrenceAndAdmitNobodyExtra)
+TEST_F(EventFacadeTest, ticketsAreKeptPerOccurrenceAndAdmitNobodyExtra)
 {
     const kit::Date now = utcDate(2025, 1, 12, 10);
     const Event thisWeekend(EventFamily::weeklyEvent, std::nullopt, std::nullopt, now, 0);

@@ -4,7 +4,9 @@
 
 using testsupport::GameTest;
 
-TEST_F(GameTest, loggerWritesNewsAndErrorLines)
+class LoggerTest : public GameTest {};
+
+TEST_F(LoggerTest, loggerWritesNewsAndErrorLines)
 {
     kit::Console::startCapture();
     tarnix::Logger::log("Player signed in");

@@ -5,7 +5,9 @@
 using tarnix::UserDefaultsFacade;
 using testsupport::GameTest;
 
-TEST_F(GameTest, firstReadStoresTheDefaultAndLaterReadsKeepIt)
+class UserDefaultsFacadeTest : public GameTest {};
+
+TEST_F(UserDefaultsFacadeTest, firstReadStoresTheDefaultAndLaterReadsKeepIt)
 {
     EXPECT_TRUE(UserDefaultsFacade::boolValue("musicOnOffKey", true));
     EXPECT_TRUE(kit::UserDefaults::standard().hasValue("musicOnOffKey"));
@@ -21,7 +23,7 @@ TEST_F(GameTest, firstReadStoresTheDefaultAndLaterReadsKeepIt)
     EXPECT_EQ(UserDefaultsFacade::dateValue("when", kit::Date{200}).secondsSince1970, 100);
 }
 
-TEST_F(GameTest, readsOfAnotherStoredTypeConvertAndAreNotRewritten)
+TEST_F(UserDefaultsFacadeTest, readsOfAnotherStoredTypeConvertAndAreNotRewritten)
 {
     UserDefaultsFacade::setDate("stamp", kit::Date{5});
     EXPECT_EQ(UserDefaultsFacade::stringValue("stamp", "x"), "Error 67");
@@ -32,7 +34,7 @@ TEST_F(GameTest, readsOfAnotherStoredTypeConvertAndAreNotRewritten)
     EXPECT_EQ(kit::UserDefaults::standard().stringForKey("level"), "12");
 }
 
-TEST_F(GameTest, hasValueNeverCreatesAKey)
+TEST_F(UserDefaultsFacadeTest, hasValueNeverCreatesAKey)
 {
     EXPECT_FALSE(UserDefaultsFacade::hasValue("unknown"));
     EXPECT_FALSE(UserDefaultsFacade::hasValue("unknown"));

@@ -28,7 +28,9 @@ std::vector<std::string> read(kit::View& root)
 
 }
 
-TEST_F(GameTest, walkerSkipsHiddenAndTransparentViewsAndDoesNotEnterElements)
+class AccessibilityWalkerTest : public GameTest {};
+
+TEST_F(AccessibilityWalkerTest, walkerSkipsHiddenAndTransparentViewsAndDoesNotEnterElements)
 {
     auto window = std::make_shared<kit::View>();
     window->addNew<kit::Label>("Title")->setAccessibilityTraits(kit::AccessibilityTraits::header);
@@ -50,7 +52,7 @@ TEST_F(GameTest, walkerSkipsHiddenAndTransparentViewsAndDoesNotEnterElements)
     EXPECT_THAT(read(*window), ElementsAre("Title, heading", "Inside a box", "Level 3"));
 }
 
-TEST_F(GameTest, walkerReadsOnlyTheTopmostModalPanelWhileOneIsShown)
+TEST_F(AccessibilityWalkerTest, walkerReadsOnlyTheTopmostModalPanelWhileOneIsShown)
 {
     auto window = std::make_shared<kit::View>();
     auto* page = window->addNew<kit::View>();
@@ -75,7 +77,9 @@ TEST_F(GameTest, walkerReadsOnlyTheTopmostModalPanelWhileOneIsShown)
     EXPECT_THAT(read(*window), ElementsAre("Attack, button"));
 }
 
-TEST_F(GameTest, controlsSpeakTheirDefaultsAndState)
+class AccessibilityTest : public GameTest {};
+
+TEST_F(AccessibilityTest, controlsSpeakTheirDefaultsAndState)
 {
     auto window = std::make_shared<kit::View>();
     auto* disabled = window->addNew<kit::Button>("Eat");
@@ -103,7 +107,7 @@ TEST_F(GameTest, controlsSpeakTheirDefaultsAndState)
     EXPECT_FALSE(disabled->accessibilityActivate());
 }
 
-TEST_F(GameTest, adjustingAndSwitchingSendValueChanged)
+TEST_F(AccessibilityTest, adjustingAndSwitchingSendValueChanged)
 {
     kit::Slider slider;
     int changes = 0;
@@ -123,7 +127,7 @@ TEST_F(GameTest, adjustingAndSwitchingSendValueChanged)
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(GameTest, postsAreRecordedTimedAndHandedToTheListener)
+TEST_F(AccessibilityTest, postsAreRecordedTimedAndHandedToTheListener)
 {
     kit::RunLoop::main().useManualClock(1000);
     auto window = std::make_shared<kit::Window>();

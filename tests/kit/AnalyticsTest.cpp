@@ -7,7 +7,9 @@
 
 using testsupport::GameTest;
 
-TEST_F(GameTest, analyticsEventsGoToALocalFileOnlyOnceConfigured)
+class AnalyticsTest : public GameTest {};
+
+TEST_F(AnalyticsTest, analyticsEventsGoToALocalFileOnlyOnceConfigured)
 {
     kit::Analytics::logEvent("ZV_early", {{"gemCount", "0-10"}});
     EXPECT_FALSE(std::filesystem::exists(kit::Analytics::logFile()));

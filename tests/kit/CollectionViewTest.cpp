@@ -162,7 +162,9 @@ public:
 
 }
 
-TEST_F(GameTest, aCollectionLaysOutItsSectionsFromTheDelegatesFlowValues)
+class CollectionViewTest : public GameTest {};
+
+TEST_F(CollectionViewTest, aCollectionLaysOutItsSectionsFromTheDelegatesFlowValues)
 {
     auto page = std::make_shared<ShelfPage>(std::vector<std::vector<std::string>>{{"Axe", "Rope", "Lamp"}, {"Map"}},
                                             kit::Rect::make(0, 0, 390, 600));
@@ -200,7 +202,7 @@ TEST_F(GameTest, aCollectionLaysOutItsSectionsFromTheDelegatesFlowValues)
     EXPECT_FALSE(collection.tapItem(kit::IndexPath::forItem(0, 0)));
 }
 
-TEST_F(GameTest, aSectionHeaderScrollsToTheTopUnderTheInset)
+TEST_F(CollectionViewTest, aSectionHeaderScrollsToTheTopUnderTheInset)
 {
     auto page = std::make_shared<ShelfPage>(std::vector<std::vector<std::string>>{{"Axe", "Rope"}, {"Map"}, {"Key"}},
                                             kit::Rect::make(0, 0, 390, 100));
@@ -224,7 +226,7 @@ TEST_F(GameTest, aSectionHeaderScrollsToTheTopUnderTheInset)
     EXPECT_EQ(collection.contentOffset().y, 45);
 }
 
-TEST_F(GameTest, aLargeGridShowsOnlyTheCellsInItsVisibleRect)
+TEST_F(CollectionViewTest, aLargeGridShowsOnlyTheCellsInItsVisibleRect)
 {
     auto page = std::make_shared<MapPage>();
     kit::testing::ScreenDriver screen(page);

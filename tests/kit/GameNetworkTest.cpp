@@ -269,9 +269,11 @@ TEST_F(GameNetworkTest, twoClientsOnOneFileSeeEachOthersRanks)
 
 TEST_F(GameNetworkTest, sharedNetworkKeepsItsPlayerInTheDataDirectory)
 {
-    ::setenv("TARNIX_NETWORK_ALIAS", "Wanderer", 1);
+    kit::GameNetworkSettings settings;
+    settings.alias = "Wanderer";
+    kit::GameNetwork::configureShared(settings);
     const auto id = kit::GameNetwork::shared().localPlayer().teamPlayerId;
-    ::unsetenv("TARNIX_NETWORK_ALIAS");
+    kit::GameNetwork::configureShared({});
     EXPECT_EQ(kit::GameNetwork::shared().localPlayer().alias, "Wanderer");
     kit::GameNetwork::resetShared();
     EXPECT_EQ(kit::GameNetwork::shared().localPlayer().teamPlayerId, id);

@@ -4,7 +4,9 @@
 
 using testsupport::GameTest;
 
-TEST_F(GameTest, hapticsAreRecordedWithTheirClockTime)
+class HapticsTest : public GameTest {};
+
+TEST_F(HapticsTest, hapticsAreRecordedWithTheirClockTime)
 {
     kit::RunLoop::main().useManualClock(1000);
     std::vector<std::string> shown;

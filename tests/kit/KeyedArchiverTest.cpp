@@ -420,7 +420,7 @@ TEST_F(KeyedArchiverTest, onlyCanonicalBase64ReadsAsData)
     };
     for (const auto& [encoded, expected] : cases) {
         SCOPED_TRACE(encoded);
-        inspect(R"(,"d":{"$data":")" + encoded + R"("})", [&](KeyedUnarchiver& coder) {
+        inspect(R"(,"d":{"$data":")" + encoded + R"("})", [&expected = expected](KeyedUnarchiver& coder) {
             EXPECT_EQ(coder.decodeData("d"), expected);
         });
     }

@@ -75,7 +75,9 @@ public:
 
 }
 
-TEST_F(GameTest, aLongPressBeginsAfterItsMinimumAndEndsOrIsCancelledWithTheFinger)
+class LongPressGestureRecognizerTest : public GameTest {};
+
+TEST_F(LongPressGestureRecognizerTest, aLongPressBeginsAfterItsMinimumAndEndsOrIsCancelledWithTheFinger)
 {
     struct Case {
         double held;
@@ -103,7 +105,7 @@ TEST_F(GameTest, aLongPressBeginsAfterItsMinimumAndEndsOrIsCancelledWithTheFinge
     }
 }
 
-TEST_F(GameTest, aHeldPressKeepsEatingOverSeveralTicksUntilLifted)
+TEST_F(LongPressGestureRecognizerTest, aHeldPressKeepsEatingOverSeveralTicksUntilLifted)
 {
     auto page = std::make_shared<EatPage>();
     kit::testing::ScreenDriver screen(page);
@@ -120,7 +122,7 @@ TEST_F(GameTest, aHeldPressKeepsEatingOverSeveralTicksUntilLifted)
     EXPECT_EQ(page->recognizer->state(), State::failed);
 }
 
-TEST_F(GameTest, aLongPressOnAGridFindsTheSquareUnderTheFinger)
+TEST_F(LongPressGestureRecognizerTest, aLongPressOnAGridFindsTheSquareUnderTheFinger)
 {
     auto page = std::make_shared<GridPage>();
     kit::testing::ScreenDriver screen(page);

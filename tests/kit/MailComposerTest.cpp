@@ -20,7 +20,9 @@ std::string contents(const std::filesystem::path& path)
 
 }
 
-TEST_F(GameTest, sentMailIsWrittenToTheOutboxUnderAMadeUpName)
+class MailComposerTest : public GameTest {};
+
+TEST_F(MailComposerTest, sentMailIsWrittenToTheOutboxUnderAMadeUpName)
 {
     auto& composer = kit::MailComposer::shared();
     std::vector<Result> results;
@@ -43,7 +45,7 @@ TEST_F(GameTest, sentMailIsWrittenToTheOutboxUnderAMadeUpName)
                                   "Please leave any information\n\n\n");
 }
 
-TEST_F(GameTest, cancelledOrUnsendableMailWritesNothing)
+TEST_F(MailComposerTest, cancelledOrUnsendableMailWritesNothing)
 {
     auto& composer = kit::MailComposer::shared();
     std::vector<Result> results;

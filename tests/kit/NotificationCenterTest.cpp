@@ -16,7 +16,9 @@ kit::NotificationCenter& center()
 
 }
 
-TEST_F(GameTest, postCallsObserversOfThatNameInRegistrationOrder)
+class NotificationCenterTest : public GameTest {};
+
+TEST_F(NotificationCenterTest, postCallsObserversOfThatNameInRegistrationOrder)
 {
     std::vector<std::string> calls;
     auto first = center().addObserver("levelUp", [&] { calls.push_back("first"); });
@@ -37,7 +39,7 @@ TEST_F(GameTest, postCallsObserversOfThatNameInRegistrationOrder)
     EXPECT_EQ(center().observerCount("levelUp"), 1u);
 }
 
-TEST_F(GameTest, observersChangedDuringAPostTakeEffectAtOnceForRemovalAndNextPostForAdding)
+TEST_F(NotificationCenterTest, observersChangedDuringAPostTakeEffectAtOnceForRemovalAndNextPostForAdding)
 {
     std::vector<std::string> calls;
     kit::NotificationCenter::Token self = 0;
@@ -60,7 +62,7 @@ TEST_F(GameTest, observersChangedDuringAPostTakeEffectAtOnceForRemovalAndNextPos
     EXPECT_EQ(calls, (std::vector<std::string>{"remover", "added"}));
 }
 
-TEST_F(GameTest, resetHookDropsEveryObserver)
+TEST_F(NotificationCenterTest, resetHookDropsEveryObserver)
 {
     int calls = 0;
     center().addObserver("tick", [&] { ++calls; });

@@ -49,7 +49,9 @@ public:
 
 }
 
-TEST_F(GameTest, aPickerIsAdjustedRowByRowAndKeepsItsSelectionOnReload)
+class PickerViewTest : public GameTest {};
+
+TEST_F(PickerViewTest, aPickerIsAdjustedRowByRowAndKeepsItsSelectionOnReload)
 {
     auto page = std::make_shared<SleepPage>();
     kit::testing::ScreenDriver screen(page);
@@ -77,7 +79,7 @@ TEST_F(GameTest, aPickerIsAdjustedRowByRowAndKeepsItsSelectionOnReload)
     EXPECT_TRUE(screen.has("Hours"));
 }
 
-TEST_F(GameTest, everyAdjustableControlMovesByOneStepWithinItsRange)
+TEST_F(PickerViewTest, everyAdjustableControlMovesByOneStepWithinItsRange)
 {
     auto page = std::make_shared<SleepPage>(2);
     kit::testing::ScreenDriver screen(page);

@@ -59,7 +59,9 @@ private:
 
 }
 
-TEST_F(GameTest, advanceRunsWorkInTimeOrderAndEqualTimesInSchedulingOrder)
+class RunLoopTest : public GameTest {};
+
+TEST_F(RunLoopTest, advanceRunsWorkInTimeOrderAndEqualTimesInSchedulingOrder)
 {
     Journal journal;
     kit::dispatchMainAfter(2, journal.entry("late"));
@@ -83,7 +85,7 @@ TEST_F(GameTest, advanceRunsWorkInTimeOrderAndEqualTimesInSchedulingOrder)
     EXPECT_DOUBLE_EQ(loop().secondsUntilNextDue(), -1);
 }
 
-TEST_F(GameTest, repeatingTimerTicksAtExactMultiplesOfItsInterval)
+TEST_F(RunLoopTest, repeatingTimerTicksAtExactMultiplesOfItsInterval)
 {
     std::vector<double> ticks;
     auto timer = kit::Timer::scheduledTimer(0.1, true, [&](kit::Timer&) { ticks.push_back(loop().now()); });
@@ -103,7 +105,7 @@ TEST_F(GameTest, repeatingTimerTicksAtExactMultiplesOfItsInterval)
     EXPECT_NEAR(timer->fireDate(), fixedStartSeconds + 1100.2, 1e-6);
 }
 
-TEST_F(GameTest, timerBlocksMayInvalidateThemselvesAndOthers)
+TEST_F(RunLoopTest, timerBlocksMayInvalidateThemselvesAndOthers)
 {
     int selfTicks = 0;
     int otherTicks = 0;
@@ -123,7 +125,7 @@ TEST_F(GameTest, timerBlocksMayInvalidateThemselvesAndOthers)
     EXPECT_EQ(loop().scheduledTimerCount(), 0u);
 }
 
-TEST_F(GameTest, workScheduledDuringAdvanceRunsInTheSameAdvanceWhenDue)
+TEST_F(RunLoopTest, workScheduledDuringAdvanceRunsInTheSameAdvanceWhenDue)
 {
     Journal journal;
     kit::dispatchMainAfter(1, [&] {
@@ -142,7 +144,7 @@ TEST_F(GameTest, workScheduledDuringAdvanceRunsInTheSameAdvanceWhenDue)
     EXPECT_EQ(loop().scheduledCount(), 2u);   // the repeating timer and "beyond"
 }
 
-TEST_F(GameTest, asyncRunsOnTheNextTurnNotInsideTheCall)
+TEST_F(RunLoopTest, asyncRunsOnTheNextTurnNotInsideTheCall)
 {
     int runs = 0;
     kit::dispatchMainAsync([&] { ++runs; });
@@ -157,7 +159,7 @@ TEST_F(GameTest, asyncRunsOnTheNextTurnNotInsideTheCall)
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(GameTest, fireRunsTheBlockNowAndEndsOnlyOneShotTimers)
+TEST_F(RunLoopTest, fireRunsTheBlockNowAndEndsOnlyOneShotTimers)
 {
     int oneShotRuns = 0;
     int repeatingRuns = 0;
@@ -184,7 +186,7 @@ TEST_F(GameTest, fireRunsTheBlockNowAndEndsOnlyOneShotTimers)
     EXPECT_EQ(oneShotRuns, 1);
 }
 
-TEST_F(GameTest, workPostedFromOtherThreadsRunsOnTheNextTurnInOrder)
+TEST_F(RunLoopTest, workPostedFromOtherThreadsRunsOnTheNextTurnInOrder)
 {
     std::vector<int> order;
     std::thread worker([&order] {
@@ -197,7 +199,7 @@ TEST_F(GameTest, workPostedFromOtherThreadsRunsOnTheNextTurnInOrder)
     for (int i = 0; i < 100; ++i) EXPECT_EQ(order[static_cast<std::size_t>(i)], i);
 }
 
-TEST_F(GameTest, systemClockAdvanceRunsPostedWorkAndReturnsWhenWoken)
+TEST_F(RunLoopTest, systemClockAdvanceRunsPostedWorkAndReturnsWhenWoken)
 {
     loop().useSystemClock();
     const double started = loop().now();
@@ -212,7 +214,7 @@ TEST_F(GameTest, systemClockAdvanceRunsPostedWorkAndReturnsWhenWoken)
     EXPECT_LT(loop().now() - started, 60);
 }
 
-TEST_F(GameTest, dateFollowsTheManualClock)
+TEST_F(RunLoopTest, dateFollowsTheManualClock)
 {
     EXPECT_DOUBLE_EQ(kit::Date::now().secondsSince1970, fixedStartSeconds);
     const auto deadline = kit::Date::now().addingTimeInterval(90);
@@ -222,7 +224,7 @@ TEST_F(GameTest, dateFollowsTheManualClock)
     EXPECT_EQ(kit::Date::now(), deadline);
 }
 
-TEST_F(GameTest, localHourUsesTheProcessTimeZone)
+TEST_F(RunLoopTest, localHourUsesTheProcessTimeZone)
 {
     const std::vector<std::pair<const char*, int>> cases = {
         {"UTC0", 10}, {"JST-9", 19}, {"EST5", 5}, {"IST-5:30", 15}, {"NZDT-13", 23},
@@ -239,7 +241,7 @@ TEST_F(GameTest, localHourUsesTheProcessTimeZone)
     EXPECT_EQ(kit::localHour(kit::Date{-1}), 23);   // just before 1970, not rounded up to it
 }
 
-TEST_F(GameTest, resetDropsEveryTimerAndBlockAndReturnsToTheSystemClock)
+TEST_F(RunLoopTest, resetDropsEveryTimerAndBlockAndReturnsToTheSystemClock)
 {
     int runs = 0;
     auto timer = kit::Timer::scheduledTimer(1, true, [&](kit::Timer&) { ++runs; });

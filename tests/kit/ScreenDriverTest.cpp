@@ -109,7 +109,9 @@ private:
 
 }
 
-TEST_F(GameTest, aPlayerWalksThroughTheCampPage)
+class ScreenDriverTest : public GameTest {};
+
+TEST_F(ScreenDriverTest, aPlayerWalksThroughTheCampPage)
 {
     auto camp = std::make_shared<CampPage>();
     auto tabs = std::make_shared<kit::TabBarController>();
@@ -164,7 +166,7 @@ TEST_F(GameTest, aPlayerWalksThroughTheCampPage)
     EXPECT_FALSE(screen.has("Stoke"));
 }
 
-TEST_F(GameTest, theDriverRefusesWhatAPlayerCouldNotDo)
+TEST_F(ScreenDriverTest, theDriverRefusesWhatAPlayerCouldNotDo)
 {
     auto page = std::make_shared<kit::ViewController>();
     auto* off = page->view().addNew<kit::Button>("Eat");

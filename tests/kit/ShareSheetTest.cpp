@@ -4,7 +4,9 @@
 
 using testsupport::GameTest;
 
-TEST_F(GameTest, shareSheetShowsTheOfferAndReportsThePlayersChoiceLater)
+class ShareSheetTest : public GameTest {};
+
+TEST_F(ShareSheetTest, shareSheetShowsTheOfferAndReportsThePlayersChoiceLater)
 {
     auto& sheet = kit::ShareSheet::shared();
     std::vector<std::string> shown;

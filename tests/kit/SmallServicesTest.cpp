@@ -18,7 +18,9 @@ TEST(NumberFormat, groupsThousands)
     for (const auto& [value, text] : cases) EXPECT_EQ(kit::groupedNumber(value), text) << value;
 }
 
-TEST_F(GameTest, uuidIsVersionFourUpperCase)
+class UuidTest : public GameTest {};
+
+TEST_F(UuidTest, uuidIsVersionFourUpperCase)
 {
     const std::regex shape("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
     auto first = kit::makeUuid();
@@ -26,12 +28,14 @@ TEST_F(GameTest, uuidIsVersionFourUpperCase)
     EXPECT_NE(first, kit::makeUuid());
 }
 
-TEST_F(GameTest, uniformOfOneIsAlwaysZero)
+class RandomTest : public GameTest {};
+
+TEST_F(RandomTest, uniformOfOneIsAlwaysZero)
 {
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(kit::Random::uniform(1), 0);
 }
 
-TEST_F(GameTest, uniformCoversItsRangeEvenly)
+TEST_F(RandomTest, uniformCoversItsRangeEvenly)
 {
     std::array<int, 100> counts{};
     constexpr int draws = 200000;
@@ -44,7 +48,7 @@ TEST_F(GameTest, uniformCoversItsRangeEvenly)
     for (int count : counts) EXPECT_NEAR(count, draws / 100, 300);   // about 7 standard deviations
 }
 
-TEST_F(GameTest, seedMakesRunsRepeatAndScriptOverrides)
+TEST_F(RandomTest, seedMakesRunsRepeatAndScriptOverrides)
 {
     kit::Random::useSeed(42);
     std::vector<std::int64_t> first;
@@ -57,4 +61,24 @@ TEST_F(GameTest, seedMakesRunsRepeatAndScriptOverrides)
     EXPECT_EQ(kit::Random::uniform(10), 2);    // taken modulo n
     EXPECT_EQ(kit::Random::uniform(10), 9);
     EXPECT_EQ(kit::Random::scriptedLeft(), 0u);
+}
+
+TEST_F(RandomTest, seedTextIsANumberOrAnyTextAndEmptyMeansTheSystemSource)
+{
+    const auto draws = [] {
+        std::vector<std::uint64_t> words;
+        for (int i = 0; i < 4; ++i) words.push_back(kit::Random::word());
+        return words;
+    };
+    kit::Random::useSeed(42);
+    const auto fromNumber = draws();
+    kit::Random::useSeedText("42");
+    EXPECT_EQ(draws(), fromNumber);
+    kit::Random::useSeedText("42 goblins");
+    const auto fromText = draws();
+    EXPECT_NE(fromText, fromNumber);
+    kit::Random::useSeedText("42 goblins");
+    EXPECT_EQ(draws(), fromText);
+    kit::Random::useSeedText("");
+    EXPECT_NE(draws(), fromNumber);
 }

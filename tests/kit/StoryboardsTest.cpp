@@ -17,7 +17,9 @@ class StatsPage : public kit::ViewController {};
 
 }
 
-TEST_F(GameTest, instantiatingMakesANewPageEachTimeOfTheAskedClass)
+class StoryboardsTest : public GameTest {};
+
+TEST_F(StoryboardsTest, instantiatingMakesANewPageEachTimeOfTheAskedClass)
 {
     auto& storyboards = kit::Storyboards::shared();
     storyboards.registerScene("More", "StatsViewController", [] { return std::make_shared<StatsPage>(); });
@@ -28,7 +30,7 @@ TEST_F(GameTest, instantiatingMakesANewPageEachTimeOfTheAskedClass)
     EXPECT_EQ(first->storyboardIdentifier, "StatsViewController");
 }
 
-TEST_F(GameTest, anUnknownSceneOrAnotherClassIsAProgrammingError)
+TEST_F(StoryboardsTest, anUnknownSceneOrAnotherClassIsAProgrammingError)
 {
     auto& storyboards = kit::Storyboards::shared();
     storyboards.registerScene("More", "StatsViewController", [] { return std::make_shared<kit::ViewController>(); });
@@ -41,7 +43,7 @@ TEST_F(GameTest, anUnknownSceneOrAnotherClassIsAProgrammingError)
     EXPECT_THROW(storyboards.instantiate<StatsPage>("More", "StatsViewController"), kit::FatalStopped);
 }
 
-TEST_F(GameTest, aPlaceholderPageShowsItsTitleAndGoesBack)
+TEST_F(StoryboardsTest, aPlaceholderPageShowsItsTitleAndGoesBack)
 {
     kit::Storyboards::shared().registerPlaceholder("Actions", "GatheringViewController", "Gathering");
     auto root = std::make_shared<kit::ViewController>();

@@ -78,7 +78,9 @@ std::vector<std::string> numbered(const std::string& prefix, int count)
 
 }
 
-TEST_F(GameTest, aTableReadsSectionsInOrderAndAsksAgainOnReload)
+class TableViewTest : public GameTest {};
+
+TEST_F(TableViewTest, aTableReadsSectionsInOrderAndAsksAgainOnReload)
 {
     auto page = std::make_shared<ListPage>(std::vector<Section>{
         {"Weapons", {"Sword", "Bow"}, "Sharp things"},
@@ -105,7 +107,7 @@ TEST_F(GameTest, aTableReadsSectionsInOrderAndAsksAgainOnReload)
     EXPECT_EQ(page->table->indexPathForSelectedRow(), std::nullopt) << "the page deselected it";
 }
 
-TEST_F(GameTest, aTableShowingOnlyItsVisibleRectReusesCellsAsItScrolls)
+TEST_F(TableViewTest, aTableShowingOnlyItsVisibleRectReusesCellsAsItScrolls)
 {
     // 5 rows of 44 points fit in 220.
     auto page = std::make_shared<ListPage>(std::vector<Section>{{std::nullopt, numbered("Row ", 100), std::nullopt}},
@@ -128,7 +130,7 @@ TEST_F(GameTest, aTableShowingOnlyItsVisibleRectReusesCellsAsItScrolls)
     EXPECT_EQ(page->table->cellForRow(kit::IndexPath::forRow(50, 0)), nullptr);
 }
 
-TEST_F(GameTest, scrollingToARowPlacesItAndRefusesARowThatIsNotThere)
+TEST_F(TableViewTest, scrollingToARowPlacesItAndRefusesARowThatIsNotThere)
 {
     auto page = std::make_shared<ListPage>(
         std::vector<Section>{{"A", numbered("a", 10), std::nullopt}, {"B", numbered("b", 10), std::nullopt}},
@@ -170,7 +172,7 @@ TEST_F(GameTest, scrollingToARowPlacesItAndRefusesARowThatIsNotThere)
     EXPECT_EQ(table.contentOffset().y, 100);
 }
 
-TEST_F(GameTest, theRowUnderAPointAndTheHeadersInView)
+TEST_F(TableViewTest, theRowUnderAPointAndTheHeadersInView)
 {
     auto page = std::make_shared<ListPage>(
         std::vector<Section>{{"A", numbered("a", 10), std::nullopt}, {"B", numbered("b", 10), std::nullopt}},
@@ -209,7 +211,7 @@ TEST_F(GameTest, theRowUnderAPointAndTheHeadersInView)
               kit::IndexPath::forRow(3, 0));
 }
 
-TEST_F(GameTest, aCellWithAControlIsReadPartByPart)
+TEST_F(TableViewTest, aCellWithAControlIsReadPartByPart)
 {
     struct SettingsPage : ListPage {
         using ListPage::ListPage;
@@ -233,7 +235,7 @@ TEST_F(GameTest, aCellWithAControlIsReadPartByPart)
     EXPECT_TRUE(page->selected.empty());
 }
 
-TEST_F(GameTest, aCellWithAnUnregisteredIdentifierStops)
+TEST_F(TableViewTest, aCellWithAnUnregisteredIdentifierStops)
 {
     struct BrokenPage : ListPage {
         using ListPage::ListPage;

@@ -5,7 +5,9 @@
 
 using testsupport::GameTest;
 
-TEST_F(GameTest, addressesAreShownNeverOpened)
+class UrlOpenerTest : public GameTest {};
+
+TEST_F(UrlOpenerTest, addressesAreShownNeverOpened)
 {
     std::vector<std::string> shown;
     kit::UrlOpener::setListener([&](const std::string& address) { shown.push_back(address); });
@@ -19,7 +21,9 @@ TEST_F(GameTest, addressesAreShownNeverOpened)
     EXPECT_EQ(kit::UrlOpener::openedAddresses().size(), 3u);
 }
 
-TEST_F(GameTest, reviewRequestsAreCountedAndShown)
+class ReviewPromptTest : public GameTest {};
+
+TEST_F(ReviewPromptTest, reviewRequestsAreCountedAndShown)
 {
     int shown = 0;
     kit::ReviewPrompt::setListener([&] { ++shown; });

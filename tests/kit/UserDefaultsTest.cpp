@@ -143,7 +143,9 @@ TEST_F(UserDefaultsTest, manyThreadsWriteAndReadSafely)
         for (int t = 0; t < threads; ++t) {
             workers.emplace_back([&defaults, t] {
                 for (int i = 0; i < perThread; ++i) {
-                    const auto key = "k" + std::to_string(t) + "-" + std::to_string(i);
+                    // Appended piece by piece: "k" + text trips a false -Wrestrict in g++ 12 at -O3.
+                    std::string key = "k";
+                    key.append(std::to_string(t)).append("-").append(std::to_string(i));
                     defaults.setInteger(i, key);
                     ASSERT_EQ(defaults.integerForKey(key), i);
                     defaults.setString("shared", "shared");

@@ -22,7 +22,9 @@ kit::NotificationRequest reminder(const std::string& identifier, double seconds)
 
 }
 
-TEST_F(GameTest, permissionAnswerComesLaterAndIsAskedOnce)
+class UserNotificationCenterTest : public GameTest {};
+
+TEST_F(UserNotificationCenterTest, permissionAnswerComesLaterAndIsAskedOnce)
 {
     auto& center = Center::current();
     center.setAnswer(Center::Answer::fail);
@@ -45,7 +47,7 @@ TEST_F(GameTest, permissionAnswerComesLaterAndIsAskedOnce)
     EXPECT_TRUE(center.requestedOptions().badge);
 }
 
-TEST_F(GameTest, dueRequestIsDeliveredOnTheClockWithItsBadge)
+TEST_F(UserNotificationCenterTest, dueRequestIsDeliveredOnTheClockWithItsBadge)
 {
     auto& center = Center::current();
     center.requestAuthorization({true, true, true}, nullptr);
@@ -74,7 +76,7 @@ TEST_F(GameTest, dueRequestIsDeliveredOnTheClockWithItsBadge)
     EXPECT_TRUE(center.pendingNotificationRequests().empty());
 }
 
-TEST_F(GameTest, sameIdentifierReplacesAndBadRequestsAreRefused)
+TEST_F(UserNotificationCenterTest, sameIdentifierReplacesAndBadRequestsAreRefused)
 {
     auto& center = Center::current();
     std::vector<std::optional<std::string>> errors;
@@ -97,7 +99,7 @@ TEST_F(GameTest, sameIdentifierReplacesAndBadRequestsAreRefused)
     EXPECT_DOUBLE_EQ(pending[0].timeInterval, 50);
 }
 
-TEST_F(GameTest, withoutPermissionNothingIsDelivered)
+TEST_F(UserNotificationCenterTest, withoutPermissionNothingIsDelivered)
 {
     auto& center = Center::current();
     center.setAnswer(Center::Answer::deny);

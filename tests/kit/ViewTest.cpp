@@ -81,7 +81,9 @@ TEST(View, attributedTextReadsImagesAsObjectReplacement)
     EXPECT_FALSE(label.attributedText().has_value());
 }
 
-TEST_F(GameTest, resourceNamesAreNamesNotPaths)
+class ResourcesTest : public GameTest {};
+
+TEST_F(ResourcesTest, resourceNamesAreNamesNotPaths)
 {
     auto& resources = kit::Resources::shared();
     for (const std::string bad : {"", "../save", "a/b", "..", "x\\y"}) {

@@ -37,7 +37,9 @@ Counts savedEncounters()
 
 }
 
-TEST_F(GameTest, aNewEncounterStartsAtZeroAndIsKeptOnlyWhenSaved)
+class EnemyEncountersStoreTest : public GameTest {};
+
+TEST_F(EnemyEncountersStoreTest, aNewEncounterStartsAtZeroAndIsKeptOnlyWhenSaved)
 {
     auto* goblin = EnemyEncountersStore::fetchOrCreateEncounter("goblin");
     EXPECT_EQ(*goblin, (EnemyEncounter{"goblin", 0, 0}));
@@ -55,7 +57,7 @@ TEST_F(GameTest, aNewEncounterStartsAtZeroAndIsKeptOnlyWhenSaved)
     EXPECT_EQ(EnemyEncountersStore::fetchOrCreateEncounter("goblin")->seenCount, 1);
 }
 
-TEST_F(GameTest, aFailedEncounterSaveIsLoggedAndPlayGoesOn)
+TEST_F(EnemyEncountersStoreTest, aFailedEncounterSaveIsLoggedAndPlayGoesOn)
 {
     EnemyEncountersStore::fetchOrCreateEncounter("goblin")->killedCount = 1;
     kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "disk full"});
@@ -70,7 +72,9 @@ TEST_F(GameTest, aFailedEncounterSaveIsLoggedAndPlayGoesOn)
     EXPECT_EQ(savedEncounters(), (Counts{{"goblin", {0, 1}}}));
 }
 
-TEST_F(GameTest, oldCountersMoveIntoEncounterRecordsOnce)
+class EnemyStatsMigrationTest : public GameTest {};
+
+TEST_F(EnemyStatsMigrationTest, oldCountersMoveIntoEncounterRecordsOnce)
 {
     auto& defaults = kit::UserDefaults::standard();
     defaults.setBool(true, "EnemyKilledKeygoblin");               // only the old killed flag
@@ -101,7 +105,7 @@ TEST_F(GameTest, oldCountersMoveIntoEncounterRecordsOnce)
     EXPECT_EQ(savedEncounters(), expected);
 }
 
-TEST_F(GameTest, migrationMarksItselfDoneEvenWhenItsSaveFails)
+TEST_F(EnemyStatsMigrationTest, migrationMarksItselfDoneEvenWhenItsSaveFails)
 {
     kit::UserDefaults::standard().setInteger(2, "EnemySeenCountKeygoblin");
     kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "disk full"});
@@ -113,7 +117,7 @@ TEST_F(GameTest, migrationMarksItselfDoneEvenWhenItsSaveFails)
 
 namespace tarnix {
 
-class EnemyEncountersStoreTest : public GameTest {
+class InstallEnemyEncountersTest : public GameTest {
 protected:
     static MapEnvironType typeAt(std::int64_t row, std::int64_t column)
     {
@@ -121,7 +125,7 @@ protected:
     }
 };
 
-TEST_F(EnemyEncountersStoreTest, theCombatRulesReadAndFillTheStoresRecordsOnceInstalled)
+TEST_F(InstallEnemyEncountersTest, theCombatRulesReadAndFillTheStoresRecordsOnceInstalled)
 {
     installEnemyEncounters();
     auto* goblin = EnemyEncounterRecords::current().fetchOrCreateEncounter("goblin");
@@ -131,7 +135,7 @@ TEST_F(EnemyEncountersStoreTest, theCombatRulesReadAndFillTheStoresRecordsOnceIn
     EXPECT_EQ(savedEncounters().at("goblin"), (std::pair<std::int64_t, std::int64_t>{0, 3}));
 }
 
-TEST_F(EnemyEncountersStoreTest, theHiddenSquaresOfTheBeyondOpenOnceTheirKillsAreCounted)
+TEST_F(InstallEnemyEncountersTest, theHiddenSquaresOfTheBeyondOpenOnceTheirKillsAreCounted)
 {
     installSharedPlayer();
     auto* sharks = EnemyEncountersStore::fetchOrCreateEncounter("sharkFlame");

@@ -6,7 +6,9 @@ using tarnix::MapType;
 using tarnix::PlayerSavedLocation;
 using testsupport::GameTest;
 
-TEST_F(GameTest, emptyDefaultsGiveTheStartSquareAndStoreIt)
+class PlayerSavedLocationTest : public GameTest {};
+
+TEST_F(PlayerSavedLocationTest, emptyDefaultsGiveTheStartSquareAndStoreIt)
 {
     auto location = PlayerSavedLocation::loadLocation();
     EXPECT_EQ(location.rowIndex, 6);
@@ -18,7 +20,7 @@ TEST_F(GameTest, emptyDefaultsGiveTheStartSquareAndStoreIt)
     EXPECT_TRUE(defaults.hasValue(PlayerSavedLocation::lastSavedLocationMapIndexKey));
 }
 
-TEST_F(GameTest, aStoredRealmAloneKeepsItsRealm)
+TEST_F(PlayerSavedLocationTest, aStoredRealmAloneKeepsItsRealm)
 {
     kit::UserDefaults::standard().setInteger(2, PlayerSavedLocation::lastSavedLocationMapIndexKey);
     auto location = PlayerSavedLocation::loadLocation();
@@ -27,7 +29,7 @@ TEST_F(GameTest, aStoredRealmAloneKeepsItsRealm)
     EXPECT_EQ(location.mapType, MapType::mapInfinite);
 }
 
-TEST_F(GameTest, savedSquareReadsBackAndABadRealmFallsBackToTheFirst)
+TEST_F(PlayerSavedLocationTest, savedSquareReadsBackAndABadRealmFallsBackToTheFirst)
 {
     PlayerSavedLocation::saveLocation(1, 20, 31);
     auto location = PlayerSavedLocation::loadLocation();

@@ -8,7 +8,9 @@ using testsupport::GameTest;
 
 namespace tarnix {
 
-TEST_F(GameTest, focusMovesNowOrAfterTheDelayOnlyWhileTheScreenReaderRuns)
+class AccessibilityFacadeTest : public GameTest {};
+
+TEST_F(AccessibilityFacadeTest, focusMovesNowOrAfterTheDelayOnlyWhileTheScreenReaderRuns)
 {
     auto root = std::make_shared<kit::View>();
     auto* heading = root->addNew<kit::Label>("Key places");
@@ -32,7 +34,7 @@ TEST_F(GameTest, focusMovesNowOrAfterTheDelayOnlyWhileTheScreenReaderRuns)
     EXPECT_EQ(kit::Accessibility::posts()[1].element.lock().get(), heading);
 }
 
-TEST_F(GameTest, aDelayedFocusIsDroppedWhenItsElementHasGone)
+TEST_F(AccessibilityFacadeTest, aDelayedFocusIsDroppedWhenItsElementHasGone)
 {
     kit::Accessibility::setVoiceOverRunning(true);
     auto root = std::make_shared<kit::View>();

@@ -8,7 +8,9 @@
 using testing::ElementsAre;
 using testsupport::GameTest;
 
-TEST_F(GameTest, aOneButtonAlertShowsItsTextsAndOnlyCloses)
+class AlertFacadeTest : public GameTest {};
+
+TEST_F(AlertFacadeTest, aOneButtonAlertShowsItsTextsAndOnlyCloses)
 {
     auto page = std::make_shared<kit::ViewController>();
     kit::testing::ScreenDriver screen(page);

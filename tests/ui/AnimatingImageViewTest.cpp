@@ -14,7 +14,9 @@ struct Landing : tarnix::AnimatingImageViewDelegate {
 
 }
 
-TEST_F(GameTest, aFlightLandsOnItsTargetAndTellsTheDelegate)
+class AnimatingImageViewTest : public GameTest {};
+
+TEST_F(AnimatingImageViewTest, aFlightLandsOnItsTargetAndTellsTheDelegate)
 {
     auto page = std::make_shared<kit::View>(kit::Rect::make(0, 0, 390, 844));
     auto* coin = page->addNew<AnimatingImageView>(kit::Rect::make(0, 0, 50, 50));
@@ -31,7 +33,7 @@ TEST_F(GameTest, aFlightLandsOnItsTargetAndTellsTheDelegate)
     EXPECT_TRUE(page->subviews().empty());
 }
 
-TEST_F(GameTest, aPopLandsInsideItsAreaFirst)
+TEST_F(AnimatingImageViewTest, aPopLandsInsideItsAreaFirst)
 {
     auto page = std::make_shared<kit::View>(kit::Rect::make(0, 0, 390, 844));
     auto* gem = page->addNew<AnimatingImageView>(kit::Rect::make(0, 0, 50, 50));

@@ -11,7 +11,9 @@ namespace tarnix {
 
 using testsupport::GameTest;
 
-TEST_F(GameTest, backgroundPictureLiesHalfTransparentBehindContentAndIsNotRead)
+class BackgroundImageDeclarativeTest : public GameTest {};
+
+TEST_F(BackgroundImageDeclarativeTest, backgroundPictureLiesHalfTransparentBehindContentAndIsNotRead)
 {
     kit::Resources::shared().add("parchment_background");
     auto content = std::make_shared<kit::Label>("Roll for Riches");

@@ -29,7 +29,9 @@ const kit::Color banner = kit::Color::rgba(0.1, 0.2, 0.3);
 
 }
 
-TEST_F(GameTest, dangerReddensTheNavigationBarsButNotTheTabBar)
+class BarsColorerTest : public GameTest {};
+
+TEST_F(BarsColorerTest, dangerReddensTheNavigationBarsButNotTheTabBar)
 {
     tarnix::installBannerColorSource([] { return banner; });
     kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");
@@ -76,7 +78,7 @@ TEST_F(GameTest, dangerReddensTheNavigationBarsButNotTheTabBar)
     expectTabBarThemed(kit::Color::black());
 }
 
-TEST_F(GameTest, statusBarStripIsMadeOnceAndReadsAsNothing)
+TEST_F(BarsColorerTest, statusBarStripIsMadeOnceAndReadsAsNothing)
 {
     kit::testing::ScreenDriver screen(std::make_shared<kit::ViewController>());
     const auto before = screen.screen();
@@ -86,7 +88,7 @@ TEST_F(GameTest, statusBarStripIsMadeOnceAndReadsAsNothing)
     EXPECT_EQ(screen.screen(), before);
 }
 
-TEST_F(GameTest, barsWithoutAWindowOrTabsAreLeftAlone)
+TEST_F(BarsColorerTest, barsWithoutAWindowOrTabsAreLeftAlone)
 {
     BarsColorer(nullptr).colourBars(true);
     Tabs tabs;

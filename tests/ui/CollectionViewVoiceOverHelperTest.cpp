@@ -73,7 +73,9 @@ std::vector<std::int64_t> focusedTags()
 
 }
 
-TEST_F(GameTest, theLastSectionsHeaderJumpsToTheFirstAndFocusesItAfterTheDelay)
+class CollectionViewVoiceOverHelperTest : public GameTest {};
+
+TEST_F(CollectionViewVoiceOverHelperTest, theLastSectionsHeaderJumpsToTheFirstAndFocusesItAfterTheDelay)
 {
     kit::Accessibility::setVoiceOverRunning(true);
     auto page = std::make_shared<ShelvesPage>(3);
@@ -101,7 +103,7 @@ TEST_F(GameTest, theLastSectionsHeaderJumpsToTheFirstAndFocusesItAfterTheDelay)
     EXPECT_EQ(focusedTags(), (std::vector<std::int64_t>{0, 1}));
 }
 
-TEST_F(GameTest, aSingleSectionJumpsToItselfAndAWrongTagOrNoScreenReaderFocusesNothing)
+TEST_F(CollectionViewVoiceOverHelperTest, aSingleSectionJumpsToItselfAndAWrongTagOrNoScreenReaderFocusesNothing)
 {
     kit::Accessibility::setVoiceOverRunning(true);
     auto single = std::make_shared<ShelvesPage>(1);

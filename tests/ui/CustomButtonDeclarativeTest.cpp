@@ -22,7 +22,9 @@ void makeNight()
 
 }
 
-TEST_F(GameTest, declarativeButtonWithoutTitleOrBulletIsAnEmptyRoundedShape)
+class CustomButtonDeclarativeTest : public GameTest {};
+
+TEST_F(CustomButtonDeclarativeTest, declarativeButtonWithoutTitleOrBulletIsAnEmptyRoundedShape)
 {
     CustomButtonDeclarative button(std::nullopt, std::nullopt, true, false, nullptr, nullptr);
     EXPECT_EQ(button.frame().size.height, 44);
@@ -33,7 +35,7 @@ TEST_F(GameTest, declarativeButtonWithoutTitleOrBulletIsAnEmptyRoundedShape)
     EXPECT_TRUE(button.accessibilityActivate());   // a tap with no action does nothing
 }
 
-TEST_F(GameTest, declarativeButtonColoursFollowTheThemeAtEachRender)
+TEST_F(CustomButtonDeclarativeTest, declarativeButtonColoursFollowTheThemeAtEachRender)
 {
     CustomButtonDeclarative strong("Roll", "dice", true, false, nullptr, nullptr);
     CustomButtonDeclarative light("Close Game", std::nullopt, false, true, nullptr, nullptr);
@@ -52,7 +54,7 @@ TEST_F(GameTest, declarativeButtonColoursFollowTheThemeAtEachRender)
     EXPECT_EQ(light.layer.borderColor, kit::Color::black());
 }
 
-TEST_F(GameTest, declarativeButtonWithADestinationOpensItAndNeverRunsTheAction)
+TEST_F(CustomButtonDeclarativeTest, declarativeButtonWithADestinationOpensItAndNeverRunsTheAction)
 {
     auto root = std::make_shared<kit::ViewController>();
     auto navigation = std::make_shared<kit::NavigationController>(root);

@@ -7,7 +7,9 @@
 using testsupport::GameTest;
 using tarnix::CustomImageView;
 
-TEST_F(GameTest, picturesLoadByNameThenJpgAndTint)
+class CustomImageViewTest : public GameTest {};
+
+TEST_F(CustomImageViewTest, picturesLoadByNameThenJpgAndTint)
 {
     kit::Resources::shared().add("wolf.jpg");
     auto view = std::make_shared<CustomImageView>();
@@ -37,7 +39,7 @@ TEST_F(GameTest, picturesLoadByNameThenJpgAndTint)
     EXPECT_EQ(view->imageName(), std::nullopt);
 }
 
-TEST_F(GameTest, flashingAlternatesOnTheClockAndStopsBright)
+TEST_F(CustomImageViewTest, flashingAlternatesOnTheClockAndStopsBright)
 {
     auto view = std::make_shared<CustomImageView>();
     view->alphaOnValue = 0.8;

@@ -10,7 +10,9 @@
 
 using testsupport::GameTest;
 
-TEST_F(GameTest, aLabelSaysWhatItShows)
+class CustomLabelTest : public GameTest {};
+
+TEST_F(CustomLabelTest, aLabelSaysWhatItShows)
 {
     kit::Resources::shared().add("coin");
     tarnix::CustomLabel label;
@@ -28,7 +30,9 @@ TEST_F(GameTest, aLabelSaysWhatItShows)
     EXPECT_EQ(kit::accessibilityDescription(label), "");
 }
 
-TEST_F(GameTest, textControlsTakeTheGameFont)
+class CustomTextViewTest : public GameTest {};
+
+TEST_F(CustomTextViewTest, textControlsTakeTheGameFont)
 {
     EXPECT_EQ(tarnix::CustomTextView().font, tarnix::FontConfig::standardFont());
     EXPECT_EQ(tarnix::CustomTextView().backgroundColor, std::nullopt);

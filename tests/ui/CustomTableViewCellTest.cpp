@@ -63,7 +63,9 @@ struct SellingPage : tarnix::CustomTableViewCellDelegate {
 
 }
 
-TEST_F(GameTest, rowButtonsReachThePageThroughTheCell)
+class CustomTableViewCellTest : public GameTest {};
+
+TEST_F(CustomTableViewCellTest, rowButtonsReachThePageThroughTheCell)
 {
     auto page = std::make_shared<MarketPage>();
     kit::testing::ScreenDriver screen(page);
@@ -74,7 +76,7 @@ TEST_F(GameTest, rowButtonsReachThePageThroughTheCell)
     EXPECT_THAT(page->pressed, ElementsAre("buy 1"));
 }
 
-TEST_F(GameTest, aCellForwardsOnlyToALiveDelegateThatAnswers)
+TEST_F(CustomTableViewCellTest, aCellForwardsOnlyToALiveDelegateThatAnswers)
 {
     CustomTableViewCell cell;
     auto* main = cell.contentView().addNew<CustomButton>("Sell");
@@ -94,7 +96,7 @@ TEST_F(GameTest, aCellForwardsOnlyToALiveDelegateThatAnswers)
     sub->sendActions(kit::ControlEvent::touchUpInside);
 }
 
-TEST_F(GameTest, gridCellsLaidOutInAStoryboardAreRounded)
+TEST_F(CustomTableViewCellTest, gridCellsLaidOutInAStoryboardAreRounded)
 {
     const tarnix::CustomCollectionViewCell laidOut{kit::FromCoder{}};
     EXPECT_EQ(laidOut.layer.cornerRadius, 10);

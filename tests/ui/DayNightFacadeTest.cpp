@@ -21,7 +21,9 @@ void setClock(int hour, int minute)
 
 }
 
-TEST_F(GameTest, nightFollowsTheClockOnceTheSettingIsWritten)
+class DayNightFacadeTest : public GameTest {};
+
+TEST_F(DayNightFacadeTest, nightFollowsTheClockOnceTheSettingIsWritten)
 {
     EXPECT_FALSE(kit::UserDefaults::standard().hasValue("dayNightCycleTypeKey"));
     struct Case {
@@ -38,7 +40,7 @@ TEST_F(GameTest, nightFollowsTheClockOnceTheSettingIsWritten)
     EXPECT_EQ(kit::UserDefaults::standard().integerForKey("dayNightCycleTypeKey"), 0);
 }
 
-TEST_F(GameTest, aForcedLookOverridesTheClock)
+TEST_F(DayNightFacadeTest, aForcedLookOverridesTheClock)
 {
     const kit::Image forest{"forest.jpg", {}};
     const kit::Image nightForest = tarnix::ImageFacade::darken(tarnix::ImageFacade::mono(forest));

@@ -15,7 +15,9 @@ constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
 
 }
 
-TEST_F(GameTest, randomIntCoversItsClosedRange)
+class NumberFacadeTest : public GameTest {};
+
+TEST_F(NumberFacadeTest, randomIntCoversItsClosedRange)
 {
     EXPECT_EQ(NumberFacade::randomInt(5, 5), 5);
     EXPECT_EQ(NumberFacade::randomInt(5, 3), 5);
@@ -32,7 +34,7 @@ TEST_F(GameTest, randomIntCoversItsClosedRange)
     }
 }
 
-TEST_F(GameTest, randomIntTakesRangesWiderThanTheLargestNumber)
+TEST_F(NumberFacadeTest, randomIntTakesRangesWiderThanTheLargestNumber)
 {
     // Each of these is wider than the shared generator takes, and the whole 64-bit range
     // wraps its width to 0; none may overflow.
@@ -54,7 +56,7 @@ TEST_F(GameTest, randomIntTakesRangesWiderThanTheLargestNumber)
     }
 }
 
-TEST_F(GameTest, randomIntDrawsFromTheSharedGenerator)
+TEST_F(NumberFacadeTest, randomIntDrawsFromTheSharedGenerator)
 {
     kit::Random::script({0, 5});
     EXPECT_EQ(NumberFacade::randomInt(1, 6), 1);

@@ -13,7 +13,9 @@
 using testing::ElementsAre;
 using testsupport::GameTest;
 
-TEST_F(GameTest, aPopupIsAParchmentCardOverAVeil)
+class PopupViewTest : public GameTest {};
+
+TEST_F(PopupViewTest, aPopupIsAParchmentCardOverAVeil)
 {
     kit::Resources::shared().add("parchment_background.jpg");
     const kit::View page(kit::mainScreenBounds());
@@ -39,7 +41,7 @@ TEST_F(GameTest, aPopupIsAParchmentCardOverAVeil)
     EXPECT_EQ(veil->center(), popup.center());
 }
 
-TEST_F(GameTest, whileAPopupIsUpOnlyItIsRead)
+TEST_F(PopupViewTest, whileAPopupIsUpOnlyItIsRead)
 {
     auto page = std::make_shared<kit::ViewController>();
     kit::testing::ScreenDriver screen(page);

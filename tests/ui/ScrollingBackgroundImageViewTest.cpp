@@ -5,7 +5,9 @@
 
 using testsupport::GameTest;
 
-TEST_F(GameTest, theLandscapeDriftsLeftThenRightEveryTwentySeconds)
+class ScrollingBackgroundImageViewTest : public GameTest {};
+
+TEST_F(ScrollingBackgroundImageViewTest, theLandscapeDriftsLeftThenRightEveryTwentySeconds)
 {
     const kit::View page(kit::Rect::make(0, 0, 390, 844));
     auto landscape = std::make_shared<tarnix::ScrollingBackgroundImageView>(page);

@@ -210,7 +210,9 @@ TEST_P(SpiritGuideTest, aGuideCanBeShownAgainFromItsOwnClosing)
     EXPECT_THAT(screen->screen(), ElementsAre("Spirit Guide appears saying: Level up!", "Close Spirit Guide, button"));
 }
 
-TEST_F(GameTest, thePanelsButtonsFollowTheMessage)
+class SpiritGuideFacadeTest : public GameTest {};
+
+TEST_F(SpiritGuideFacadeTest, thePanelsButtonsFollowTheMessage)
 {
     struct Case {
         const char* name;
@@ -266,7 +268,7 @@ TEST_F(GameTest, thePanelsButtonsFollowTheMessage)
     }
 }
 
-TEST_F(GameTest, theSummaryIsSpokenFromTheRichTextWhenThereIsOne)
+TEST_F(SpiritGuideFacadeTest, theSummaryIsSpokenFromTheRichTextWhenThereIsOne)
 {
     SpiritGuideInfo both = hint("plain words");
     both.summaryAttrString = kit::AttributedString::image("gods") + kit::AttributedString(" Not yet a God.");
@@ -284,7 +286,7 @@ TEST_F(GameTest, theSummaryIsSpokenFromTheRichTextWhenThereIsOne)
     }
 }
 
-TEST_F(GameTest, aQuietGuideWithoutScreenReaderOrVibrationIsStillModal)
+TEST_F(SpiritGuideFacadeTest, aQuietGuideWithoutScreenReaderOrVibrationIsStillModal)
 {
     UserDefaultsFacade::setBool(VibrationFacade::vibrationOnOffKey, false);
     kit::Console::startCapture();
@@ -307,7 +309,7 @@ TEST_F(GameTest, aQuietGuideWithoutScreenReaderOrVibrationIsStillModal)
     EXPECT_THAT(kit::Console::captured(), ElementsAre("optional delegate called"));
 }
 
-TEST_F(GameTest, aGuideLetGoTakesItsPanelWithIt)
+TEST_F(SpiritGuideFacadeTest, aGuideLetGoTakesItsPanelWithIt)
 {
     auto page = std::make_shared<CampPage>();
     kit::testing::ScreenDriver screen(page);

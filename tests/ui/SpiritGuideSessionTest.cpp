@@ -56,7 +56,9 @@ std::vector<std::string> linesOf(std::ostringstream& output)
 
 }
 
-TEST_F(GameTest, aHintAtTheTerminalIsReadOpenedAndClosed)
+class SpiritGuideSessionTest : public GameTest {};
+
+TEST_F(SpiritGuideSessionTest, aHintAtTheTerminalIsReadOpenedAndClosed)
 {
     kit::Accessibility::setVoiceOverRunning(true);
     kit::setAnimationsEnabled(false);       // as the terminal game runs on virtual time

@@ -6,7 +6,9 @@ using testsupport::GameTest;
 using tarnix::MapType;
 using tarnix::ThemeConfig;
 
-TEST_F(GameTest, realmColoursByRealm)
+class ThemeConfigTest : public GameTest {};
+
+TEST_F(ThemeConfigTest, realmColoursByRealm)
 {
     const kit::Color banner = kit::Color::rgba(0.1, 0.2, 0.3);
     const kit::Color sand = kit::Color::rgba(0.8515625, 0.73046875, 0.56640625);

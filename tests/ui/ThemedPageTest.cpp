@@ -53,7 +53,9 @@ public:
 
 }
 
-TEST_F(GameTest, aPageOfThemedControlsReadsWell)
+class ThemedPageTest : public GameTest {};
+
+TEST_F(ThemedPageTest, aPageOfThemedControlsReadsWell)
 {
     for (const char* name : {"parchment_background.jpg", "campfire", "coin", "bed", "map"}) kit::Resources::shared().add(name);
     kit::UserDefaults::standard().setInteger(2, "dayNightCycleTypeKey");

@@ -33,7 +33,9 @@ void setVibration(bool on)
 
 }
 
-TEST_F(GameTest, aTwoSecondPatternRisesThenBuzzesAndStops)
+class VibrationFacadeTest : public GameTest {};
+
+TEST_F(VibrationFacadeTest, aTwoSecondPatternRisesThenBuzzesAndStops)
 {
     VibrationFacade vibration;
     vibration.vibrate(2);
@@ -47,7 +49,7 @@ TEST_F(GameTest, aTwoSecondPatternRisesThenBuzzesAndStops)
     EXPECT_EQ(kit::RunLoop::main().scheduledTimerCount(), 0u);
 }
 
-TEST_F(GameTest, patternLengthsInTicks)
+TEST_F(VibrationFacadeTest, patternLengthsInTicks)
 {
     // Plain double sums: one second runs a tick longer; zero still ticks once.
     for (auto [seconds, ticks] : std::vector<std::pair<double, int>>{{0, 1}, {-1, 1}, {1, 11}, {2, 20}}) {
@@ -63,14 +65,14 @@ TEST_F(GameTest, patternLengthsInTicks)
     }
 }
 
-TEST_F(GameTest, aPatternPlaysOutAfterItsFacadeIsGone)
+TEST_F(VibrationFacadeTest, aPatternPlaysOutAfterItsFacadeIsGone)
 {
     VibrationFacade().vibrate(0);
     advance(0.1);
     EXPECT_EQ(felt(), std::vector<std::string>{"buzz"});
 }
 
-TEST_F(GameTest, vibrationOffSilencesCuesAndPatterns)
+TEST_F(VibrationFacadeTest, vibrationOffSilencesCuesAndPatterns)
 {
     setVibration(false);
     VibrationFacade vibration;
@@ -87,7 +89,7 @@ TEST_F(GameTest, vibrationOffSilencesCuesAndPatterns)
     EXPECT_EQ(felt(), (std::vector<std::string>{"buzz", "light"}));
 }
 
-TEST_F(GameTest, switchingVibrationOffMidPatternSilencesTheRestButLetsItRunOut)
+TEST_F(VibrationFacadeTest, switchingVibrationOffMidPatternSilencesTheRestButLetsItRunOut)
 {
     VibrationFacade vibration;
     vibration.vibrate(2);
@@ -98,7 +100,7 @@ TEST_F(GameTest, switchingVibrationOffMidPatternSilencesTheRestButLetsItRunOut)
     EXPECT_FALSE(vibration.isVibrating());
 }
 
-TEST_F(GameTest, aSecondPatternOnOneFacadeReplacesTheFirst)
+TEST_F(VibrationFacadeTest, aSecondPatternOnOneFacadeReplacesTheFirst)
 {
     VibrationFacade vibration;
     vibration.vibrate(2);

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps log lines off the player's screen: the console's lines go to a file (by default
-// vandry-quest.log in the data directory) so that a screen reader never speaks them.
+// Keeps log lines off the player's screen: the console's lines go to a file (the game
+// names it, in the data directory) so that a screen reader never speaks them.
 #include <filesystem>
 
 namespace kit::term {

@@ -3,6 +3,7 @@
 //   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve
 // Each itemId=count gives the new player that many of the item; name= sets the player's
 // name, in which \xHH stands for any byte, so that a test can hand the game a damaged name.
+#include "app/KitSettings.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
 #include "state/Player.hpp"
@@ -48,6 +49,7 @@ bool give(const std::string& itemId, std::int64_t count)
 
 int main(int argc, char** argv)
 {
+    tarnix::configureKitFromEnvironment();
     tarnix::registerStateClasses();
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];

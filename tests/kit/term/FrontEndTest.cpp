@@ -348,9 +348,10 @@ TEST_F(FrontEndTest, anOpenShareSheetOrMailIsAPanelAnsweredByNumberOrBack)
 
 TEST_F(FrontEndTest, theMatchmakerReadsByEarAndAnotherPlayersMoveIsTold)
 {
-    ::setenv("TARNIX_NETWORK_ALIAS", "Ann", 1);
+    kit::GameNetworkSettings settings;
+    settings.alias = "Ann";
+    kit::GameNetwork::configureShared(settings);
     auto& network = kit::GameNetwork::shared();
-    ::unsetenv("TARNIX_NETWORK_ALIAS");
     network.signIn();
     auto game = std::make_shared<kittest::TurnRecorder>();
     network.registerListener(game);

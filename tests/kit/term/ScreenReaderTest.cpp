@@ -27,7 +27,9 @@ std::vector<std::string> texts(const Screen& screen)
 
 }
 
-TEST_F(GameTest, theScreenIsReadPageThenTabsAndAModalOnTopAlone)
+class ScreenReaderTest : public GameTest {};
+
+TEST_F(ScreenReaderTest, theScreenIsReadPageThenTabsAndAModalOnTopAlone)
 {
     auto camp = std::make_shared<kit::ViewController>();
     camp->setTitle("Camp");
@@ -74,7 +76,7 @@ TEST_F(GameTest, theScreenIsReadPageThenTabsAndAModalOnTopAlone)
     EXPECT_TRUE(ScreenReader::read(nullptr).items.empty());
 }
 
-TEST_F(GameTest, aModalViewInsideThePageIsAPanel)
+TEST_F(ScreenReaderTest, aModalViewInsideThePageIsAPanel)
 {
     auto page = std::make_shared<kit::ViewController>();
     page->view().addNew<kit::Button>("Guide");
