@@ -84,8 +84,10 @@ void MarketListViewController::refreshTable(const ItemLists& previous)
     };
     if (!std::equal(lists.begin(), lists.end(), previous.begin(), previous.end(), sameKinds)) {
         tableView->reloadData();
-        // Laid out at once, so that the strip learns the new sections before it is read.
+        // Laid out at once, so that the strip learns the new sections before it is read. An
+        // emptied list shows no row to tell it, so it is told here.
         tableView->layoutIfNeeded();
+        if (lists.empty()) showSectionNames();
         return;
     }
     for (std::size_t section = 0; section < lists.size(); ++section) {
@@ -150,11 +152,16 @@ void MarketListViewController::willDisplay(kit::TableView& table, kit::TableView
 {
     const auto visible = table.indexPathsForVisibleRows();
     if (visible.empty() || visible.back() != indexPath) return;
+    showSectionNames();
+}
+
+void MarketListViewController::showSectionNames()
+{
     std::vector<std::string> names;
-    for (int section = 0; section < numberOfSections(table); ++section) {
-        names.push_back(titleForHeaderInSection(table, section).value_or(""));
+    for (int section = 0; section < numberOfSections(*tableView); ++section) {
+        names.push_back(titleForHeaderInSection(*tableView, section).value_or(""));
     }
-    sectionNavigationView->mainTableView = &table;
+    sectionNavigationView->mainTableView = tableView;
     sectionNavigationView->sectionNames = std::move(names);
     sectionNavigationView->navigationCollectionView->reloadData();
 }

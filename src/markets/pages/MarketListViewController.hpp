@@ -71,6 +71,7 @@ protected:
     virtual bool selectItem(const std::shared_ptr<Item>& item) = 0;
 
 private:
+    void showSectionNames();
     std::shared_ptr<Item> itemAt(kit::IndexPath indexPath) const;
 };
 
