@@ -13,13 +13,9 @@
 #include "state/SharedCataloguePlayer.hpp"
 #include "state/Stats.hpp"
 #include "ui/AlertFacade.hpp"
-#include "ui/AttributedStringFacade.hpp"
 #include "ui/AudioSoundEffectsFacade.hpp"
-#include "ui/ColorConfig.hpp"
 #include "ui/CustomButton.hpp"
-#include "ui/CustomImageView.hpp"
 #include "ui/CustomLabel.hpp"
-#include "ui/FontConfig.hpp"
 #include "ui/VibrationFacade.hpp"
 
 #include <string>
@@ -76,8 +72,7 @@ void MarketBuyViewController::loadGoods()
 
 const ItemLists& MarketBuyViewController::itemLists() const
 {
-    static const ItemLists none;
-    return buyableItemsSplitByUse ? *buyableItemsSplitByUse : none;
+    return listsOrNone(buyableItemsSplitByUse);
 }
 
 std::string MarketBuyViewController::sectionTitle(const Item& firstItem) const
@@ -89,16 +84,7 @@ void MarketBuyViewController::fillCell(MarketBuySellTableViewCell& cell, const I
 {
     const auto price = std::to_string(CoinMarket::unitPrice(item));
     const auto owned = std::to_string(inventory().ownedCount(item));
-    cell.nameLabel->font = FontConfig::boldFont();
-    cell.nameLabel->setText(item.displayName());
-    cell.priceLabel->font = FontConfig::boldFont();
-    cell.priceLabel->setAttributedText(AttributedStringFacade::twoPartText(price, "coin", "each", ColorConfig::black()));
-    cell.priceLabel->setAccessibilityLabel("Cost " + price + " Silver Coins each");
-    cell.descriptionLabel->setText(item.itemDescription());
-    cell.itemImageView->loadImage(item.imageName(), kit::ContentMode::scaleAspectFit);
-    cell.ownCountLabel->setAttributedText(
-        AttributedStringFacade::textWithTrailingImage(owned + " ", ColorConfig::black(), item.imageName()));
-    cell.ownCountLabel->setAccessibilityLabel("You own " + owned);
+    fillRow(cell, item, {item.displayName(), price, "Cost " + price + " Silver Coins each", owned, "You own " + owned});
 }
 
 bool MarketBuyViewController::selectItem(const std::shared_ptr<Item>& item)

@@ -12,6 +12,7 @@
 #include "ui/BackgroundImage.hpp"
 #include "ui/ColorConfig.hpp"
 #include "ui/CustomButton.hpp"
+#include "ui/CustomImageView.hpp"
 #include "ui/CustomLabel.hpp"
 #include "ui/FontConfig.hpp"
 #include "ui/SectionNavigationView.hpp"
@@ -73,6 +74,26 @@ void MarketListViewController::showHeader(const std::optional<std::string>& imag
 {
     headerLabel->setAttributedText(
         AttributedStringFacade::iconText(imageName, text, std::nullopt, FontConfig::largeBoldFont(), false));
+}
+
+void MarketListViewController::fillRow(MarketBuySellTableViewCell& cell, const Item& item, const RowTexts& texts)
+{
+    cell.nameLabel->font = FontConfig::boldFont();
+    cell.nameLabel->setText(texts.name);
+    cell.priceLabel->font = FontConfig::boldFont();
+    cell.priceLabel->setAttributedText(AttributedStringFacade::twoPartText(texts.price, "coin", "each", ColorConfig::black()));
+    cell.priceLabel->setAccessibilityLabel(texts.spokenPrice);
+    cell.descriptionLabel->setText(item.itemDescription());
+    cell.itemImageView->loadImage(item.imageName(), kit::ContentMode::scaleAspectFit);
+    cell.ownCountLabel->setAttributedText(
+        AttributedStringFacade::textWithTrailingImage(texts.count + " ", ColorConfig::black(), item.imageName()));
+    cell.ownCountLabel->setAccessibilityLabel(texts.spokenCount);
+}
+
+const ItemLists& MarketListViewController::listsOrNone(const std::optional<ItemLists>& lists)
+{
+    static const ItemLists none;
+    return lists ? *lists : none;
 }
 
 void MarketListViewController::refreshTable(const ItemLists& previous)

@@ -63,6 +63,18 @@ protected:
     // the rows that changed; otherwise the list is reloaded.
     void refreshTable(const ItemLists& previous);
 
+    // What a row says beside the item's picture and description.
+    struct RowTexts {
+        std::string name;
+        std::string price;          // shown before the coin and "each"
+        std::string spokenPrice;
+        std::string count;          // shown before the item's picture
+        std::string spokenCount;
+    };
+    static void fillRow(MarketBuySellTableViewCell& cell, const Item& item, const RowTexts& texts);
+    // The lists, or none before they are made.
+    static const ItemLists& listsOrNone(const std::optional<ItemLists>& lists);
+
     // The lists the page shows, in section order.
     virtual const ItemLists& itemLists() const = 0;
     virtual std::string sectionTitle(const Item& firstItem) const = 0;

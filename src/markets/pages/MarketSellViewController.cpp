@@ -10,13 +10,8 @@
 #include "state/Player.hpp"
 #include "state/Stats.hpp"
 #include "ui/AlertFacade.hpp"
-#include "ui/AttributedStringFacade.hpp"
 #include "ui/AudioSoundEffectsFacade.hpp"
-#include "ui/ColorConfig.hpp"
 #include "ui/CustomButton.hpp"
-#include "ui/CustomImageView.hpp"
-#include "ui/CustomLabel.hpp"
-#include "ui/FontConfig.hpp"
 #include "ui/VibrationFacade.hpp"
 
 #include <string>
@@ -59,8 +54,7 @@ void MarketSellViewController::loadInventory()
 
 const ItemLists& MarketSellViewController::itemLists() const
 {
-    static const ItemLists none;
-    return sellableItemsSplitByFamily ? *sellableItemsSplitByFamily : none;
+    return listsOrNone(sellableItemsSplitByFamily);
 }
 
 std::string MarketSellViewController::sectionTitle(const Item& firstItem) const
@@ -72,17 +66,9 @@ void MarketSellViewController::fillCell(MarketBuySellTableViewCell& cell, const 
 {
     const auto offer = std::to_string(CoinMarket::offer(entry));
     const auto count = kit::groupedNumber(entry.count());
-    cell.nameLabel->font = FontConfig::boldFont();
-    cell.nameLabel->setText(CoinMarket::sellName(entry));
-    cell.priceLabel->font = FontConfig::boldFont();
-    cell.priceLabel->setAttributedText(
-        AttributedStringFacade::twoPartText("Offer: " + offer, "coin", "each", ColorConfig::black()));
-    cell.priceLabel->setAccessibilityLabel("Offer is Silver Coins. " + offer + " per item sold");
-    cell.descriptionLabel->setText(entry.itemDescription());
-    cell.itemImageView->loadImage(entry.imageName(), kit::ContentMode::scaleAspectFit);
-    cell.ownCountLabel->setAttributedText(
-        AttributedStringFacade::textWithTrailingImage(count + " ", ColorConfig::black(), entry.imageName()));
-    cell.ownCountLabel->setAccessibilityLabel("You own " + count + " of this item");
+    fillRow(cell, entry,
+            {CoinMarket::sellName(entry), "Offer: " + offer, "Offer is Silver Coins. " + offer + " per item sold", count,
+             "You own " + count + " of this item"});
 }
 
 void MarketSellViewController::showInstructions()
