@@ -12,6 +12,7 @@
 #include "kit/Label.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/Storyboards.hpp"
+#include "markets/pages/MarketPages.hpp"
 #include "quests/pages/JournalViewController.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "ui/pages/UiPages.hpp"
@@ -45,7 +46,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "HuntLocationViewController", "Hunting Grounds"},
     {"Actions", "InnViewController", "Inn"},
     {"Actions", "LibraryViewController", "Library"},
-    {"Actions", "MarketChoiceViewController", "Buy or Sell?"},
     {"Actions", "MatchGameViewController", "Academia Game"},
     {"Actions", "PortalViewController", "Portal"},
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
@@ -132,6 +132,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerQuestPages(storyboards);
     registerItemPages(storyboards);
     registerWorldPages(storyboards);
+    registerMarketPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     registerIfMissing(storyboards, UnconsciousViewController::storyboardName, UnconsciousViewController::storyboardIdentifier,

@@ -1,8 +1,9 @@
 // Writes the saved game a scripted session starts from, as the game itself saves it, into
 // the data directory the game will use (TARNIX_DATA_DIR):
-//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve
+//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve at=map1,12,13
 // Each itemId=count gives the new player that many of the item; name= sets the player's
-// name, in which \xHH stands for any byte, so that a test can hand the game a damaged name.
+// name, in which \xHH stands for any byte, so that a test can hand the game a damaged name;
+// at=realm,row,column puts the player on that square (realm map1, map2 or mapInfinite).
 #include "app/KitSettings.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
@@ -10,6 +11,8 @@
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerStorage.hpp"
 #include "state/StateClasses.hpp"
+#include "world/MapType.hpp"
+#include "world/PlayerLocation.hpp"
 
 #include <cstdlib>
 #include <iostream>
@@ -29,6 +32,22 @@ std::string unescaped(const std::string& text)
         }
     }
     return out;
+}
+
+// "map1,12,13": the realm by name, then row and column.
+bool placeAt(const std::string& square)
+{
+    const auto firstComma = square.find(',');
+    if (firstComma == std::string::npos) return false;
+    const auto secondComma = square.find(',', firstComma + 1);
+    if (secondComma == std::string::npos) return false;
+    const auto realm = kit::fromRawValue<tarnix::MapType>(square.substr(0, firstComma));
+    if (!realm) return false;
+    auto& location = *tarnix::Player::shared().location;
+    location.mapIndex = tarnix::mapIndex(*realm);
+    location.rowIndex = std::strtoll(square.substr(firstComma + 1).c_str(), nullptr, 10);
+    location.columnIndex = std::strtoll(square.substr(secondComma + 1).c_str(), nullptr, 10);
+    return true;
 }
 
 bool give(const std::string& itemId, std::int64_t count)
@@ -55,13 +74,18 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         const auto equals = argument.find('=');
         if (equals == std::string::npos) {
-            std::cerr << "Expected itemId=count or name=text, not " << argument << "\n";
+            std::cerr << "Expected itemId=count, name=text or at=realm,row,column, not " << argument << "\n";
             return 2;
         }
         const auto key = argument.substr(0, equals);
         const auto value = argument.substr(equals + 1);
         if (key == "name") {
             tarnix::Player::shared().customisation->playerName = unescaped(value);
+        } else if (key == "at") {
+            if (!placeAt(value)) {
+                std::cerr << "Expected at=realm,row,column, not " << argument << "\n";
+                return 2;
+            }
         } else if (!give(key, std::strtoll(value.c_str(), nullptr, 10))) {
             std::cerr << "No item " << key << "\n";
             return 2;

@@ -1,0 +1,26 @@
+#include "markets/pages/MarketPages.hpp"
+
+#include "kit/Storyboards.hpp"
+#include "markets/pages/MarketBuyViewController.hpp"
+#include "markets/pages/MarketChoiceViewController.hpp"
+#include "markets/pages/MarketSellViewController.hpp"
+
+namespace tarnix {
+namespace {
+
+template <class Page>
+void registerPage(kit::Storyboards& storyboards)
+{
+    storyboards.registerScene(Page::storyboardName, Page::storyboardIdentifier, [] { return std::make_shared<Page>(); });
+}
+
+}
+
+void registerMarketPages(kit::Storyboards& storyboards)
+{
+    registerPage<MarketChoiceViewController>(storyboards);
+    registerPage<MarketBuyViewController>(storyboards);
+    registerPage<MarketSellViewController>(storyboards);
+}
+
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace kit { class Storyboards; }
+
+namespace tarnix {
+
+// Registers the coin market's pages: the choice between buying and selling, and the two.
+void registerMarketPages(kit::Storyboards& storyboards);
+
+}
