@@ -2,20 +2,14 @@
 
 #include "combat/LastEnemy.hpp"
 #include "items/PlayerInventory.hpp"
-#include "kit/Reset.hpp"
+#include "kit/SharedInstance.hpp"
 
 namespace tarnix {
 namespace {
 
 std::shared_ptr<CombatPlayer>& installedPlayer()
 {
-    static std::shared_ptr<CombatPlayer> player;
-    static const bool hooked = [] {
-        kit::ResetHooks::add("tarnix.CombatPlayer", [] { installedPlayer().reset(); });
-        return true;
-    }();
-    (void)hooked;
-    return player;
+    return kit::installedInstance<CombatPlayer>("tarnix.CombatPlayer");
 }
 
 }
