@@ -1,19 +1,13 @@
 #include "combat/EnemyEncounterRecords.hpp"
 
-#include "kit/Reset.hpp"
+#include "kit/SharedInstance.hpp"
 
 namespace tarnix {
 namespace {
 
 std::shared_ptr<EnemyEncounterRecords>& installedRecords()
 {
-    static std::shared_ptr<EnemyEncounterRecords> records;
-    static const bool hooked = [] {
-        kit::ResetHooks::add("tarnix.EnemyEncounterRecords", [] { installedRecords().reset(); });
-        return true;
-    }();
-    (void)hooked;
-    return records;
+    return kit::installedInstance<EnemyEncounterRecords>("tarnix.EnemyEncounterRecords");
 }
 
 }

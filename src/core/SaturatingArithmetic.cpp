@@ -44,4 +44,11 @@ std::int64_t saturatingSum(std::int64_t left, std::int64_t right)
     return right < 0 ? Limits::min() : Limits::max();
 }
 
+std::int64_t saturatingDifference(std::int64_t left, std::int64_t right)
+{
+    std::int64_t difference = 0;
+    if (!__builtin_sub_overflow(left, right, &difference)) return difference;
+    return right < 0 ? Limits::max() : Limits::min();
+}
+
 }

@@ -12,5 +12,6 @@ std::int64_t roundedHalfAwayFromZero(double value);
 std::int64_t truncatedTowardZero(double value);
 std::int64_t saturatingProduct(std::int64_t left, std::int64_t right);
 std::int64_t saturatingSum(std::int64_t left, std::int64_t right);
+std::int64_t saturatingDifference(std::int64_t left, std::int64_t right);
 
 }

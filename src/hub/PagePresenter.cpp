@@ -1,5 +1,6 @@
 #include "hub/PagePresenter.hpp"
 
+#include "combat/Dragon.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
 #include "kit/Log.hpp"
 #include "kit/NavigationController.hpp"
@@ -44,6 +45,10 @@ void PagePresenter::showClans(const std::vector<kit::LeaderboardEntry>&, const k
 
 void PagePresenter::showDragonFight()
 {
+    // FIXME: only a fight against the dragon ends its attack, and the stand-in fights none;
+    // until the fight page is built, opening it sends the dragon away, so the player is never
+    // left with the dragon as the only thing to do.
+    Dragon::shared().placeAwayFromPlayer();
     pushScene("EnemyViewController");
 }
 

@@ -19,4 +19,18 @@ T& sharedInstance(const char* resetName, Make make)
     return *instance;
 }
 
+// A process-wide slot that start-up fills with the real thing behind a seam (tests may
+// fill it with a stand-in); the test reset empties it. Each type has its own slot.
+template <class T>
+std::shared_ptr<T>& installedInstance(const char* resetName)
+{
+    static std::shared_ptr<T> slot;
+    static const bool hooked = [resetName] {
+        ResetHooks::add(resetName, [] { slot.reset(); });
+        return true;
+    }();
+    (void)hooked;
+    return slot;
+}
+
 }

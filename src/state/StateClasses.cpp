@@ -10,6 +10,7 @@
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerEnviron.hpp"
 #include "state/PlayerFigures.hpp"
+#include "state/SharedCombatPlayer.hpp"
 #include "state/SharedWorldPlayer.hpp"
 #include "state/Stats.hpp"
 #include "ui/ThemeColor.hpp"
@@ -50,6 +51,7 @@ void registerStateClasses()
 void installSharedPlayer()
 {
     WorldPlayer::install(std::make_shared<SharedWorldPlayer>());
+    CombatPlayer::install(std::make_shared<SharedCombatPlayer>());
     installBannerColorSource([] { return Player::shared().customisation->bannerColor; });
 }
 

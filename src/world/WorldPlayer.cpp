@@ -1,6 +1,6 @@
 #include "world/WorldPlayer.hpp"
 
-#include "kit/Reset.hpp"
+#include "kit/SharedInstance.hpp"
 #include "world/PlayerLocation.hpp"
 
 #include <algorithm>
@@ -12,13 +12,7 @@ namespace {
 
 std::shared_ptr<WorldPlayer>& installedPlayer()
 {
-    static std::shared_ptr<WorldPlayer> player;
-    static const bool hooked = [] {
-        kit::ResetHooks::add("tarnix.WorldPlayer", [] { installedPlayer().reset(); });
-        return true;
-    }();
-    (void)hooked;
-    return player;
+    return kit::installedInstance<WorldPlayer>("tarnix.WorldPlayer");
 }
 
 // The mount kinds; the game's inventory answers by item family instead.

@@ -1,6 +1,8 @@
 #pragma once
-// A fresh game for the enemy rules: a standalone player whose held items tests set, and
-// encounter records kept in memory.
+// A fresh game for the enemy rules: a standalone player whose square, held items, fighting
+// values and inventory tests set, and encounter records kept in memory.
+#include "combat/CombatPlayer.hpp"
+#include "combat/Enemy.hpp"
 #include "combat/EnemyEncounterRecords.hpp"
 #include "kit/Random.hpp"
 #include "support/GameTest.hpp"
@@ -18,6 +20,7 @@ protected:
     {
         GameTest::SetUp();
         WorldPlayer::install(player);
+        CombatPlayer::install(fighter);
         EnemyEncounterRecords::install(records);
     }
 
@@ -25,7 +28,20 @@ protected:
     static void script(std::vector<std::int64_t> draws) { kit::Random::script(std::move(draws)); }
     static std::size_t drawsLeft() { return kit::Random::scriptedLeft(); }
 
+    // An enemy of the kind in Zozarudad (level 1, no spread) with the stats given.
+    static std::shared_ptr<Enemy> enemyWithStats(EnemyType type, std::int64_t attack, std::int64_t defence,
+                                                 std::int64_t stealth, std::int64_t health = 100)
+    {
+        auto enemy = std::make_shared<Enemy>(type, MapType::map1, true);
+        enemy->attack->setCurrentValue(attack);
+        enemy->defence->setCurrentValue(defence);
+        enemy->stealth->setCurrentValue(stealth);
+        enemy->health->setCurrentValue(health);
+        return enemy;
+    }
+
     std::shared_ptr<StandaloneWorldPlayer> player = std::make_shared<StandaloneWorldPlayer>();
+    std::shared_ptr<StandaloneCombatPlayer> fighter = std::make_shared<StandaloneCombatPlayer>();
     std::shared_ptr<StandaloneEnemyEncounterRecords> records = std::make_shared<StandaloneEnemyEncounterRecords>();
 };
 

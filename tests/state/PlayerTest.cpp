@@ -1,6 +1,8 @@
 #include "state/Player.hpp"
 
+#include "combat/CombatPlayer.hpp"
 #include "combat/LastEnemy.hpp"
+#include "core/AppTestSettings.hpp"
 #include "items/MountItem.hpp"
 #include "kit/Reset.hpp"
 #include "kit/UserDefaults.hpp"
@@ -9,6 +11,7 @@
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerEnviron.hpp"
 #include "state/PlayerFigures.hpp"
+#include "state/PlayerStorage.hpp"
 #include "state/SharedCataloguePlayer.hpp"
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
@@ -241,6 +244,40 @@ TEST_F(PlayerTest, theWorldRulesSeeTheSharedPlayerOnceItIsInstalled)
 }
 
 }
+
+TEST_F(PlayerTest, theFightRulesSeeTheSharedPlayerOnceItIsInstalled)
+{
+    installSharedPlayer();
+    auto& fighter = CombatPlayer::current();
+    Player::shared().reset();
+    EXPECT_EQ(fighter.meleeAttack(), 100);
+    UserDefaultsFacade::setBool(std::string(AppTestSettings::isStatsStrongManOnKey), true);
+    EXPECT_EQ(fighter.meleeAttack(), 1000);
+    EXPECT_EQ(fighter.rangedAttack(), 1000);
+    EXPECT_EQ(fighter.defence(), 100);   // the switch is for attacks only
+    EXPECT_EQ(&fighter.inventory(), Player::shared().inventory.get());
+
+    Player::shared().customisation->enhancementIndex = 3;
+    EXPECT_TRUE(fighter.isEnchanter());
+    EXPECT_FALSE(fighter.isFighter());
+    Player::shared().customisation->enhancementIndex = 99;   // a damaged save: undecided
+    EXPECT_FALSE(fighter.isEnchanter());
+
+    const auto health = Player::shared().stats->health->currentValue();
+    fighter.applyStatImpacts({{StatType::health, -7}});
+    EXPECT_EQ(Player::shared().stats->health->currentValue(), health - 7);
+
+    // The unfinished fight is the saved player's own, and saving keeps it.
+    fighter.lastEnemy().currentEnemyIndex = 28;
+    fighter.lastEnemy().currentEnemyHealth = 77;
+    fighter.save();
+    Player::shared().reset();
+    EXPECT_EQ(fighter.lastEnemy().currentEnemyIndex, 0);
+    PlayerStorage::load();
+    EXPECT_EQ(Player::shared().environ->lastEnemy->currentEnemyIndex, 28);
+    EXPECT_EQ(Player::shared().environ->lastEnemy->currentEnemyHealth, 77);
+}
+
 TEST_F(PlayerTest, theLookFollowsTheBannerOnceTheSharedPlayerIsInstalled)
 {
     const auto banner = kit::Color::rgba(0.25, 0.5, 1, 1);

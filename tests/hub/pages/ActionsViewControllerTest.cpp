@@ -376,6 +376,23 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
     }
 }
 
+// While the fight page is a stand-in, opening the dragon's fight ends its attack, so the
+// player gets the square's actions back.
+TEST_F(ActionsViewControllerTest, theDragonsFightEndsItsAttack)
+{
+    start();
+    Dragon::shared().isAttacking = true;
+    revisit();
+    ASSERT_EQ(page().currentActionOptions, std::vector<ActionType>{ActionType::dragon});
+    ASSERT_TRUE(screen->tap(words(ActionType::dragon)));
+    screen->advance(1);
+    EXPECT_EQ(stack(0).topViewController()->title(), "Fight");
+    EXPECT_FALSE(Dragon::shared().isAttacking);
+    comeBack();
+    revisit();
+    EXPECT_NE(page().currentActionOptions, std::vector<ActionType>{ActionType::dragon});
+}
+
 // Every action offered on every kind of square, to a player who owns what every offer needs.
 TEST_F(ActionsViewControllerTest, everyOfferedActionOpensOnEveryKindOfSquare)
 {

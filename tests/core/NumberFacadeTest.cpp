@@ -1,6 +1,6 @@
 #include "kit/Random.hpp"
 #include "support/GameTest.hpp"
-#include "ui/NumberFacade.hpp"
+#include "core/NumberFacade.hpp"
 
 #include <limits>
 #include <set>

@@ -1,4 +1,4 @@
-#include "ui/NumberFacade.hpp"
+#include "core/NumberFacade.hpp"
 
 #include "core/RandomInt.hpp"
 #include "kit/Random.hpp"
