@@ -5,11 +5,13 @@
 #include "combat/EnemyEncounterRecords.hpp"
 #include "items/ItemClasses.hpp"
 #include "quests/QuestClasses.hpp"
+#include "quests/QuestPlayer.hpp"
 #include "state/EnemyEncountersStore.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerEnviron.hpp"
 #include "state/PlayerFigures.hpp"
+#include "state/SharedQuestPlayer.hpp"
 #include "state/SharedWorldPlayer.hpp"
 #include "state/Stats.hpp"
 #include "ui/ThemeColor.hpp"
@@ -50,6 +52,7 @@ void registerStateClasses()
 void installSharedPlayer()
 {
     WorldPlayer::install(std::make_shared<SharedWorldPlayer>());
+    QuestPlayer::install(std::make_shared<SharedQuestPlayer>());
     installBannerColorSource([] { return Player::shared().customisation->bannerColor; });
 }
 

@@ -8,7 +8,8 @@ namespace tarnix {
 void registerStateClasses();
 
 // Lets the world rules read and write the shared player (its location, items and redraw
-// flags) instead of a stand-in, and the look follow its banner colour. Call at start-up;
+// flags) and the quest rules its level, experience, items, square and journal, instead of
+// stand-ins, and the look follow its banner colour. Call at start-up;
 // resetting the shared instances undoes it.
 void installSharedPlayer();
 
