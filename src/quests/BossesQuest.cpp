@@ -3,6 +3,7 @@
 #include "core/RandomInt.hpp"
 #include "core/TextUtilities.hpp"
 #include "core/UserDefaultsFacade.hpp"
+#include "quests/EvenDraw.hpp"
 #include "ui/AttributedStringFacade.hpp"
 
 #include <array>
@@ -96,7 +97,7 @@ EnemyType BossesQuest::randomBossType()
         if (UserDefaultsFacade::hasValue(achievement)) candidates.push_back(boss);
     }
     if (candidates.empty()) return E::demon;
-    return candidates[static_cast<std::size_t>(randomInt(static_cast<std::int64_t>(candidates.size())))];
+    return drawnEvenly(candidates);
 }
 
 std::int64_t BossesQuest::levelOfBossType(EnemyType type)

@@ -6,6 +6,7 @@
 #include "items/ResourceItem.hpp"
 #include "items/UtilityItem.hpp"
 #include "items/WeaponItem.hpp"
+#include "quests/EvenDraw.hpp"
 #include "quests/QuestPlayer.hpp"
 #include "ui/AttributedStringFacade.hpp"
 #include "ui/FontConfig.hpp"
@@ -41,7 +42,7 @@ kit::TextAttributes standard()
 DeliveryQuest::DeliveryQuest(QuestCategory category)
     : Quest(QuestType::delivery, category)
 {
-    deliveryLocation = deliveryPlaces[static_cast<std::size_t>(randomInt(std::ssize(deliveryPlaces)))];
+    deliveryLocation = drawnEvenly(deliveryPlaces);
     level = 1 + randomInt(3);
     deliveryItems = makeDeliveryItems(level);
     xpPrize = randomXpPrize(level);
@@ -142,8 +143,7 @@ std::shared_ptr<Item> DeliveryQuest::randomTool() const
 std::shared_ptr<Item> DeliveryQuest::randomResource() const
 {
     const auto count = dailyDoubled(50 + randomInt(101));
-    const auto kind = deliveryResources[static_cast<std::size_t>(randomInt(std::ssize(deliveryResources)))];
-    return std::make_shared<ResourceItem>(kind, count);
+    return std::make_shared<ResourceItem>(drawnEvenly(deliveryResources), count);
 }
 
 std::shared_ptr<Item> DeliveryQuest::fangs() const

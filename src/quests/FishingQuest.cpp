@@ -2,6 +2,7 @@
 
 #include "core/RandomInt.hpp"
 #include "core/UserDefaultsFacade.hpp"
+#include "quests/EvenDraw.hpp"
 #include "ui/AttributedStringFacade.hpp"
 #include "world/MapType.hpp"
 
@@ -120,7 +121,7 @@ ThroneType FishingQuest::randomThrone()
     if (UserDefaultsFacade::hasValue("bossesKiller")) candidates.push_back(T::d);
     if (UserDefaultsFacade::hasValue("triBossKiller")) candidates.push_back(T::e);
     if (UserDefaultsFacade::hasValue("quadBossKiller")) candidates.insert(candidates.end(), {T::f, T::g, T::h, T::i});
-    return candidates[static_cast<std::size_t>(randomInt(static_cast<std::int64_t>(candidates.size())))];
+    return drawnEvenly(candidates);
 }
 
 }

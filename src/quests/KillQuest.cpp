@@ -4,6 +4,7 @@
 #include "core/RandomInt.hpp"
 #include "core/TextUtilities.hpp"
 #include "items/PlayerInventory.hpp"
+#include "quests/EvenDraw.hpp"
 #include "quests/QuestPlayer.hpp"
 #include "ui/AttributedStringFacade.hpp"
 
@@ -112,7 +113,7 @@ EnemyType KillQuest::randomEnemyType()
     if (inventory.ownsItem("heatSource")) candidates.insert(candidates.end(), secondTier);
     if (inventory.ownsItem("coolSource")) candidates.insert(candidates.end(), thirdTier);
     if (killedCountOfKind("lavaCritter", MapType::map1) > 0) candidates.insert(candidates.end(), fourthTier);
-    return candidates[static_cast<std::size_t>(randomInt(static_cast<std::int64_t>(candidates.size())))];
+    return drawnEvenly(candidates);
 }
 
 std::int64_t KillQuest::levelOfEnemyType(EnemyType type)

@@ -8,6 +8,7 @@
 #include "items/ResourceItem.hpp"
 #include "items/SpecialItem.hpp"
 #include "items/WeaponItem.hpp"
+#include "quests/EvenDraw.hpp"
 #include "quests/QuestPlayer.hpp"
 #include "ui/AttributedStringFacade.hpp"
 #include "ui/FontConfig.hpp"
@@ -31,12 +32,6 @@ constexpr std::int64_t prizeLevelCap = 100;
 constexpr std::int64_t leastCoinPrize = 5;
 // What a saved quest without a readable reward list pays.
 constexpr std::int64_t missingRewardCoins = 50;
-
-template <std::size_t N, class T>
-T drawnFrom(const std::array<T, N>& kinds)
-{
-    return kinds[static_cast<std::size_t>(randomInt(static_cast<std::int64_t>(N)))];
-}
 
 }
 
@@ -159,13 +154,13 @@ std::shared_ptr<Item> Quest::coinPrize(std::int64_t questLevel)
 std::shared_ptr<Item> Quest::resourcePrize(std::int64_t multiplier)
 {
     const auto count = saturatingProduct(multiplier, 50 + randomInt(101));
-    return std::make_shared<ResourceItem>(drawnFrom(prizeResources), count);
+    return std::make_shared<ResourceItem>(drawnEvenly(prizeResources), count);
 }
 
 std::shared_ptr<Item> Quest::foodPrize(std::int64_t multiplier)
 {
     const auto count = saturatingProduct(multiplier, 25 + randomInt(26));
-    return std::make_shared<FoodItem>(drawnFrom(prizeFoods), count);
+    return std::make_shared<FoodItem>(drawnEvenly(prizeFoods), count);
 }
 
 std::int64_t Quest::randomXpPrize(std::int64_t questLevel) const

@@ -1,8 +1,8 @@
 #include "quests/QuestGenerator.hpp"
 
-#include "core/RandomInt.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "items/PlayerInventory.hpp"
+#include "quests/EvenDraw.hpp"
 #include "quests/QuestPlayer.hpp"
 
 #include <vector>
@@ -14,7 +14,7 @@ QuestType QuestGenerator::randomQuestType()
     std::vector<QuestType> candidates{QuestType::kill, QuestType::delivery};
     if (QuestPlayer::current().inventory().ownsRaft()) candidates.push_back(QuestType::fishing);
     if (UserDefaultsFacade::hasValue("bossKiller")) candidates.push_back(QuestType::bosses);
-    return candidates[static_cast<std::size_t>(randomInt(static_cast<std::int64_t>(candidates.size())))];
+    return drawnEvenly(candidates);
 }
 
 }

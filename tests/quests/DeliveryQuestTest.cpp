@@ -33,13 +33,6 @@ protected:
     }
 };
 
-std::vector<std::pair<std::string, std::int64_t>> idsAndCounts(const std::vector<std::shared_ptr<Item>>& items)
-{
-    std::vector<std::pair<std::string, std::int64_t>> result;
-    for (const auto& item : items) result.emplace_back(item->itemId, item->count());
-    return result;
-}
-
 TEST_F(DeliveryQuestTest, theLevelDecidesWhatIsAsked)
 {
     struct Case {

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarnix {
@@ -80,6 +81,14 @@ protected:
     std::shared_ptr<StandaloneQuestPlayer> player = std::make_shared<StandaloneQuestPlayer>();
     std::shared_ptr<StandaloneEnemyEncounterRecords> records = std::make_shared<StandaloneEnemyEncounterRecords>();
 };
+
+// The item ids and counts of a list, in order.
+inline std::vector<std::pair<std::string, std::int64_t>> idsAndCounts(const std::vector<std::shared_ptr<Item>>& items)
+{
+    std::vector<std::pair<std::string, std::int64_t>> result;
+    for (const auto& item : items) result.emplace_back(item->itemId, item->count());
+    return result;
+}
 
 // The plain text of rich text, with "#" where a picture stands, so expectations stay legible.
 inline std::string plain(const kit::AttributedString& text)

@@ -18,14 +18,6 @@ namespace {
 
 class QuestTest : public QuestFixture {};
 
-// The item ids and counts of a list, in order.
-std::vector<std::pair<std::string, std::int64_t>> idsAndCounts(const std::vector<std::shared_ptr<Item>>& items)
-{
-    std::vector<std::pair<std::string, std::int64_t>> result;
-    for (const auto& item : items) result.emplace_back(item->itemId, item->count());
-    return result;
-}
-
 TEST_F(QuestTest, coinPrizeGrowsWithThePlayersLevelUpToOneHundred)
 {
     struct Case {
