@@ -57,9 +57,9 @@ std::shared_ptr<BossesQuest> BossesQuest::decode(kit::KeyedUnarchiver& coder)
 void BossesQuest::encode(kit::KeyedArchiver& coder) const
 {
     Quest::encode(coder);
+    coder.encodeString(std::string(kit::rawValue(bossType)), questKillBossTypeKey);
     coder.encodeInteger(currentBossKillCount, questCurrentBossKillCountKey);
     coder.encodeInteger(requiredBossKillCount, questRequiredBossCountKey);
-    coder.encodeString(std::string(kit::rawValue(bossType)), questKillBossTypeKey);
 }
 
 kit::AttributedString BossesQuest::progressText() const

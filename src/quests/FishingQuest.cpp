@@ -80,9 +80,9 @@ std::shared_ptr<FishingQuest> FishingQuest::decode(kit::KeyedUnarchiver& coder)
 void FishingQuest::encode(kit::KeyedArchiver& coder) const
 {
     Quest::encode(coder);
+    coder.encodeString(std::string(kit::rawValue(throneType)), questFishedInThroneKey);
     coder.encodeInteger(currentFishedCount, questCurrentFishedCountKey);
     coder.encodeInteger(requiredFishedCount, questRequiredFishedCountKey);
-    coder.encodeString(std::string(kit::rawValue(throneType)), questFishedInThroneKey);
 }
 
 kit::AttributedString FishingQuest::progressText() const

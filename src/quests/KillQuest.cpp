@@ -75,9 +75,9 @@ std::shared_ptr<KillQuest> KillQuest::decode(kit::KeyedUnarchiver& coder)
 void KillQuest::encode(kit::KeyedArchiver& coder) const
 {
     Quest::encode(coder);
+    coder.encodeString(std::string(kit::rawValue(enemyType)), questKillEnemyTypeKey);
     coder.encodeInteger(currentKillCount, questCurrentKillCountKey);
     coder.encodeInteger(requiredKillCount, questRequiredKillCountKey);
-    coder.encodeString(std::string(kit::rawValue(enemyType)), questKillEnemyTypeKey);
 }
 
 kit::AttributedString KillQuest::progressText() const

@@ -2,6 +2,7 @@
 
 #include "QuestFixture.hpp"
 #include "core/UserDefaultsFacade.hpp"
+#include "support/ForgedArchive.hpp"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,32 @@ TEST_F(BossesQuestTest, bossQuestsPayDoubleResourcesAndADailyOneAsksForTwiceAsMa
     const auto daily = madeWithLastDraw([] { return std::make_shared<BossesQuest>(QuestCategory::daily); }, 5);
     EXPECT_EQ(daily->requiredBossKillCount, 20);
     EXPECT_EQ(daily->xpPrize, 40);   // 20 doubled
+}
+
+TEST_F(BossesQuestTest, savedWithTheBossFirstAndLoadedBack)
+{
+    BossesQuest quest(QuestCategory::daily);
+    quest.bossType = E::demonShark;
+    quest.level = 3;
+    quest.currentBossKillCount = 4;
+    quest.requiredBossKillCount = 14;
+    EXPECT_TRUE(savedInOrder(quest, {Quest::questTypeKey, Quest::questRewardItemsKey, BossesQuest::questKillBossTypeKey,
+                                     BossesQuest::questCurrentBossKillCountKey, "questRequiredBossKillCountKey"}));
+    const auto loaded = testsupport::roundTrip<BossesQuest>(quest);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->bossType, E::demonShark);
+    EXPECT_EQ(loaded->category, QuestCategory::daily);
+    EXPECT_EQ(loaded->currentBossKillCount, 4);
+    EXPECT_EQ(loaded->requiredBossKillCount, 14);
+    EXPECT_EQ(loaded->title(), "The Real Boss");
+
+    const auto damaged = testsupport::decodeForged<BossesQuest>("tarnix.BossesQuest", [](kit::KeyedArchiver& coder) {
+        coder.encodeString("bosses", Quest::questTypeKey);
+        coder.encodeString("kraken", BossesQuest::questKillBossTypeKey);
+    });
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->bossType, E::demon);
+    EXPECT_TRUE(damaged->isComplete());   // no count saved: nothing to take down
 }
 
 }

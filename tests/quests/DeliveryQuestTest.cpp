@@ -127,6 +127,18 @@ TEST_F(DeliveryQuestTest, handingOverTakesStacksAndStandardBowsOnly)
     EXPECT_EQ(std::count(items.begin(), items.end(), loot), 1);
 }
 
+TEST_F(DeliveryQuestTest, savedWithThePlaceFirstAndLoadedBack)
+{
+    const auto quest = questFor(M::shrine, {std::make_shared<WeaponItem>(WeaponItemType::bow, 3),
+                                            std::make_shared<ResourceItem>(ResourceItemType::fang, 12)});
+    EXPECT_TRUE(savedInOrder(quest, {Quest::questRewardItemsKey, DeliveryQuest::questDeliveryLocationKey,
+                                     DeliveryQuest::questDeliveryItemsKey}));
+    const auto loaded = testsupport::roundTrip<DeliveryQuest>(quest);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->deliveryLocation, M::shrine);
+    EXPECT_EQ(idsAndCounts(loaded->deliveryItems), idsAndCounts(quest.deliveryItems));
+}
+
 TEST_F(DeliveryQuestTest, aDamagedQuestStillLoads)
 {
     auto quest = testsupport::decodeForged<DeliveryQuest>("tarnix.DeliveryQuest", [](kit::KeyedArchiver& coder) {

@@ -3,6 +3,7 @@
 #include "QuestFixture.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "kit/UserDefaults.hpp"
+#include "support/ForgedArchive.hpp"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,31 @@ TEST_F(FishingQuestTest, textsNameTheKingdomAndItsRealm)
     EXPECT_EQ(quest.progressText().runs().front().attributes.color, questDoneColor());
     quest.level = 4;
     EXPECT_EQ(quest.title(), "Please report Error: KJD67");
+}
+
+TEST_F(FishingQuestTest, savedWithTheKingdomFirstAndLoadedBack)
+{
+    FishingQuest quest(QuestCategory::regular);
+    quest.throneType = T::h;
+    quest.currentFishedCount = 9;
+    quest.requiredFishedCount = 25;
+    EXPECT_TRUE(savedInOrder(quest, {Quest::questRewardItemsKey, FishingQuest::questFishedInThroneKey,
+                                     FishingQuest::questCurrentFishedCountKey, FishingQuest::questRequiredFishedCountKey}));
+    const auto loaded = testsupport::roundTrip<FishingQuest>(quest);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->throneType, T::h);
+    EXPECT_EQ(loaded->currentFishedCount, 9);
+    EXPECT_EQ(loaded->requiredFishedCount, 25);
+    EXPECT_FALSE(loaded->isComplete());
+
+    const auto damaged = testsupport::decodeForged<FishingQuest>("tarnix.FishingQuest", [](kit::KeyedArchiver& coder) {
+        coder.encodeString("q", FishingQuest::questFishedInThroneKey);
+        coder.encodeInteger(3, FishingQuest::questRequiredFishedCountKey);
+    });
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->throneType, T::a);
+    EXPECT_EQ(damaged->currentFishedCount, 0);
+    EXPECT_EQ(damaged->requiredFishedCount, 3);
 }
 
 }

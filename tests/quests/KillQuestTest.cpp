@@ -123,6 +123,21 @@ TEST_F(KillQuestTest, progressTurnsGreenOnceEnoughAreDefeated)
     }
 }
 
+TEST_F(KillQuestTest, savedWithTheTargetFirstAndLoadedBack)
+{
+    script(afterTheLavaCritterCheck({2, 0, 0, 13, 3}));
+    KillQuest quest(QuestCategory::regular);
+    quest.currentKillCount = 6;
+    EXPECT_TRUE(savedInOrder(quest, {Quest::questRewardItemsKey, KillQuest::questKillEnemyTypeKey,
+                                     KillQuest::questCurrentKillCountKey, KillQuest::questRequiredKillCountKey}));
+    const auto loaded = testsupport::roundTrip<KillQuest>(quest);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->enemyType, E::treeOrc);
+    EXPECT_EQ(loaded->currentKillCount, 6);
+    EXPECT_EQ(loaded->requiredKillCount, 8);
+    EXPECT_EQ(idsAndCounts(loaded->rewardItems), idsAndCounts(quest.rewardItems));
+}
+
 TEST_F(KillQuestTest, aDamagedQuestStillLoads)
 {
     auto quest = testsupport::decodeForged<KillQuest>("tarnix.KillQuest", [](kit::KeyedArchiver& coder) {

@@ -6,6 +6,7 @@
 #include "items/Item.hpp"
 #include "items/PlayerInventory.hpp"
 #include "kit/AttributedString.hpp"
+#include "kit/KeyedArchiver.hpp"
 #include "kit/Random.hpp"
 #include "quests/QuestClasses.hpp"
 #include "quests/QuestPlayer.hpp"
@@ -88,6 +89,21 @@ inline std::vector<std::pair<std::string, std::int64_t>> idsAndCounts(const std:
     std::vector<std::pair<std::string, std::int64_t>> result;
     for (const auto& item : items) result.emplace_back(item->itemId, item->count());
     return result;
+}
+
+// Whether the saved form of the object holds each key, in the order given.
+inline bool savedInOrder(const kit::Coding& object, const std::vector<std::string>& keys)
+{
+    const auto bytes = kit::KeyedArchiver::archivedData(object);
+    if (!bytes) return false;
+    const std::string json(bytes->begin(), bytes->end());
+    std::size_t last = 0;
+    for (const auto& key : keys) {
+        const auto at = json.find('"' + key + '"');
+        if (at == std::string::npos || at < last) return false;
+        last = at;
+    }
+    return true;
 }
 
 // The plain text of rich text, with "#" where a picture stands, so expectations stay legible.
