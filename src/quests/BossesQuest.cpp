@@ -64,9 +64,7 @@ void BossesQuest::encode(kit::KeyedArchiver& coder) const
 
 kit::AttributedString BossesQuest::progressText() const
 {
-    return AttributedStringFacade::textWithTrailingImage("Currently taken down:  " + std::to_string(currentBossKillCount) +
-                                                             " of " + std::to_string(requiredBossKillCount) + " ",
-                                                         isComplete() ? questDoneColor() : questToDoColor(), "bossFight");
+    return counterText("Currently taken down:  ", currentBossKillCount, requiredBossKillCount, "bossFight");
 }
 
 std::string BossesQuest::title() const

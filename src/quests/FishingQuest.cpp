@@ -87,9 +87,7 @@ void FishingQuest::encode(kit::KeyedArchiver& coder) const
 
 kit::AttributedString FishingQuest::progressText() const
 {
-    return AttributedStringFacade::textWithTrailingImage("Current fish caught:  " + std::to_string(currentFishedCount) +
-                                                             " of " + std::to_string(requiredFishedCount) + " ",
-                                                         isComplete() ? questDoneColor() : questToDoColor(), "fishing");
+    return counterText("Current fish caught:  ", currentFishedCount, requiredFishedCount, "fishing");
 }
 
 std::string FishingQuest::title() const

@@ -82,9 +82,7 @@ void KillQuest::encode(kit::KeyedArchiver& coder) const
 
 kit::AttributedString KillQuest::progressText() const
 {
-    return AttributedStringFacade::textWithTrailingImage(
-        "Currently defeated:  " + std::to_string(currentKillCount) + " of " + std::to_string(requiredKillCount) + " ",
-        isComplete() ? questDoneColor() : questToDoColor(), "fight");
+    return counterText("Currently defeated:  ", currentKillCount, requiredKillCount, "fight");
 }
 
 std::string KillQuest::title() const

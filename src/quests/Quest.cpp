@@ -173,4 +173,12 @@ std::int64_t Quest::dailyDoubled(std::int64_t count) const
     return isDaily() ? saturatingProduct(count, 2) : count;
 }
 
+kit::AttributedString Quest::counterText(const std::string& words, std::int64_t current, std::int64_t required,
+                                         const std::string& imageName)
+{
+    return AttributedStringFacade::textWithTrailingImage(
+        words + std::to_string(current) + " of " + std::to_string(required) + " ",
+        current >= required ? questDoneColor() : questToDoColor(), imageName);
+}
+
 }

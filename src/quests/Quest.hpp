@@ -83,6 +83,10 @@ protected:
     std::int64_t randomXpPrize(std::int64_t questLevel) const;
     // The count doubled for a daily quest.
     std::int64_t dailyDoubled(std::int64_t count) const;
+    // A counter line: the words, "N of M", green once enough are done and red before, then
+    // the picture.
+    static kit::AttributedString counterText(const std::string& words, std::int64_t current, std::int64_t required,
+                                             const std::string& imageName);
 };
 
 // The colours of the quest texts: green for done, red for still to do.
