@@ -5,12 +5,14 @@
 #include "combat/EnemyEncounterRecords.hpp"
 #include "items/ItemClasses.hpp"
 #include "quests/QuestClasses.hpp"
+#include "quests/QuestPlayer.hpp"
 #include "state/EnemyEncountersStore.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerEnviron.hpp"
 #include "state/PlayerFigures.hpp"
 #include "state/SharedCombatPlayer.hpp"
+#include "state/SharedQuestPlayer.hpp"
 #include "state/SharedWorldPlayer.hpp"
 #include "state/Stats.hpp"
 #include "ui/ThemeColor.hpp"
@@ -52,6 +54,7 @@ void installSharedPlayer()
 {
     WorldPlayer::install(std::make_shared<SharedWorldPlayer>());
     CombatPlayer::install(std::make_shared<SharedCombatPlayer>());
+    QuestPlayer::install(std::make_shared<SharedQuestPlayer>());
     installBannerColorSource([] { return Player::shared().customisation->bannerColor; });
 }
 

@@ -7,10 +7,10 @@ namespace tarnix {
 // at start-up before a saved player is read; calling again does no harm.
 void registerStateClasses();
 
-// Lets the world and combat rules read and write the shared player (its location, items,
-// redraw flags, fighting values, health and unfinished fight) instead of a stand-in, and
-// the look follow its banner colour. Call at start-up; resetting the shared instances
-// undoes it.
+// Lets the world, combat and quest rules read and write the shared player (its location,
+// items, redraw flags, fighting values, health, unfinished fight, level, experience and
+// journal) instead of stand-ins, and the look follow its banner colour. Call at start-up;
+// resetting the shared instances undoes it.
 void installSharedPlayer();
 
 // Lets the combat rules read and fill the encounter records of the object store, and the

@@ -395,5 +395,17 @@ TEST_F(ActionGeneratorTest, aNewPlayerStartsNoOfferCooldown)
     EXPECT_TRUE(generator.isGiftDue());
 }
 
+TEST_F(ActionGeneratorTest, theDailyQuestComesBackOnlyAfterMoreThanTwentyHours)
+{
+    standOn(E::lava);
+    player().stats->xp = 91;
+    EXPECT_FALSE(generator.isQuestOfferDue());   // the first reading stamps now
+    player().journal->secondsPlaying = 121;
+    advance(ActionGenerator::questOfferInterval);
+    EXPECT_FALSE(generator.isQuestOfferDue());   // exactly the interval is not enough
+    advance(1);
+    EXPECT_TRUE(generator.isQuestOfferDue());
+}
+
 }
 }
