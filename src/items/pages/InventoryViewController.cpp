@@ -30,7 +30,7 @@
 #include "ui/CustomCollectionViewCell.hpp"
 #include "ui/CustomImageView.hpp"
 #include "ui/CustomLabel.hpp"
-#include "ui/CustomTextView.hpp"
+#include "ui/StoryTextView.hpp"
 #include "core/DayNightFacade.hpp"
 #include "ui/FontConfig.hpp"
 #include "core/TextUtilities.hpp"
@@ -171,10 +171,7 @@ Popup& popupMadeOnce(Popup*& kept, kit::View& pageView, kit::Rect frame, double 
 {
     if (!kept) {
         auto popup = std::make_shared<Popup>(frame);
-        popup->setCenter(pageView.bounds().center());
-        auto placed = popup->frame();
-        placed.origin.y = top;
-        popup->setFrame(placed);
+        popup->setFrame(PopupView::placedOver(frame, pageView, top));
         popup->delegate = delegate;
         kept = static_cast<Popup*>(pageView.addSubview(std::move(popup)));
     }
@@ -402,6 +399,8 @@ bool InventoryViewController::interactWithItem(const std::shared_ptr<Item>& item
         return true;
     }
     if (auto story = std::dynamic_pointer_cast<StoryItem>(item)) {
+        // A scroll of a kind this game does not know has nothing to read.
+        if (!story->storyItemType()) return false;
         if (perform) openStory(*story);
         return true;
     }
@@ -515,12 +514,11 @@ void InventoryViewController::openStory(const StoryItem& story)
 {
     UserDefaultsFacade::setBool(story.itemId + readKeySuffix, true);
     collectionView->userInteractionEnabled = false;
-    const auto type = story.storyItemType();
-    const auto storyTitle = type ? tarnix::title(*type) : story.displayName();
+    const auto storyTitle = story.displayName();
     setTitle(storyTitle);
     popupMadeOnce(storyView, view(), PopupView::frameOver(view()), storyPopupTop, this)
         .showStory(storyTitle, story.storyText());
-    focus(storyView->descriptionTextView);
+    focus(storyView->descriptionTextView->startOfStory());
 }
 
 void InventoryViewController::focus(kit::View* element) const
