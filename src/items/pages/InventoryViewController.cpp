@@ -134,7 +134,10 @@ std::string cellAccessibilityLabel(const Item& item, bool isInteractive)
     auto text = isInteractive ? "Select " + name + " to fully interact." : name + ".";
     switch (item.family()) {
     case ItemFamily::weapons: text += " Quality of " + std::to_string(item.quality) + "%."; break;
-    case ItemFamily::stories: break;
+    case ItemFamily::stories:
+        // The red of an unread scroll, in words.
+        if (isUnreadStory(item)) text += " Unread.";
+        break;
     default: text += " You own " + kit::groupedNumber(item.count()) + "."; break;
     }
     text += ' ';

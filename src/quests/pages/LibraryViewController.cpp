@@ -114,8 +114,10 @@ std::shared_ptr<kit::CollectionViewCell> LibraryViewController::cellForItemAt(ki
     return cell;
 }
 
-void LibraryViewController::didSelectItemAt(kit::CollectionView&, kit::IndexPath indexPath)
+void LibraryViewController::didSelectItemAt(kit::CollectionView& collection, kit::IndexPath indexPath)
 {
+    // A tile only opens its chapter; left selected it would be read as chosen after closing.
+    collection.deselectItem(indexPath, false);
     const auto section = static_cast<std::size_t>(indexPath.section);
     const auto position = static_cast<std::size_t>(indexPath.item());
     if (section >= allFiction.size() || position >= allFiction[section].size()) return;

@@ -184,7 +184,7 @@ TEST_F(InventoryViewControllerTest, readsEachFamilyAsASectionWithItsPlaceThenIts
                   "Melee Enchant. You own 1. " + ring->itemDescription() + ". Charges: 17. Power: 42.",
                   "STORIES section, 4 of 5. Tap for next section., heading",
                   "Collapse section, button",
-                  "Select An Introduction to fully interact. Provides clues to why you are here..",
+                  "Select An Introduction to fully interact. Unread. Provides clues to why you are here..",
                   "WEAPONS section, Tap for top section., heading",
                   "Collapse section, button",
                   "Wooden Sword. Quality of 110%. " + sword->itemDescription() + ". Equipped.",
@@ -325,6 +325,7 @@ TEST_F(InventoryViewControllerTest, aScrollStandsOutUntilReadAndItsPopUpReadsTit
     EXPECT_TRUE(page->collectionView->userInteractionEnabled);
     EXPECT_EQ(cellLabel("An Introduction").textColor, ColorConfig::black());
     EXPECT_EQ(cellLabel("An Introduction").font, FontConfig::standardFont());
+    EXPECT_THAT(pageLines(), Contains("Select An Introduction to fully interact. Provides clues to why you are here.."));
 }
 
 TEST_F(InventoryViewControllerTest, readingEachScrollMarksItsOwnKindReadForGood)

@@ -116,6 +116,7 @@ TEST_F(LibraryViewControllerTest, aChapterIsReadWithItsTitleAndAuthorThenClosedB
     EXPECT_EQ(page->title(), "Library");
     EXPECT_TRUE(page->collectionView->userInteractionEnabled);
     EXPECT_TRUE(screen->has(headingLabel));
+    EXPECT_TRUE(screen->has("Call to the Sunken"));   // read as before, not as chosen
 }
 
 TEST_F(LibraryViewControllerTest, aSecondChapterUsesTheSamePopUpFromItsStart)
