@@ -14,7 +14,6 @@
 #include "kit/Accessibility.hpp"
 #include "kit/BarButtonItem.hpp"
 #include "kit/BlurView.hpp"
-#include "kit/CollectionViewFlowLayout.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/NumberFormat.hpp"
 #include "kit/RunLoop.hpp"
@@ -33,6 +32,7 @@
 #include "ui/StoryTextView.hpp"
 #include "core/DayNightFacade.hpp"
 #include "ui/FontConfig.hpp"
+#include "ui/HeadedGrid.hpp"
 #include "core/TextUtilities.hpp"
 
 #include <algorithm>
@@ -44,7 +44,6 @@ namespace {
 
 constexpr const char* cellIdentifier = "Cell";
 constexpr double headerHeight = 44;
-constexpr double headingHeight = 60;
 constexpr kit::Rect popupFrame{{0, 0}, {300, 350}};   // the eating and potion pop-ups
 constexpr double popupTop = 50;
 constexpr double storyPopupTop = 5;
@@ -195,19 +194,9 @@ InventoryViewController::~InventoryViewController() = default;
 void InventoryViewController::viewDidLoad()
 {
     BackgroundImage::addBackgroundImage(*this);
-    const auto bounds = view().bounds();
-    headingLabel = view().addNew<CustomLabel>(kit::Rect::make(10, 0, bounds.size.width - 20, headingHeight));
-    headingLabel->numberOfLines = 0;
-    headingLabel->textAlignment = kit::TextAlignment::center;
-
-    auto layout = std::make_shared<kit::CollectionViewFlowLayout>();
-    const double side = kit::mainScreenBounds().size.width / itemsPerRow;
-    layout->sectionInset = kit::EdgeInsets{20, 0, 10, 0};
-    layout->itemSize = kit::Size{side, side};
-    layout->minimumInteritemSpacing = 0;
-    layout->minimumLineSpacing = 20;
-    collectionView = view().addNew<kit::CollectionView>(
-        kit::Rect::make(0, headingHeight, bounds.size.width, bounds.size.height - headingHeight), layout);
+    const auto grid = HeadedGrid::addTo(view(), itemsPerRow);
+    headingLabel = grid.headingLabel;
+    collectionView = grid.collectionView;
     collectionView->registerCell<InventoryCell>(cellIdentifier);
     collectionView->registerSupplementaryView(kit::CollectionView::elementKindSectionHeader,
                                               customCollectionHeaderReuseIdentifier,

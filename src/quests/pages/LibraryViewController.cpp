@@ -3,14 +3,13 @@
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/PagePresenter.hpp"
 #include "kit/Accessibility.hpp"
-#include "kit/CollectionViewFlowLayout.hpp"
-#include "kit/Window.hpp"
 #include "quests/FanFictionGenerator.hpp"
 #include "ui/BackgroundImage.hpp"
 #include "ui/CustomCollectionViewCell.hpp"
 #include "ui/CustomImageView.hpp"
 #include "ui/CustomLabel.hpp"
 #include "ui/FontConfig.hpp"
+#include "ui/HeadedGrid.hpp"
 #include "ui/StoryTextView.hpp"
 
 #include <cstddef>
@@ -20,7 +19,6 @@ namespace {
 
 constexpr const char* cellIdentifier = "Cell";
 constexpr const char* libraryTitle = "Library";
-constexpr double headingHeight = 60;
 constexpr double popupTop = 5;
 
 // A chapter's tile: the library's picture with the chapter's title underneath.
@@ -48,19 +46,9 @@ void LibraryViewController::viewDidLoad()
 {
     BackgroundImage::addBackgroundImage(*this);
     pagePresenter = std::make_unique<PagePresenter>(navigationController());
-    const auto bounds = view().bounds();
-    headingLabel = view().addNew<CustomLabel>(kit::Rect::make(10, 0, bounds.width() - 20, headingHeight));
-    headingLabel->numberOfLines = 0;
-    headingLabel->textAlignment = kit::TextAlignment::center;
-
-    auto layout = std::make_shared<kit::CollectionViewFlowLayout>();
-    const double side = kit::mainScreenBounds().size.width / itemsPerRow;
-    layout->sectionInset = kit::EdgeInsets{20, 0, 10, 0};
-    layout->itemSize = kit::Size{side, side};
-    layout->minimumInteritemSpacing = 0;
-    layout->minimumLineSpacing = 20;
-    collectionView = view().addNew<kit::CollectionView>(
-        kit::Rect::make(0, headingHeight, bounds.width(), bounds.height() - headingHeight), layout);
+    const auto grid = HeadedGrid::addTo(view(), itemsPerRow);
+    headingLabel = grid.headingLabel;
+    collectionView = grid.collectionView;
     collectionView->registerCell<LibraryCell>(cellIdentifier);
     collectionView->dataSource = this;
     collectionView->delegate = this;
