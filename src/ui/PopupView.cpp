@@ -26,6 +26,12 @@ kit::Rect PopupView::frameOver(const kit::View& pageView)
     return kit::Rect{{centre.x - size.width / 2, centre.y - size.height / 2}, size};
 }
 
+kit::Rect PopupView::placedOver(kit::Rect frame, const kit::View& pageView, double top)
+{
+    const kit::Point centre = pageView.bounds().center();
+    return kit::Rect{{centre.x - frame.size.width / 2, top}, frame.size};
+}
+
 void PopupView::addBackground()
 {
     auto parchment = std::make_shared<CustomImageView>(bounds());

@@ -15,6 +15,9 @@ public:
     // The frame a page gives a pop-up: 10 points narrower and shorter than the page's view,
     // centred on it.
     static kit::Rect frameOver(const kit::View& pageView);
+    // A pop-up's frame of the size given, centred across the page's view with its top edge
+    // at `top`, where a page keeps its pop-ups.
+    static kit::Rect placedOver(kit::Rect frame, const kit::View& pageView, double top);
 
     void addBackground();
     // The subclass's content, filling the pop-up's bounds above the parchment.

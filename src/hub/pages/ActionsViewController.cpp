@@ -21,6 +21,7 @@
 #include "online/EventsView.hpp"
 #include "online/LevelSectionView.hpp"
 #include "online/ShareAppController.hpp"
+#include "quests/StoryScrolls.hpp"
 #include "state/LevellingUpFacade.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
@@ -591,6 +592,12 @@ void ActionsViewController::reportUsage()
     }
 }
 
+void ActionsViewController::grantStartScroll()
+{
+    auto& player = Player::shared();
+    StoryScrolls::giveStartScroll(*player.inventory, *player.location);
+}
+
 // FIXME: the checks and panels below do the least until the parts of the game they belong
 // to are built: the messages, rewards and status panels, the attacks, the game network,
 // the reminders and the sounds of the place.
@@ -602,7 +609,6 @@ void ActionsViewController::showGameIntroOnce() {}
 void ActionsViewController::checkReleaseNotes() {}
 void ActionsViewController::checkRandomEncounter() {}
 void ActionsViewController::showDragonAttack() {}
-void ActionsViewController::grantStartScroll() {}
 void ActionsViewController::refreshTrackingPanel() {}
 void ActionsViewController::refreshAchievementCrystals() {}
 void ActionsViewController::refreshThroneButton() {}

@@ -14,7 +14,6 @@
 #include "kit/Accessibility.hpp"
 #include "kit/BarButtonItem.hpp"
 #include "kit/BlurView.hpp"
-#include "kit/CollectionViewFlowLayout.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/NumberFormat.hpp"
 #include "kit/RunLoop.hpp"
@@ -30,9 +29,10 @@
 #include "ui/CustomCollectionViewCell.hpp"
 #include "ui/CustomImageView.hpp"
 #include "ui/CustomLabel.hpp"
-#include "ui/CustomTextView.hpp"
+#include "ui/StoryTextView.hpp"
 #include "core/DayNightFacade.hpp"
 #include "ui/FontConfig.hpp"
+#include "ui/HeadedGrid.hpp"
 #include "core/TextUtilities.hpp"
 
 #include <algorithm>
@@ -44,7 +44,6 @@ namespace {
 
 constexpr const char* cellIdentifier = "Cell";
 constexpr double headerHeight = 44;
-constexpr double headingHeight = 60;
 constexpr kit::Rect popupFrame{{0, 0}, {300, 350}};   // the eating and potion pop-ups
 constexpr double popupTop = 50;
 constexpr double storyPopupTop = 5;
@@ -134,7 +133,10 @@ std::string cellAccessibilityLabel(const Item& item, bool isInteractive)
     auto text = isInteractive ? "Select " + name + " to fully interact." : name + ".";
     switch (item.family()) {
     case ItemFamily::weapons: text += " Quality of " + std::to_string(item.quality) + "%."; break;
-    case ItemFamily::stories: break;
+    case ItemFamily::stories:
+        // The red of an unread scroll, in words.
+        if (isUnreadStory(item)) text += " Unread.";
+        break;
     default: text += " You own " + kit::groupedNumber(item.count()) + "."; break;
     }
     text += ' ';
@@ -171,10 +173,7 @@ Popup& popupMadeOnce(Popup*& kept, kit::View& pageView, kit::Rect frame, double 
 {
     if (!kept) {
         auto popup = std::make_shared<Popup>(frame);
-        popup->setCenter(pageView.bounds().center());
-        auto placed = popup->frame();
-        placed.origin.y = top;
-        popup->setFrame(placed);
+        popup->setFrame(PopupView::placedOver(frame, pageView, top));
         popup->delegate = delegate;
         kept = static_cast<Popup*>(pageView.addSubview(std::move(popup)));
     }
@@ -195,19 +194,9 @@ InventoryViewController::~InventoryViewController() = default;
 void InventoryViewController::viewDidLoad()
 {
     BackgroundImage::addBackgroundImage(*this);
-    const auto bounds = view().bounds();
-    headingLabel = view().addNew<CustomLabel>(kit::Rect::make(10, 0, bounds.size.width - 20, headingHeight));
-    headingLabel->numberOfLines = 0;
-    headingLabel->textAlignment = kit::TextAlignment::center;
-
-    auto layout = std::make_shared<kit::CollectionViewFlowLayout>();
-    const double side = kit::mainScreenBounds().size.width / itemsPerRow;
-    layout->sectionInset = kit::EdgeInsets{20, 0, 10, 0};
-    layout->itemSize = kit::Size{side, side};
-    layout->minimumInteritemSpacing = 0;
-    layout->minimumLineSpacing = 20;
-    collectionView = view().addNew<kit::CollectionView>(
-        kit::Rect::make(0, headingHeight, bounds.size.width, bounds.size.height - headingHeight), layout);
+    const auto grid = HeadedGrid::addTo(view(), itemsPerRow);
+    headingLabel = grid.headingLabel;
+    collectionView = grid.collectionView;
     collectionView->registerCell<InventoryCell>(cellIdentifier);
     collectionView->registerSupplementaryView(kit::CollectionView::elementKindSectionHeader,
                                               customCollectionHeaderReuseIdentifier,
@@ -402,6 +391,8 @@ bool InventoryViewController::interactWithItem(const std::shared_ptr<Item>& item
         return true;
     }
     if (auto story = std::dynamic_pointer_cast<StoryItem>(item)) {
+        // A scroll of a kind this game does not know has nothing to read.
+        if (!story->storyItemType()) return false;
         if (perform) openStory(*story);
         return true;
     }
@@ -515,12 +506,11 @@ void InventoryViewController::openStory(const StoryItem& story)
 {
     UserDefaultsFacade::setBool(story.itemId + readKeySuffix, true);
     collectionView->userInteractionEnabled = false;
-    const auto type = story.storyItemType();
-    const auto storyTitle = type ? tarnix::title(*type) : story.displayName();
+    const auto storyTitle = story.displayName();
     setTitle(storyTitle);
     popupMadeOnce(storyView, view(), PopupView::frameOver(view()), storyPopupTop, this)
         .showStory(storyTitle, story.storyText());
-    focus(storyView->descriptionTextView);
+    focus(storyView->descriptionTextView->startOfStory());
 }
 
 void InventoryViewController::focus(kit::View* element) const

@@ -6,6 +6,8 @@
 #include "kit/Storyboards.hpp"
 #include "quests/JournalEntry.hpp"
 #include "quests/PlayerJournal.hpp"
+#include "quests/pages/LibraryViewController.hpp"
+#include "quests/pages/VazuzaravInfoViewController.hpp"
 #include "state/Player.hpp"
 
 namespace tarnix {
@@ -93,6 +95,10 @@ void registerQuestPages(kit::Storyboards& storyboards)
 {
     storyboards.registerScene(JournalViewController::storyboardName, JournalViewController::storyboardIdentifier,
                               [] { return std::make_shared<JournalViewController>(); });
+    storyboards.registerScene(VazuzaravInfoViewController::storyboardName, VazuzaravInfoViewController::storyboardIdentifier,
+                              [] { return std::make_shared<VazuzaravInfoViewController>(); });
+    storyboards.registerScene(LibraryViewController::storyboardName, LibraryViewController::storyboardIdentifier,
+                              [] { return std::make_shared<LibraryViewController>(); });
 }
 
 }

@@ -37,7 +37,8 @@ public:
     static constexpr const char* storyboardIdentifier = "JournalViewController";
 };
 
-// Registers the quest pages (for now the journal) with the storyboards.
+// Registers the quest and story pages (the journal, the adventure page and the library)
+// with the storyboards.
 void registerQuestPages(kit::Storyboards& storyboards);
 
 }

@@ -1,7 +1,8 @@
 #include "quests/pages/StoryPopupView.hpp"
 
+#include "quests/FanFiction.hpp"
 #include "ui/CustomButton.hpp"
-#include "ui/CustomTextView.hpp"
+#include "ui/StoryTextView.hpp"
 
 namespace tarnix {
 
@@ -11,9 +12,7 @@ StoryPopupView::StoryPopupView(kit::Rect frame)
     auto content = std::make_shared<kit::View>(bounds());
     const double width = bounds().size.width;
     const double height = bounds().size.height;
-    descriptionTextView = content->addNew<CustomTextView>(kit::Rect::make(10, 10, width - 20, height - 70));
-    descriptionTextView->isEditable = false;
-    descriptionTextView->setIsAccessibilityElement(true);
+    descriptionTextView = content->addNew<StoryTextView>(kit::Rect::make(10, 10, width - 20, height - 70));
     closeButton = content->addNew<CustomButton>(kit::Rect::make(10, height - 50, width - 20, 40));
     closeButton->onTap = [this] { closeButtonPressed(); };
     setContainerView(std::move(content));
@@ -26,10 +25,19 @@ StoryPopupView::~StoryPopupView()
 
 void StoryPopupView::showStory(const std::string& title, const std::string& text)
 {
-    // One element reads the title and then the text, so the focus on it says both once.
-    descriptionTextView->setAccessibilityLabel(title);
-    descriptionTextView->setText(text);
-    closeButton->configure(true, std::string("smallClose"), std::string("Close Story Scroll pop-up"), false);
+    // The page's title names the scroll, but a screen reader hears only the pop-up.
+    descriptionTextView->setStory(text, title);
+    descriptionTextView->setContentOffset(kit::Point{0, 0}, false);
+    configureCloseButton();
+    hidden = false;
+}
+
+void StoryPopupView::showFanFiction(const FanFiction& fanFiction)
+{
+    descriptionTextView->setStory(fanFiction.fictionTitle + ".\n\nA story by " + fanFiction.authorName + ".\n\n" +
+                                  fanFiction.fictionContent);
+    descriptionTextView->setContentOffset(kit::Point{0, 0}, false);
+    configureCloseButton();
     hidden = false;
 }
 
@@ -43,6 +51,11 @@ void StoryPopupView::close()
     descriptionTextView->setContentOffset(kit::Point{0, 0}, false);
     hidden = true;
     if (delegate) delegate->storyPopupClosed();
+}
+
+void StoryPopupView::configureCloseButton()
+{
+    closeButton->configure(true, std::string("smallClose"), std::string("Close Story Scroll pop-up"), false);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The parchment pop-up that reads a story scroll: its text, which a screen reader hears
-// after the scroll's title, and a button that closes it.
+// The parchment pop-up that reads a story: a scroll from the inventory, under its title,
+// or a chapter of the library, which names its title and author in its text. A screen
+// reader meets the story a paragraph at a time, then the button that closes it.
 #include "ui/PopupView.hpp"
 
 #include <string>
@@ -8,7 +9,8 @@
 namespace tarnix {
 
 class CustomButton;
-class CustomTextView;
+class FanFiction;
+class StoryTextView;
 
 class StoryPopupViewDelegate {
 public:
@@ -21,16 +23,21 @@ public:
     explicit StoryPopupView(kit::Rect frame);
     ~StoryPopupView() override;
 
-    // Shows the pop-up with a scroll's text, read from the start under its title.
+    // A scroll's text, read under its title, from the start.
     void showStory(const std::string& title, const std::string& text);
-    // Hides the pop-up and tells the delegate.
+    // A chapter: its title, its author, then the chapter itself, from the start.
+    void showFanFiction(const FanFiction& fanFiction);
+    // Scrolls back to the start, hides the pop-up and tells the delegate.
     void close();
     void closeButtonPressed();
 
     StoryPopupViewDelegate* delegate = nullptr;   // the page that opened us; it owns us
     // Outlets, owned by our view tree.
-    CustomTextView* descriptionTextView = nullptr;
+    StoryTextView* descriptionTextView = nullptr;
     CustomButton* closeButton = nullptr;
+
+private:
+    void configureCloseButton();
 };
 
 }

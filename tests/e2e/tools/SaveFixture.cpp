@@ -1,10 +1,12 @@
 // Writes the saved game a scripted session starts from, as the game itself saves it, into
 // the data directory the game will use (TARNIX_DATA_DIR):
-//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve at=map1,12,13
+//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve flag=inventoryTabUnlockedKey at=map1,12,13
 // Each itemId=count gives the new player that many of the item; name= sets the player's
 // name, in which \xHH stands for any byte, so that a test can hand the game a damaged name;
+// flag= stores yes under that setting (a tab already unlocked, a scroll already read);
 // at=realm,row,column puts the player on that square (realm map1, map2 or mapInfinite).
 #include "app/KitSettings.hpp"
+#include "core/UserDefaultsFacade.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
 #include "state/Player.hpp"
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
         const auto value = argument.substr(equals + 1);
         if (key == "name") {
             tarnix::Player::shared().customisation->playerName = unescaped(value);
+        } else if (key == "flag") {
+            tarnix::UserDefaultsFacade::setBool(value, true);
         } else if (key == "at") {
             if (!placeAt(value)) {
                 std::cerr << "Expected at=realm,row,column, not " << argument << "\n";

@@ -28,6 +28,7 @@
 #include "ui/CustomCollectionViewCell.hpp"
 #include "ui/CustomLabel.hpp"
 #include "ui/FontConfig.hpp"
+#include "ui/StoryTextView.hpp"
 
 #include <gmock/gmock.h>
 
@@ -183,7 +184,7 @@ TEST_F(InventoryViewControllerTest, readsEachFamilyAsASectionWithItsPlaceThenIts
                   "Melee Enchant. You own 1. " + ring->itemDescription() + ". Charges: 17. Power: 42.",
                   "STORIES section, 4 of 5. Tap for next section., heading",
                   "Collapse section, button",
-                  "Select An Introduction to fully interact. Provides clues to why you are here..",
+                  "Select An Introduction to fully interact. Unread. Provides clues to why you are here..",
                   "WEAPONS section, Tap for top section., heading",
                   "Collapse section, button",
                   "Wooden Sword. Quality of 110%. " + sword->itemDescription() + ". Equipped.",
@@ -300,25 +301,94 @@ TEST_F(InventoryViewControllerTest, aDrunkPotionWearsOffOnTheClockAndGoesWhenThe
     EXPECT_EQ(cellLabel("Gluttony Potion").text(), "Gluttony Potion\n1");
 }
 
-TEST_F(InventoryViewControllerTest, aScrollStandsOutUntilReadAndItsPopUpReadsTitleAndText)
+TEST_F(InventoryViewControllerTest, aScrollStandsOutUntilReadAndItsPopUpReadsTitleThenParagraphs)
 {
-    auto story = add(std::make_shared<StoryItem>(StoryItemType::story1, 1));
+    add(std::make_shared<StoryItem>(StoryItemType::story1, 1));
     open();
     EXPECT_EQ(cellLabel("An Introduction").textColor, kit::Color::systemRed());
     EXPECT_EQ(cellLabel("An Introduction").font, FontConfig::boldFont());
 
     ASSERT_TRUE(screen->tapIdentifier("An Introduction"));
     EXPECT_EQ(page->title(), "An Introduction");
+    EXPECT_FALSE(page->collectionView->userInteractionEnabled);
     EXPECT_TRUE(UserDefaultsFacade::boolValue("story1_read", false));
-    const auto read = "An Introduction, " + story->storyText();
-    EXPECT_EQ(pageLines(), (std::vector<std::string>{read, "Close Story Scroll pop-up, button"}));
-    EXPECT_EQ(screen->focusMoves().back(), read);
+    const auto lines = pageLines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "An Introduction, heading");
+    EXPECT_EQ(lines[1].rfind("You wake on cold grass", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("Whoever you were", 0), 0u);
+    EXPECT_EQ(lines[3], "Close Story Scroll pop-up, button");
+    EXPECT_EQ(screen->focusMoves().back(), "An Introduction, heading");
 
     ASSERT_TRUE(screen->tap("Close Story Scroll pop-up"));
     EXPECT_EQ(page->title(), "Inventory");
     EXPECT_TRUE(page->collectionView->userInteractionEnabled);
     EXPECT_EQ(cellLabel("An Introduction").textColor, ColorConfig::black());
     EXPECT_EQ(cellLabel("An Introduction").font, FontConfig::standardFont());
+    EXPECT_THAT(pageLines(), Contains("Select An Introduction to fully interact. Provides clues to why you are here.."));
+}
+
+TEST_F(InventoryViewControllerTest, readingEachScrollMarksItsOwnKindReadForGood)
+{
+    for (auto type : kit::allCases<StoryItemType>()) add(std::make_shared<StoryItem>(type, 1));
+    open();
+    for (auto type : kit::allCases<StoryItemType>()) {
+        const StoryItem scroll(type, 1);
+        SCOPED_TRACE(scroll.itemId);
+        const auto key = scroll.itemId + "_read";
+        EXPECT_FALSE(UserDefaultsFacade::hasValue(key));
+        ASSERT_TRUE(screen->tapIdentifier(scroll.displayName()));
+        EXPECT_EQ(page->title(), scroll.displayName());
+        EXPECT_TRUE(UserDefaultsFacade::boolValue(key, false));
+        EXPECT_EQ(pageLines().front(), scroll.displayName() + ", heading");
+        ASSERT_TRUE(screen->tap("Close Story Scroll pop-up"));
+        EXPECT_EQ(cellLabel(scroll.displayName()).textColor, ColorConfig::black());
+    }
+
+    // Sold and found again, a scroll once read stays unmarked.
+    auto sold = inventory().firstOwnedItem("story5");
+    ASSERT_TRUE(sold);
+    inventory().removeItem(sold, 1, false);
+    showAgain();
+    EXPECT_FALSE(shows("Mynn's Diary Entry 2"));
+    add(std::make_shared<StoryItem>(StoryItemType::story5, 1));
+    showAgain();
+    EXPECT_EQ(cellLabel("Mynn's Diary Entry 2").textColor, ColorConfig::black());
+}
+
+TEST_F(InventoryViewControllerTest, aSecondScrollOpensInTheSamePopUpFromItsStart)
+{
+    add(std::make_shared<StoryItem>(StoryItemType::story1, 1));
+    add(std::make_shared<StoryItem>(StoryItemType::story14, 1));
+    open();
+    ASSERT_TRUE(screen->tapIdentifier("An Introduction"));
+    auto* popup = page->storyView;
+    ASSERT_NE(popup, nullptr);
+    popup->descriptionTextView->setContentOffset(kit::Point{0, 120});   // read on a while
+    ASSERT_TRUE(screen->tap("Close Story Scroll pop-up"));
+
+    ASSERT_TRUE(screen->tapIdentifier("Letter 1: Demon"));
+    EXPECT_EQ(page->storyView, popup);
+    EXPECT_EQ(popup->descriptionTextView->contentOffset(), (kit::Point{0, 0}));
+    EXPECT_EQ(popup->descriptionTextView->text(), StoryItem(StoryItemType::story14, 1).storyText());
+    EXPECT_EQ(pageLines(), (std::vector<std::string>{"Letter 1: Demon, heading",
+                                                     StoryItem(StoryItemType::story14, 1).storyText(),
+                                                     "Close Story Scroll pop-up, button"}));
+}
+
+TEST_F(InventoryViewControllerTest, aScrollOfAnUnknownKindIsDescribedInsteadOfRead)
+{
+    auto unknown = testsupport::decodeForged<StoryItem>("tarnix.StoryItem", [](kit::KeyedArchiver& coder) {
+        coder.encodeString("story29", Item::itemIdKey);
+        coder.encodeString("story29", StoryItem::storyItemTypeKey);
+    });
+    ASSERT_TRUE(unknown);
+    inventory().items.push_back(unknown);
+    open();
+    ASSERT_TRUE(screen->tapIdentifier("Unknown Item"));
+    EXPECT_EQ(page->storyView, nullptr);
+    EXPECT_FALSE(UserDefaultsFacade::hasValue("story29_read"));
+    EXPECT_EQ(page->headingLabel->text(), "Unknown Item: Provides clues to why you are here.");
 }
 
 TEST_F(InventoryViewControllerTest, leavingWithTheFirstFourScrollsUnlocksTheBookWorm)
