@@ -12,6 +12,7 @@
 #include "kit/Log.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/NotificationCenter.hpp"
+#include "kit/Resources.hpp"
 #include "kit/ReviewPrompt.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/ShareSheet.hpp"
@@ -202,6 +203,7 @@ TEST_F(AchievementsFacadeTest, theCardIsReadTitleFirstAndTakesTheFocus)
     auto page = std::make_shared<kit::ViewController>();
     kit::testing::ScreenDriver screen(page);
     AchievementsFacade facade(page.get());
+    kit::Resources::shared().add("fishing");
     kit::Accessibility::setVoiceOverRunning(true);
     facade.unlockAchievement(Achievement::fisher);
 
@@ -212,6 +214,7 @@ TEST_F(AchievementsFacadeTest, theCardIsReadTitleFirstAndTakesTheFocus)
     EXPECT_THAT(screen.focusMoves(), ElementsAre("Achievement Unlocked:\nYou caught a Fish!"));
     auto* card = cards(*page).front();
     EXPECT_EQ(card->frame(), kit::Rect::make((page->view().bounds().width() - 300) / 2, 50, 300, 350));
+    ASSERT_TRUE(card->imageView->defaultImage);
     EXPECT_EQ(card->imageView->defaultImage->name, "fishing");
     const auto sounds = kit::Audio::events();
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const auto& event) {
@@ -230,10 +233,10 @@ TEST_F(AchievementsFacadeTest, aSecondWinWhileACardIsUpStacksASecondCard)
     facade.unlockAchievement(Achievement::gorger);
     facade.unlockAchievement(Achievement::crafter);
     ASSERT_EQ(cards(*page).size(), 2u);
-    EXPECT_TRUE(screen.has("Achievement Unlocked: You crafted an item!"));
-    EXPECT_FALSE(screen.has("Achievement Unlocked: You ate you first meal!"));
+    EXPECT_TRUE(screen.has("Achievement Unlocked:\nYou crafted an item!"));
+    EXPECT_FALSE(screen.has("Achievement Unlocked:\nYou ate you first meal!"));
     screen.tap("Close achievements pop-up");
-    EXPECT_TRUE(screen.has("Achievement Unlocked: You ate you first meal!"));
+    EXPECT_TRUE(screen.has("Achievement Unlocked:\nYou ate you first meal!"));
 }
 
 TEST_F(AchievementsFacadeTest, sharingTheNewsOffersItAndCountsACompletedShare)

@@ -2,6 +2,7 @@
 // and what a machine without mail gets instead.
 #include "online/FeedbackController.hpp"
 
+#include "kit/Accessibility.hpp"
 #include "kit/Application.hpp"
 #include "kit/RunLoop.hpp"
 #include "online/AppInfo.hpp"
@@ -109,7 +110,7 @@ TEST_F(FeedbackControllerTest, anAttachmentGoesUnderItsTypeAndAMachineWithoutMai
     kit::MailComposer::shared().setCanSendMail(false);
     feedback.sendBugReport();
     EXPECT_TRUE(screen->has("Could Not Send Email"));
-    EXPECT_TRUE(screen->has(Emailer::cannotSendMessage));
+    EXPECT_TRUE(screen->has(kit::spokenText(Emailer::cannotSendMessage)));
     EXPECT_EQ(kit::MailComposer::shared().history().size(), 1u);
 
     FeedbackController withoutEmailer;
