@@ -46,6 +46,8 @@ protected:
     }
     void TearDown() override
     {
+        facade.reset();
+        screen.reset();
         kit::Console::stopCapture();
         StateFixture::TearDown();
     }
@@ -98,7 +100,18 @@ protected:
         return found;
     }
 
+    // A page on screen with a facade of its own.
+    void showPage()
+    {
+        page = std::make_shared<kit::ViewController>();
+        screen = std::make_unique<kit::testing::ScreenDriver>(page);
+        facade = std::make_unique<AchievementsFacade>(page.get());
+    }
+
     int notices = 0;
+    std::shared_ptr<kit::ViewController> page;
+    std::unique_ptr<kit::testing::ScreenDriver> screen;
+    std::unique_ptr<AchievementsFacade> facade;
 };
 
 }
@@ -106,11 +119,9 @@ protected:
 TEST_F(AchievementsFacadeTest, theFirstWinIsRewardedOnceAndEveryWinIsReported)
 {
     signIn();
-    auto page = std::make_shared<kit::ViewController>();
-    kit::testing::ScreenDriver screen(page);
-    AchievementsFacade facade(page.get());
-    facade.unlockAchievement(Achievement::gorger);
-    facade.unlockAchievement(Achievement::gorger);
+    showPage();
+    facade->unlockAchievement(Achievement::gorger);
+    facade->unlockAchievement(Achievement::gorger);
     settle();
     EXPECT_TRUE(UserDefaultsFacade::boolValue("gorger", false));
     EXPECT_EQ(crystals(), 1);
@@ -127,9 +138,8 @@ TEST_F(AchievementsFacadeTest, theFirstWinIsRewardedOnceAndEveryWinIsReported)
 
 TEST_F(AchievementsFacadeTest, theInstallersWinGivesACrystalButNoNoticeAndNoCard)
 {
-    auto page = std::make_shared<kit::ViewController>();
-    kit::testing::ScreenDriver screen(page);
-    AchievementsFacade(page.get()).unlockAchievement(Achievement::installer);
+    showPage();
+    facade->unlockAchievement(Achievement::installer);
     EXPECT_TRUE(UserDefaultsFacade::hasValue("installer"));
     EXPECT_EQ(crystals(), 1);
     EXPECT_EQ(notices, 0);
@@ -200,18 +210,16 @@ TEST_F(AchievementsFacadeTest, aFailedReportStillRewardsTheWin)
 
 TEST_F(AchievementsFacadeTest, theCardIsReadTitleFirstAndTakesTheFocus)
 {
-    auto page = std::make_shared<kit::ViewController>();
-    kit::testing::ScreenDriver screen(page);
-    AchievementsFacade facade(page.get());
+    showPage();
     kit::Resources::shared().add("fishing");
     kit::Accessibility::setVoiceOverRunning(true);
-    facade.unlockAchievement(Achievement::fisher);
+    facade->unlockAchievement(Achievement::fisher);
 
-    EXPECT_THAT(screen.screen(), ElementsAre("Achievement Unlocked:\nYou caught a Fish!",
+    EXPECT_THAT(screen->screen(), ElementsAre("Achievement Unlocked:\nYou caught a Fish!",
                                              "You won an Achievement Crystal worth +3 Max Health!",
                                              "Visit the game network to view all Achievements, button",
                                              "Share this news with Friends, button", "Close achievements pop-up, button"));
-    EXPECT_THAT(screen.focusMoves(), ElementsAre("Achievement Unlocked:\nYou caught a Fish!"));
+    EXPECT_THAT(screen->focusMoves(), ElementsAre("Achievement Unlocked:\nYou caught a Fish!"));
     auto* card = cards(*page).front();
     EXPECT_EQ(card->frame(), kit::Rect::make((page->view().bounds().width() - 300) / 2, 50, 300, 350));
     ASSERT_TRUE(card->imageView->defaultImage);
@@ -221,31 +229,27 @@ TEST_F(AchievementsFacadeTest, theCardIsReadTitleFirstAndTakesTheFocus)
         return kit::Audio::describe(event) == "sound: sonavel_veryGood";
     }));
 
-    EXPECT_TRUE(screen.tap("Close achievements pop-up"));
+    EXPECT_TRUE(screen->tap("Close achievements pop-up"));
     EXPECT_TRUE(cards(*page).empty());
 }
 
 TEST_F(AchievementsFacadeTest, aSecondWinWhileACardIsUpStacksASecondCard)
 {
-    auto page = std::make_shared<kit::ViewController>();
-    kit::testing::ScreenDriver screen(page);
-    AchievementsFacade facade(page.get());
-    facade.unlockAchievement(Achievement::gorger);
-    facade.unlockAchievement(Achievement::crafter);
+    showPage();
+    facade->unlockAchievement(Achievement::gorger);
+    facade->unlockAchievement(Achievement::crafter);
     ASSERT_EQ(cards(*page).size(), 2u);
-    EXPECT_TRUE(screen.has("Achievement Unlocked:\nYou crafted an item!"));
-    EXPECT_FALSE(screen.has("Achievement Unlocked:\nYou ate you first meal!"));
-    screen.tap("Close achievements pop-up");
-    EXPECT_TRUE(screen.has("Achievement Unlocked:\nYou ate you first meal!"));
+    EXPECT_TRUE(screen->has("Achievement Unlocked:\nYou crafted an item!"));
+    EXPECT_FALSE(screen->has("Achievement Unlocked:\nYou ate you first meal!"));
+    screen->tap("Close achievements pop-up");
+    EXPECT_TRUE(screen->has("Achievement Unlocked:\nYou ate you first meal!"));
 }
 
 TEST_F(AchievementsFacadeTest, sharingTheNewsOffersItAndCountsACompletedShare)
 {
-    auto page = std::make_shared<kit::ViewController>();
-    kit::testing::ScreenDriver screen(page);
-    AchievementsFacade facade(page.get());
-    facade.unlockAchievement(Achievement::sailor);
-    screen.tap("Share this news with Friends");
+    showPage();
+    facade->unlockAchievement(Achievement::sailor);
+    screen->tap("Share this news with Friends");
     auto& sheet = kit::ShareSheet::shared();
     ASSERT_TRUE(sheet.presented());
     EXPECT_EQ(sheet.presented()->text, "Playing Vandry Quest, I just unlocked the Achievement: 'You sailed the Seas!'.");
@@ -262,17 +266,15 @@ TEST_F(AchievementsFacadeTest, sharingTheNewsOffersItAndCountsACompletedShare)
 
 TEST_F(AchievementsFacadeTest, viewAllShowsTheNetworksAchievementsOnlyWhenSignedIn)
 {
-    auto page = std::make_shared<kit::ViewController>();
-    kit::testing::ScreenDriver screen(page);
-    AchievementsFacade facade(page.get());
-    facade.unlockAchievement(Achievement::rider);
-    screen.tap("Visit the game network to view all Achievements");
-    EXPECT_TRUE(screen.has(GameCenterFacade::notAvailableTitle));
-    screen.chooseAlertAction("OK");
+    showPage();
+    facade->unlockAchievement(Achievement::rider);
+    screen->tap("Visit the game network to view all Achievements");
+    EXPECT_TRUE(screen->has(GameCenterFacade::notAvailableTitle));
+    screen->chooseAlertAction("OK");
     settle();
 
     signIn();
-    screen.tap("Visit the game network to view all Achievements");
+    screen->tap("Visit the game network to view all Achievements");
     auto* board = dynamic_cast<kit::GameNetworkViewController*>(page->presentedViewController());
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->viewState, kit::GameNetworkViewState::achievements);
