@@ -13,6 +13,7 @@
 #include "kit/NavigationController.hpp"
 #include "kit/Storyboards.hpp"
 #include "markets/pages/MarketPages.hpp"
+#include "online/pages/OnlinePages.hpp"
 #include "quests/pages/JournalViewController.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "ui/pages/UiPages.hpp"
@@ -50,7 +51,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "PortalViewController", "Portal"},
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
     {"Actions", "SearchAreaViewController", "Search Area Puzzle"},
-    {"Actions", "ShareAppViewController", "Share Vandry Quest"},
     {"Actions", "ShopViewController", "Gem Shop"},
     {"Actions", "SleepDurationViewController", "Sleep"},
     {"Actions", "SwapViewController", "Swap"},
@@ -132,6 +132,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerQuestPages(storyboards);
     registerItemPages(storyboards);
     registerWorldPages(storyboards);
+    registerOnlinePages(storyboards);
     registerMarketPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });

@@ -98,7 +98,7 @@ MoreViewController::~MoreViewController() = default;
 void MoreViewController::viewDidLoad()
 {
     BackgroundImage::addBackgroundImage(*this);
-    shareAppController = std::make_shared<ShareAppController>();
+    shareAppController = std::make_shared<ShareAppController>(std::make_shared<SocialMediaFacade>(this));
     tableView = view().addNew<kit::TableView>(view().bounds());
     tableView->registerCell<MoreCell>(cellIdentifier);
     tableView->dataSource = this;
@@ -237,7 +237,7 @@ void MoreViewController::openRow(int section, int row)
     case MoreControllerRow::socialExternalSite: PagePresenter::openCommunityPage(); break;
     case MoreControllerRow::supporters: push("Actions", "SupportersViewController"); break;
     case MoreControllerRow::share:
-        if (shareAppController) shareAppController->shareApp("Vandry Quest (for iOS)");
+        if (shareAppController) shareAppController->shareApp(ShareAppController::gameShareText);
         break;
     case MoreControllerRow::reviewApp: PagePresenter::openReviewPage(); break;
     case MoreControllerRow::settings: push("More", "SettingsViewController"); break;

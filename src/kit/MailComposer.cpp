@@ -15,11 +15,14 @@
 namespace kit {
 namespace {
 
-// A header line must stay one line whatever the game put in it.
+// A header line must stay one line whatever the game put in it: no line ends, and no other
+// control characters that a mail reader might take for one.
 std::string oneLine(std::string text)
 {
-    for (auto& c : text)
-        if (c == '\r' || c == '\n') c = ' ';
+    for (auto& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) c = ' ';
+    }
     return text;
 }
 

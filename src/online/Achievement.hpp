@@ -5,6 +5,8 @@
 #include "kit/EnumTable.hpp"
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +20,14 @@ enum class Achievement {
     infiniteSnowKiller, infiniteDesertKiller, infiniteLavaKiller, infiniteVidevazuzKiller,
     leveller25, leveller50, leveller100, leveller150, leveller250, leveller500,
 };
+
+inline constexpr std::int64_t numberOfAchievements = 38;
+
+// What the achievement's pop-up says the player did ("You caught a Fish!").
+std::string achievementText(Achievement achievement);
+// The picture of the achievement's pop-up; the level achievements show the player's helmet
+// as it is now.
+std::string achievementImageName(Achievement achievement);
 
 }
 

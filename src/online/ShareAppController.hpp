@@ -1,12 +1,12 @@
 #pragma once
-// Shares the game: a share sheet with a text, the game's store link and its logo, presented
-// by the page that shares (the kit's share sheet unless the page gives its own way). A share
-// the player completes is remembered as support given; a cancelled one changes nothing.
-#include <functional>
+// Shares the game: a text with the game's store link and its logo on the share sheet. A
+// share the player completes is remembered as support given (and unlocks the supporter's
+// looks); a cancelled one changes nothing.
+#include "online/AppInfo.hpp"
+#include "online/SocialMediaFacade.hpp"
+
 #include <memory>
 #include <string>
-
-namespace kit { struct ShareItems; }
 
 namespace tarnix {
 
@@ -14,32 +14,31 @@ namespace tarnix {
 class ShareAppControllerDelegate {
 public:
     virtual ~ShareAppControllerDelegate() = default;
-    // The player completed a share; the support is already recorded.
+    // The player completed a share; the support is already recorded. The page reloads its table.
     virtual void appShared() = 0;
 };
 
-class ShareAppController {
+// Owned through std::shared_ptr: the share sheet tells it of the share through a weak link.
+class ShareAppController : public SocialMediaFacadeDelegate, public std::enable_shared_from_this<ShareAppController> {
 public:
-    // Shows the share sheet on the sharing page and reports whether the player shared.
-    using SharePresenter = std::function<void(const kit::ShareItems& items, std::function<void(bool completed)> done)>;
-
-    // On the kit's share sheet.
+    // On a share sheet of its own.
     ShareAppController();
-    explicit ShareAppController(SharePresenter presentShareSheet);
+    // Nothing is shared without a facade.
+    explicit ShareAppController(std::shared_ptr<SocialMediaFacade> socialMediaFacade);
 
-    // Nothing happens without a presenter.
     void shareApp(const std::string& text);
-    // Remembers that the player has shared the game.
-    static void recordAppShared();
+    // Remembers that the player has shared the game, and tells the delegate.
+    void recordAppShared();
+    void sharedApp() override;
 
     std::weak_ptr<ShareAppControllerDelegate> delegate;   // told after a completed share; not owned
+    std::shared_ptr<SocialMediaFacade> socialMediaFacade;
 
     static constexpr const char* sharedAppKey = "SupportProvidedshareAppKey";
     static constexpr const char* logoImageName = "logo";
-    static constexpr const char* storePageAddress = "https://store.vandryquest.example/app/vandry-quest";
-
-private:
-    SharePresenter presentShareSheet;
+    static constexpr const char* storePageAddress = appStoreLink;
+    // What the game's own share offers say it is.
+    static constexpr const char* gameShareText = "Vandry Quest (for Linux)";
 };
 
 }

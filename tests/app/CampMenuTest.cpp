@@ -198,7 +198,7 @@ TEST_F(CampMenuTest, sharingCountsOnlyWhenThePlayerCompletesIt)
     ASSERT_TRUE(screen.tap("Share with Friends"));
     ASSERT_TRUE(sheet.presented());
     EXPECT_EQ(kit::ShareSheet::describe(*sheet.presented()),
-              "Share: Vandry Quest (for iOS) " + std::string(tarnix::PagePresenter::storePageAddress) + " (picture logo)");
+              "Share: Vandry Quest (for Linux) " + std::string(tarnix::PagePresenter::storePageAddress) + " (picture logo)");
     sheet.finish(false);
     screen.runPending();
     EXPECT_FALSE(tarnix::UserDefaultsFacade::hasValue(tarnix::ShareAppController::sharedAppKey));

@@ -190,6 +190,9 @@ TEST_F(ActionsViewControllerTest, loadingAndEachShowingRunTheirStepsInOrder)
                                                      {"announceHomepage"}})));
     EXPECT_FALSE(temporaryState.isJustFinishedJourney);
     EXPECT_TRUE(temporaryState.isJustUsedMount);
+    // The journey's two achievements each left their card on the page.
+    ASSERT_TRUE(screen->tap("Close achievements pop-up"));
+    ASSERT_TRUE(screen->tap("Close achievements pop-up"));
 
     kit::Accessibility::setVoiceOverRunning(false);
     revisit();

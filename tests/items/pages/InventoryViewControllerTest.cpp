@@ -270,6 +270,9 @@ TEST_F(InventoryViewControllerTest, eatingUnlocksTheGorgerOnlyWhenSomethingWasEa
     ASSERT_TRUE(screen->tap("Close consume Berries pop-up."));
     EXPECT_TRUE(UserDefaultsFacade::boolValue("gorger", false));
     EXPECT_EQ(crystals(), 1);
+    // The achievement's card stands over the page until the player closes it.
+    EXPECT_TRUE(screen->has("Achievement Unlocked:\nYou ate you first meal!"));
+    ASSERT_TRUE(screen->tap("Close achievements pop-up"));
     EXPECT_EQ(cellLabel("Berries").text(), "Berries\n10");
     EXPECT_EQ(page->headingLabel->accessibilityLabel(), defaultHeading);
 }

@@ -2,9 +2,11 @@
 // The coin market's pages as a player meets them: pushed over a page standing for the action
 // page, in kingdom Avalon (where Feathers are the local good), read and tapped through the
 // screen driver with a screen reader running.
+#include "core/UserDefaultsFacade.hpp"
 #include "kit/Accessibility.hpp"
 #include "markets/MarketsFixture.hpp"
 #include "markets/pages/MarketPages.hpp"
+#include "online/Achievement.hpp"
 #include "quests/JournalEntry.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "state/PlayerCustomisation.hpp"
@@ -27,6 +29,8 @@ protected:
         kit::Accessibility::setVoiceOverRunning(true);
         Player::shared().customisation->playerName = "Eve";
         standIn(ThroneType::a);
+        // The first trade's achievement card would cover the market; it has tests of its own.
+        UserDefaultsFacade::setBool(std::string(kit::rawValue(Achievement::trader)), true);
     }
 
     // What the screen reader reads now, one element a line.
