@@ -333,6 +333,8 @@ TEST_F(InventoryViewControllerTest, aScrollStandsOutUntilReadAndItsPopUpReadsTit
 
 TEST_F(InventoryViewControllerTest, readingEachScrollMarksItsOwnKindReadForGood)
 {
+    // Leaving with the first four scrolls wins an achievement whose card would cover the page.
+    UserDefaultsFacade::setBool(std::string(kit::rawValue(Achievement::bookWorm)), true);
     for (auto type : kit::allCases<StoryItemType>()) add(std::make_shared<StoryItem>(type, 1));
     open();
     for (auto type : kit::allCases<StoryItemType>()) {
