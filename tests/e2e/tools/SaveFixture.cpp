@@ -1,18 +1,23 @@
 // Writes the saved game a scripted session starts from, as the game itself saves it, into
 // the data directory the game will use (TARNIX_DATA_DIR):
-//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve
+//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve at=map1,38,10 flag=mapTabUnlockedKey
 // Each itemId=count gives the new player that many of the item; name= sets the player's
-// name, in which \xHH stands for any byte, so that a test can hand the game a damaged name.
+// name, in which \xHH stands for any byte, so that a test can hand the game a damaged name;
+// at=realm,row,column puts the player on that square (rows and columns from 0); flag=key
+// stores true under that key in the settings, as an unlock does.
 #include "app/KitSettings.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
+#include "kit/UserDefaults.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerStorage.hpp"
 #include "state/StateClasses.hpp"
+#include "world/PlayerLocation.hpp"
 
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -45,6 +50,24 @@ bool give(const std::string& itemId, std::int64_t count)
     return false;
 }
 
+// "map1,38,10": a realm's raw value, a row and a column.
+bool placePlayer(const std::string& square)
+{
+    std::istringstream parts(square);
+    std::string realm;
+    std::int64_t row = 0;
+    std::int64_t column = 0;
+    char comma = 0;
+    if (!std::getline(parts, realm, ',') || !(parts >> row >> comma >> column) || comma != ',') return false;
+    const auto mapType = kit::fromRawValue<tarnix::MapType>(realm);
+    if (!mapType) return false;
+    auto& location = *tarnix::Player::shared().location;
+    location.mapIndex = tarnix::mapIndex(*mapType);
+    location.rowIndex = row;
+    location.columnIndex = column;
+    return true;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -55,13 +78,20 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         const auto equals = argument.find('=');
         if (equals == std::string::npos) {
-            std::cerr << "Expected itemId=count or name=text, not " << argument << "\n";
+            std::cerr << "Expected itemId=count, name=text, at=realm,row,column or flag=key, not " << argument << "\n";
             return 2;
         }
         const auto key = argument.substr(0, equals);
         const auto value = argument.substr(equals + 1);
         if (key == "name") {
             tarnix::Player::shared().customisation->playerName = unescaped(value);
+        } else if (key == "at") {
+            if (!placePlayer(value)) {
+                std::cerr << "Expected at=realm,row,column, not " << argument << "\n";
+                return 2;
+            }
+        } else if (key == "flag") {
+            kit::UserDefaults::standard().setBool(true, value);
         } else if (!give(key, std::strtoll(value.c_str(), nullptr, 10))) {
             std::cerr << "No item " << key << "\n";
             return 2;
