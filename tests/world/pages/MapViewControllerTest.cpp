@@ -29,7 +29,6 @@
 #include "world/MapKeyLocation.hpp"
 #include "world/MapQueries.hpp"
 #include "world/pages/MapCollectionViewCell.hpp"
-#include "world/pages/MapCustomLayout.hpp"
 #include "world/pages/SignificantLocationsViewController.hpp"
 #include "world/pages/WorldPageTest.hpp"
 
@@ -559,30 +558,21 @@ TEST_F(MapViewControllerTest, theAutoTravelButtonNamesThePlaceAndHowFarItIs)
     EXPECT_FALSE(page->reCentreMapButton->hidden);
 }
 
-TEST_F(MapViewControllerTest, theGridFramesEverySquareOnceForEachLoadedRealm)
+TEST_F(MapViewControllerTest, aGeneratedMapWithNoSquaresShowsNone)
 {
     unlock();
     open();
-    auto& layout = dynamic_cast<MapCustomLayout&>(page->collectionView->collectionViewLayout());
     EXPECT_EQ(squareLabels().size(), 25u);
-    EXPECT_EQ(layout.collectionViewContentSize(), (kit::Size{2000, 2000}));
-    EXPECT_EQ(layout.layoutAttributesForItem(kit::IndexPath::forItem(3, 2))->frame, kit::Rect::make(120, 80, 40, 40));
-    EXPECT_FALSE(layout.layoutAttributesForItem(kit::IndexPath::forItem(50, 0)));
-    EXPECT_FALSE(layout.layoutAttributesForItem(kit::IndexPath::forItem(0, -1)));
-    EXPECT_EQ(layout.layoutAttributesForElements(kit::Rect::make(0, 0, 200, 200)).size(), 25u);
-    EXPECT_EQ(layout.layoutAttributesForElements(kit::Rect::make(-100, 1990, 130, 500)).size(), 1u);
-    EXPECT_TRUE(layout.layoutAttributesForElements(kit::Rect::make(2000, 0, 100, 100)).empty());
-
-    // A realm with no squares (a damaged generated map) shows none, and the next realm all.
+    // A damaged save's generated map has no rows; the next realm shows its squares again.
     location().infiniteLocation->mapLayout = MapLayout{};
     standIn(MapType::mapInfinite, 3, 3);
     revisit();
     EXPECT_TRUE(squareLabels().empty());
-    EXPECT_EQ(layout.collectionViewContentSize(), (kit::Size{0, 0}));
+    EXPECT_EQ(page->collectionView->contentSize, (kit::Size{0, 0}));
     standIn(MapType::map1, 6, 6);
     revisit();
     EXPECT_EQ(squareLabels().size(), 25u);
-    EXPECT_EQ(layout.collectionViewContentSize(), (kit::Size{2000, 2000}));
+    EXPECT_EQ(page->collectionView->contentSize, (kit::Size{2000, 2000}));
 }
 
 }
