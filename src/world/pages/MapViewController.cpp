@@ -382,7 +382,6 @@ void MapViewController::setUpTravelControls(bool allowed, bool voiceOver)
 void MapViewController::setUpTravelUpdatesSection()
 {
     travelUpdatesLabel->setText("");
-    travelUpdatesLabel->hidden = false;
     parchmentImageView->loadImage("parchment", kit::ContentMode::scaleToFill);
     parchmentImageView->tintImage(ThemeConfig::parchmentTintColor(currentMapType, bannerColor()));
     travelUpdatesLabel->textColor = ThemeConfig::textColor(currentMapType);
