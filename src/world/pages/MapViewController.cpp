@@ -58,13 +58,7 @@ using E = MapEnvironType;
 
 const MapLayout& realmLayout(MapType realm)
 {
-    auto& queries = MapQueries::shared();
-    switch (realm) {
-    case MapType::map1: return queries.originalMapLayout;
-    case MapType::map2: return queries.secondMapLayout;
-    case MapType::mapInfinite: break;
-    }
-    return queries.infiniteMapLayout();
+    return MapQueries::shared().layoutOf(realm);
 }
 
 PlayerLocation& playerLocation()
