@@ -7,7 +7,6 @@
 #include "state/pages/StatePages.hpp"
 #include "state/pages/UnconsciousViewController.hpp"
 #include "hub/pages/ActionsViewController.hpp"
-#include "items/UtilityItem.hpp"
 #include "items/pages/ItemPages.hpp"
 #include "kit/Label.hpp"
 #include "kit/NavigationController.hpp"
@@ -17,7 +16,6 @@
 #include "quests/pages/JournalViewController.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "ui/pages/UiPages.hpp"
-#include "world/WorldPlayer.hpp"
 #include "world/pages/WorldPages.hpp"
 
 #include <string>
@@ -76,12 +74,6 @@ bool flagSet(const char* key)
     return UserDefaultsFacade::hasValue(key);
 }
 
-// The map item's name, as the lock's texts give it.
-std::string mapItemName()
-{
-    return UtilityItem(UtilityItemType::map, 1).displayName();
-}
-
 struct LockedScene {
     const char* storyboard;
     const char* identifier;
@@ -95,9 +87,6 @@ std::vector<LockedScene> lockedScenes()
         {"Main", "CraftViewController", "Craft",
          {"Crafting not yet unlocked", "Gather some stones or branches to unlock this page",
           [] { return flagSet(craftTabUnlockedKey); }}},
-        {"Main", "MapViewController", "Map",
-         {mapItemName() + " not unlocked", "In the craft tab, unlock & craft a " + mapItemName() + " to access this page",
-          [] { return WorldPlayer::current().holdsItem("map") && flagSet(mapTabUnlockedKey); }}},
         {"More", "MagicViewController", "Magic",
          {"Magic not yet unlocked", "Visit a Shrine to learn magic", [] { return flagSet(magicTabUnlockedKey); }}},
     };

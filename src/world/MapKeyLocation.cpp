@@ -28,22 +28,11 @@ Location playerSquare()
     return {location.rowIndex, location.columnIndex, location.mapType()};
 }
 
-const MapLayout& layoutOf(MapType mapType)
-{
-    auto& queries = MapQueries::shared();
-    switch (mapType) {
-    case MapType::map1: return queries.originalMapLayout;
-    case MapType::map2: return queries.secondMapLayout;
-    case MapType::mapInfinite: break;
-    }
-    return queries.infiniteMapLayout();
-}
-
 // Calls the visitor with each square of the realm, row by row from the north.
 template <class Visit>
 void walkSquares(MapType mapType, Visit visit)
 {
-    const MapLayout& layout = layoutOf(mapType);
+    const MapLayout& layout = MapQueries::shared().layoutOf(mapType);
     for (std::size_t row = 0; row < layout.size(); ++row) {
         for (std::size_t column = 0; column < layout[row].size(); ++column) {
             visit(Location{static_cast<std::int64_t>(row), static_cast<std::int64_t>(column), mapType}, layout[row][column]);

@@ -54,9 +54,11 @@ public:
     // one made later starts with it. Resetting the shared instances removes it.
     static void installKillCounter(KillCounter counter);
 
+    // The squares of a realm: a fixed map, or the player's generated one.
+    const MapLayout& layoutOf(MapType mapType);
+
 private:
     MapQueries();
-    const MapLayout& layoutOf(MapType mapType);
 };
 
 }

@@ -4,7 +4,7 @@ namespace kit { class Storyboards; }
 
 namespace tarnix {
 
-// Registers the world's pages (the key places and the portals) with the storyboards.
+// Registers the world's pages (the map, the key places and the portals) with the storyboards.
 void registerWorldPages(kit::Storyboards& storyboards);
 
 }

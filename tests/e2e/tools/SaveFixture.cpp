@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         const auto equals = argument.find('=');
         if (equals == std::string::npos) {
-            std::cerr << "Expected itemId=count, name=text or at=realm,row,column, not " << argument << "\n";
+            std::cerr << "Expected itemId=count, name=text, at=realm,row,column or flag=key, not " << argument << "\n";
             return 2;
         }
         const auto key = argument.substr(0, equals);

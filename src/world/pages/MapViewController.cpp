@@ -1,0 +1,797 @@
+#include "world/pages/MapViewController.hpp"
+
+#include "combat/Dragon.hpp"
+#include "core/UnlockKeys.hpp"
+#include "core/UserDefaultsFacade.hpp"
+#include "hub/CustomTabBarViewController.hpp"
+#include "hub/LockedViewPresenter.hpp"
+#include "hub/PagePresenter.hpp"
+#include "items/ClothingItem.hpp"
+#include "items/PlayerInventory.hpp"
+#include "items/UtilityItem.hpp"
+#include "kit/Accessibility.hpp"
+#include "kit/BarButtonItem.hpp"
+#include "kit/BlurView.hpp"
+#include "kit/ImageView.hpp"
+#include "kit/LongPressGestureRecognizer.hpp"
+#include "kit/NavigationController.hpp"
+#include "kit/ReviewPrompt.hpp"
+#include "kit/RunLoop.hpp"
+#include "kit/Storyboards.hpp"
+#include "kit/TabBar.hpp"
+#include "kit/UserDefaults.hpp"
+#include "kit/WeakRef.hpp"
+#include "state/Player.hpp"
+#include "state/PlayerCustomisation.hpp"
+#include "ui/AttributedStringFacade.hpp"
+#include "ui/ColorConfig.hpp"
+#include "ui/CustomButton.hpp"
+#include "ui/CustomImageView.hpp"
+#include "ui/CustomLabel.hpp"
+#include "ui/FontConfig.hpp"
+#include "ui/ThemeConfig.hpp"
+#include "world/MapKeyLocation.hpp"
+#include "world/MapQueries.hpp"
+#include "world/PlayerInfiniteLocation.hpp"
+#include "world/PlayerLocation.hpp"
+#include "world/ThroneQueries.hpp"
+#include "world/pages/MapCollectionViewCell.hpp"
+#include "world/pages/MapCustomLayout.hpp"
+#include "world/pages/SignificantLocationsViewController.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace tarnix {
+namespace {
+
+constexpr const char* cellIdentifier = "Cell";
+constexpr double longPressSeconds = 1.0;
+constexpr double margin = 16;
+constexpr double gap = 10;
+constexpr double controlHeight = 50;
+constexpr double travelSectionHeight = 60;
+constexpr const char* recentreAdvice = "If you like, use re-center map button to re-center on your current location.";
+
+using E = MapEnvironType;
+
+const MapLayout& realmLayout(MapType realm)
+{
+    return MapQueries::shared().layoutOf(realm);
+}
+
+PlayerLocation& playerLocation()
+{
+    return *Player::shared().location;
+}
+
+Location playerSquare()
+{
+    const auto& location = playerLocation();
+    return {location.rowIndex, location.columnIndex, location.mapType()};
+}
+
+std::string spokenSquare(std::int64_t row, std::int64_t column)
+{
+    return MapQueries::shared().coordinatesText(column, row);
+}
+
+std::string mapItemName()
+{
+    return UtilityItem(UtilityItemType::map, 1).displayName();
+}
+
+kit::Color bannerColor()
+{
+    return Player::shared().customisation->bannerColor;
+}
+
+// Outside the grid on any side: a negative row or column only comes from a damaged save.
+bool isOutside(const Location& square, const MapLayout& layout)
+{
+    return layout.empty() || square.rowIndex < 0 || square.columnIndex < 0
+        || square.rowIndex >= static_cast<std::int64_t>(layout.size())
+        || square.columnIndex >= static_cast<std::int64_t>(layout.front().size());
+}
+
+// The land a settlement of The Infinite stands on: the first land of its own biome met in
+// the player's generated map.
+std::string infiniteLandName()
+{
+    const auto& layout = playerLocation().infiniteLocation->mapLayout;
+    if (!layout) return "neverdoraland";
+    for (const auto& row : *layout) {
+        for (const auto& square : row) {
+            if (!square) continue;
+            switch (square->mapEnvironType) {
+            case E::desert: return "desert";
+            case E::grassland: return "grassland";
+            case E::lavaFlats: return "lavaFlats";
+            case E::videvazuzOcean: return "neverdoraland";
+            case E::snowField: return "snowField";
+            default: break;
+            }
+        }
+    }
+    return "neverdoraland";
+}
+
+std::shared_ptr<CustomButton> makeBarButton(const std::string& imageName)
+{
+    auto button = std::make_shared<CustomButton>();
+    button->configure(false, imageName, std::nullopt, false);
+    button->backgroundColor = kit::Color::clear();
+    button->layer.borderWidth = 0;
+    button->layer.shadowOpacity = 0;
+    return button;
+}
+
+}
+
+MapViewController::MapViewController()
+    : tileSize(MapQueries::shared().mapCellSize)
+{
+    // The tab keeps this title; the navigation bar names the realm.
+    setTitle("Map");
+}
+
+MapViewController::~MapViewController() = default;
+
+void MapViewController::viewDidLoad()
+{
+    auto& page = view();
+    const auto bounds = page.bounds();
+    const double gridWidth = tileSize * squaresAcross;
+    const double gridHeight = tileSize * squaresDown;
+    const double gridTop = mapTitleHeight + gap;
+
+    layout = std::make_shared<MapCustomLayout>();
+    collectionView = page.addNew<kit::CollectionView>(
+        kit::Rect::make((bounds.width() - gridWidth) / 2, gridTop, gridWidth, gridHeight), layout);
+    collectionView->backgroundColor = kit::Color::clear();
+    // 2,500 squares: only those in the grid's window are cells.
+    collectionView->exposesAllCells = false;
+    collectionView->registerCell(cellIdentifier, [side = tileSize] {
+        auto cell = std::make_shared<MapCollectionViewCell>();
+        cell->backgroundImageView->setFrame(kit::Rect::make(0, 0, side, side));
+        cell->foregroundImageView->setFrame(kit::Rect::make(0, 0, side, side));
+        return cell;
+    });
+    collectionView->dataSource = this;
+    collectionView->delegate = this;
+
+    double y = gridTop + gridHeight + gap;
+    travelParchmentSectionView = page.addNew<kit::View>(kit::Rect::make(margin, y, bounds.width() - 2 * margin, travelSectionHeight));
+    travelParchmentSectionView->hidden = true;
+    parchmentImageView = travelParchmentSectionView->addNew<CustomImageView>(travelParchmentSectionView->bounds());
+    travelUpdatesLabel = travelParchmentSectionView->addNew<CustomLabel>(
+        kit::Rect::make(gap, 0, travelParchmentSectionView->bounds().width() - 2 * gap, travelSectionHeight));
+    travelUpdatesLabel->numberOfLines = 0;
+    y += travelSectionHeight + gap;
+
+    // The warning stands where the travel buttons would.
+    noBootsWarningLabel = page.addNew<CustomLabel>(kit::Rect::make(margin, y, bounds.width() - 2 * margin, controlHeight));
+    noBootsWarningLabel->numberOfLines = 0;
+    noBootsWarningLabel->textAlignment = kit::TextAlignment::center;
+    const auto button = [&](double top) {
+        return page.addNew<CustomButton>(kit::Rect::make(margin, top, bounds.width() - 2 * margin, controlHeight));
+    };
+    travelButton = button(y);
+    travelButton->onTap = [this] { travelButtonPressed(); };
+    autoTravelButton = button(y + controlHeight + gap);
+    autoTravelButton->onTap = [this] { autoTravelButtonPressed(); };
+    reCentreMapButton = button(y + 2 * (controlHeight + gap));
+    reCentreMapButton->onTap = [this] { recentreMapButtonPressed(); };
+
+    pagePresenter = std::make_unique<PagePresenter>(navigationController());
+    currentMapType = playerLocation().mapType();
+    setUpClosePageButton();
+    auto press = std::make_shared<kit::LongPressGestureRecognizer>(
+        [this](kit::LongPressGestureRecognizer& sender) { holdDownCollectionViewCell(sender); });
+    press->minimumPressDuration = longPressSeconds;
+    collectionView->addGestureRecognizer(std::move(press));
+    if (kit::Accessibility::isVoiceOverRunning()) {
+        collectionView->showsVerticalScrollIndicator = false;
+        collectionView->showsHorizontalScrollIndicator = false;
+    }
+}
+
+void MapViewController::viewDidLayoutSubviews()
+{
+    if (isMapPrimaryAspectsLoaded) return;
+    isMapPrimaryAspectsLoaded = true;
+    loadMap();
+    // The squares just loaded are the current ones, so a redraw asked for before the page
+    // was first shown has been done; left set, it would redraw again at the next showing and
+    // forget an auto-travel place chosen meanwhile.
+    auto& state = Player::shared().temporaryState;
+    state.isInfiniteMapRefreshNeeded = false;
+    state.isAtlantisOrHiveMapSectionRefreshNeeded = false;
+}
+
+void MapViewController::loadMap()
+{
+    currentMapType = playerLocation().mapType();
+    mapLayout = realmLayout(currentMapType);
+    if (!parchmentBackgroundImageView) {
+        const auto frame = view().frame();
+        auto background = std::make_shared<CustomImageView>(kit::Rect::make(frame.origin.x, 0, frame.width(), frame.height()));
+        background->loadImage("parchment_background", kit::ContentMode::scaleToFill);
+        parchmentBackgroundImageView = static_cast<CustomImageView*>(view().insertSubview(std::move(background), 0));
+    }
+    mapTypeLoaded = currentMapType;
+    isAMapLoaded = true;
+    layout->dataSourceDidUpdate = true;
+    collectionView->reloadData();
+}
+
+void MapViewController::viewWillAppear(bool)
+{
+    auto& state = Player::shared().temporaryState;
+    auto& location = playerLocation();
+    currentMapType = location.mapType();
+    if (Player::shared().inventory->ownsBoots()) {
+        isTravelAllowed = true;
+    } else if (location.currentMapEnviron()->mapEnvironType == E::grassland) {
+        isTravelAllowed = false;
+    } else {
+        isTravelAllowed = !location.isAtStartLocation();
+    }
+    isTravelling = false;
+    collectionView->reloadData();
+
+    if (isMapPrimaryAspectsLoaded
+        && (mapTypeLoaded != currentMapType || !isAMapLoaded || state.isInfiniteMapRefreshNeeded
+            || state.isAtlantisOrHiveMapSectionRefreshNeeded)) {
+        layout->dataSourceDidUpdate = true;
+        isMapSecondaryAspectsLoaded = false;
+        loadMap();
+        if (headingLabel) headingLabel->backgroundColor = ThemeConfig::headingBackgroundColor(currentMapType, bannerColor());
+        state.autoTravelDestination.reset();
+        state.isInfiniteMapRefreshNeeded = false;
+        state.isAtlantisOrHiveMapSectionRefreshNeeded = false;
+        state.matchGameOptions.reset();
+        state.matchGameAnswer.reset();
+    }
+    resetDestinationMarker();
+
+    setUpLockedView();
+    const bool isUnlocked = isMapUnlocked();
+    if (!isUnlocked) {
+        lockedView->showBlur();
+        lockedView->showLockedAlert();
+    }
+    if (lockedView->hideBlurBackgroundView) lockedView->hideBlurBackgroundView->hidden = isUnlocked;
+
+    isShowAppReviewPopupWhenLeavingThisPage = false;
+    if (isUnlocked && !UserDefaultsFacade::hasValue(playerViewsMapKey)) {
+        UserDefaultsFacade::setBool(playerViewsMapKey, true);
+        kit::UserDefaults::standard().synchronize();
+        isShowAppReviewPopupWhenLeavingThisPage = true;
+    }
+
+    noBootsWarningLabel->textColor = currentMapType != MapType::map1 ? ColorConfig::white() : ColorConfig::black();
+    noBootsWarningLabel->backgroundColor = kit::Color::clear();
+    setUpTravelControls(isTravelAllowed, kit::Accessibility::isVoiceOverRunning());
+    if (auto* tabs = tabBarController()) tabs->tabBar().userInteractionEnabled = true;
+}
+
+void MapViewController::viewDidAppear(bool)
+{
+    viewDidLayoutSubviews();
+    const std::int64_t range = MapQueries::shared().travelRange();
+    if (!isMapSecondaryAspectsLoaded) {
+        kit::dispatchMainAsync([weak = kit::weakRef(this), range] {
+            if (auto self = weak.lock()) self->loadMapSecondaryAspects(range);
+        });
+    }
+    refreshHeading(isTravelAllowed, range);
+    placePlayerMarker();
+    placeDragonMarker();
+    collectionView->flashScrollIndicators();
+    resetStuckPlayer();
+    if (kit::Accessibility::isVoiceOverRunning()) {
+        kit::Accessibility::post(kit::AccessibilityNotification::announcement, "Map page.");
+    }
+}
+
+void MapViewController::viewWillDisappear(bool)
+{
+    if (isShowAppReviewPopupWhenLeavingThisPage) kit::ReviewPrompt::requestReview();
+    isTravelAllowed = false;
+    setNavigationTitle();
+    if (auto* tabs = tabBarController()) tabs->tabBar().userInteractionEnabled = true;
+}
+
+void MapViewController::loadMapSecondaryAspects(std::int64_t range)
+{
+    setUpHeading(isTravelAllowed, range, mapTitleHeight);
+    placeDragonMarker();
+    // FIXME: the description bubble of a tapped settlement comes with the square taps.
+    setNavigationTitle();
+    isMapSecondaryAspectsLoaded = true;
+}
+
+void MapViewController::setNavigationTitle()
+{
+    navigationItem().setTitle(realmName(mapTypeLoaded) + " Map");
+}
+
+void MapViewController::setUpClosePageButton()
+{
+    if (closePageButton) return;
+    auto button = makeBarButton("backButton");
+    button->setAccessibilityLabel("Return to Actions Homepage");
+    button->onTap = [this] { gotoActionsPage(); };
+    closePageButton = button.get();
+    navigationItem().setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>(std::move(button)));
+}
+
+void MapViewController::setUpLockedView()
+{
+    // A cover left by the last showing goes with its presenter.
+    if (lockedView && lockedView->hideBlurBackgroundView) lockedView->hideBlurBackgroundView->removeFromSuperview();
+    const auto name = mapItemName();
+    lockedView = std::make_shared<LockedViewPresenter>(name + " not unlocked",
+                                                       "In the craft tab, unlock & craft a " + name + " to access this page",
+                                                       this, tabBarController());
+}
+
+bool MapViewController::isMapUnlocked() const
+{
+    return Player::shared().inventory->ownsItem("map") && UserDefaultsFacade::hasValue(mapTabUnlockedKey);
+}
+
+void MapViewController::setUpTravelControls(bool allowed, bool voiceOver)
+{
+    closePageButton->hidden = false;
+    if (headingLabel) headingLabel->hidden = false;
+    if (allowed) {
+        travelButton->alpha = 0.5;
+        setUpTravelUpdatesSection();
+        setUpTravelButton();
+        setUpReCentreMapButton();
+        noBootsWarningLabel->hidden = true;
+        if (voiceOver) {
+            setUpSignificantLocationsButton();
+            setUpAutoTravelButton();
+        } else {
+            navigationItem().setRightBarButtonItems({});
+            autoTravelButton->hidden = true;
+        }
+        return;
+    }
+    travelUpdatesLabel->hidden = true;
+    travelButton->hidden = true;
+    reCentreMapButton->hidden = true;
+    autoTravelButton->hidden = true;
+    navigationItem().setRightBarButtonItems({});
+    noBootsWarningLabel->hidden = false;
+    const auto boots = ClothingItem(ClothingItemType::boots, 1).displayName();
+    noBootsWarningLabel->setAttributedText(
+        AttributedStringFacade::iconText("boots", "Craft some " + boots + " to travel", std::nullopt, FontConfig::boldFont(), false));
+}
+
+void MapViewController::setUpTravelUpdatesSection()
+{
+    travelUpdatesLabel->setText("");
+    parchmentImageView->loadImage("parchment", kit::ContentMode::scaleToFill);
+    parchmentImageView->tintImage(ThemeConfig::parchmentTintColor(currentMapType, bannerColor()));
+    travelUpdatesLabel->textColor = ThemeConfig::textColor(currentMapType);
+    travelParchmentSectionView->hidden = true;
+}
+
+void MapViewController::setUpTravelButton()
+{
+    travelButton->configure(true, std::string("destinationMarker"), std::string("Travel to Marker"), false);
+    travelButton->setAccessibilityLabel(
+        "Manually travel to investigated square. Select a square on the map to investigate it first.");
+    travelButton->hidden = false;
+}
+
+void MapViewController::setUpReCentreMapButton()
+{
+    const auto& customisation = *Player::shared().customisation;
+    reCentreMapButton->configure(false, "helmet" + std::to_string(customisation.helmetIndex), std::string("Re-center map"),
+                                 false);
+    reCentreMapButton->setAccessibilityLabel("Re-center the map with " + customisation.playerName
+                                             + "'s location in the middle. " + playerLocationDescription());
+    reCentreMapButton->hidden = false;
+}
+
+void MapViewController::setUpAutoTravelButton()
+{
+    autoTravelButton->hidden = false;
+    const auto& destination = Player::shared().temporaryState.autoTravelDestination;
+    if (!destination) {
+        const std::string title = "Set an Auto-Travel location.";
+        autoTravelButton->configure(true, std::string("boots"), title, false);
+        autoTravelButton->setAccessibilityLabel(title + " This resets when changing maps or leaving the game for a while.");
+        return;
+    }
+    std::string name = "Dragon";
+    if (destination->locationType != MapSignificantLocationType::Dragon) {
+        name = destination->mapEnviron ? destination->mapEnviron->displayName() : std::string();
+    }
+    const std::int64_t distance = destination->currentDistanceFromPlayer();
+    const auto title = fmt::format("Auto-Travel closer to {} {} {} away.", name, distance, distance == 1 ? "square" : "squares");
+    autoTravelButton->configure(true, std::string("boots"), title, false);
+    autoTravelButton->setAccessibilityLabel(title);
+}
+
+void MapViewController::setUpSignificantLocationsButton()
+{
+    if (!significantLocationsButton) {
+        auto button = makeBarButton("map");
+        button->onTap = [this] { gotoSignificantLocationsPage(); };
+        significantLocationsButton = button.get();
+        significantLocationsBarItem = std::make_shared<kit::BarButtonItem>(std::move(button));
+    }
+    significantLocationsButton->setAccessibilityLabel(
+        Player::shared().temporaryState.autoTravelDestination
+            ? "Change current auto-travel location."
+            : "Set auto-travel location or view key places on the map.");
+    navigationItem().setRightBarButtonItem(significantLocationsBarItem);
+}
+
+void MapViewController::setUpHeading(bool allowed, std::int64_t range, double height)
+{
+    if (!headingLabel) {
+        auto label = std::make_shared<CustomLabel>(kit::Rect::make(0, 0, view().bounds().width(), height));
+        // The heading lies over nothing, so its place among the page's views only decides
+        // when a screen reader reads it: before the grid.
+        const auto& views = view().subviews();
+        const auto grid = std::find_if(views.begin(), views.end(), [this](const auto& at) { return at.get() == collectionView; });
+        headingLabel = static_cast<CustomLabel*>(
+            view().insertSubview(std::move(label), static_cast<std::size_t>(grid - views.begin())));
+        headingLabel->setAccessibilityTraits(kit::AccessibilityTraits::header);
+    }
+    headingLabel->font = FontConfig::boldFont();
+    headingLabel->textAlignment = kit::TextAlignment::center;
+    headingLabel->adjustsFontSizeToFitWidth = true;
+    headingLabel->minimumScaleFactor = 0.2;
+    headingLabel->numberOfLines = 2;
+    headingLabel->setAttributedText(headingText(allowed, range));
+    headingLabel->backgroundColor = ThemeConfig::headingBackgroundColor(playerLocation().mapType(), bannerColor());
+}
+
+void MapViewController::refreshHeading(bool allowed, std::int64_t range)
+{
+    if (!headingLabel) return;
+    headingLabel->backgroundColor = ThemeConfig::headingBackgroundColor(currentMapType, bannerColor());
+    headingLabel->textColor = currentMapType != MapType::map1 ? ColorConfig::white() : ColorConfig::black();
+    headingLabel->setAttributedText(headingText(allowed, range));
+}
+
+kit::AttributedString MapViewController::headingText(bool allowed, std::int64_t range) const
+{
+    std::string text = "Tap a location for hints.";
+    if (allowed) text = fmt::format("Travel {} in any direction.", range < 2 ? "1 square" : fmt::format("{} squares", range));
+    return AttributedStringFacade::iconText("map", text, headingTextColor(), std::nullopt, false);
+}
+
+kit::Color MapViewController::headingTextColor() const
+{
+    return playerLocation().mapType() != MapType::map1 ? ColorConfig::white() : ColorConfig::black();
+}
+
+int MapViewController::numberOfSections(kit::CollectionView&)
+{
+    return static_cast<int>(realmLayout(mapTypeLoaded).size());
+}
+
+int MapViewController::numberOfItemsInSection(kit::CollectionView&, int)
+{
+    return static_cast<int>(MapQueries::shared().columnCount(mapTypeLoaded));
+}
+
+std::shared_ptr<kit::CollectionViewCell> MapViewController::cellForItemAt(kit::CollectionView& collection,
+                                                                          kit::IndexPath indexPath)
+{
+    auto cell = collection.dequeueReusableCell<MapCollectionViewCell>(cellIdentifier, indexPath);
+    const std::int64_t row = indexPath.section;
+    const std::int64_t column = indexPath.item();
+    const auto square = squareAt(row, column);
+    if (const auto foreground = foregroundImageName(square->mapEnvironType)) {
+        cell->foregroundImageView->loadImage(*foreground, kit::ContentMode::scaleAspectFit);
+    } else {
+        cell->foregroundImageView->clearImage();
+    }
+    cell->backgroundImageView->loadImage(backgroundImageName(*square, {row, column, mapTypeLoaded}),
+                                         kit::ContentMode::scaleAspectFit);
+    cell->setAccessibilityLabel(squareLabel(row, column));
+    return cell;
+}
+
+void MapViewController::didSelectItemAt(kit::CollectionView&, kit::IndexPath) {}
+
+std::shared_ptr<MapEnviron> MapViewController::squareAt(std::int64_t row, std::int64_t column) const
+{
+    // A generated map from a damaged save may have short rows; the grid counts the first.
+    if (row >= 0 && column >= 0 && row < static_cast<std::int64_t>(mapLayout.size())) {
+        const auto& squares = mapLayout[static_cast<std::size_t>(row)];
+        if (column < static_cast<std::int64_t>(squares.size()) && squares[static_cast<std::size_t>(column)]) {
+            return squares[static_cast<std::size_t>(column)];
+        }
+    }
+    return std::make_shared<MapEnviron>(E::none);
+}
+
+std::string MapViewController::squareLabel(std::int64_t row, std::int64_t column) const
+{
+    const Location square{row, column, mapTypeLoaded};
+    if (locationsEqual(square, playerSquare())) return playerLocationDescription();
+    if (row == 0 && column == 0) {
+        return std::string("You have re-centered the map on the top left square of the entire map. ") + recentreAdvice;
+    }
+    if (column + 1 == MapQueries::shared().columnCount(mapTypeLoaded) && row + 1 == static_cast<std::int64_t>(mapLayout.size())) {
+        return std::string("You have re-centered the map on the bottom right square of the entire map. ") + recentreAdvice;
+    }
+    const auto environ = squareAt(row, column);
+    std::string label;
+    if (locationsEqual(Dragon::shared().currentLocation(), square)) label = "Dragon located at ";
+    // Settlements are named with their kingdom.
+    if (isKeyPlaceKind(environ->mapEnvironType)) label += name(ThroneQueries::throneType(mapTypeLoaded, column, row));
+    label += " " + environ->displayName() + " at " + spokenSquare(row, column) + ".";
+    label += isTravelAllowed ? " Select to re-center map here before confirming travel"
+                             : " Select to show hint about each environment in the heading above";
+    return label;
+}
+
+std::string MapViewController::playerLocationDescription() const
+{
+    const auto& location = playerLocation();
+    const MapType realm = location.mapType();
+    const auto environ = MapQueries::shared().mapEnviron(realm, location.rowIndex, location.columnIndex);
+    std::string realmWords;
+    if (mapTypeLoaded != MapType::map1) realmWords = "within " + realmName(mapTypeLoaded);
+    const Location dragon = Dragon::shared().currentLocation();
+    return fmt::format("{}'s current location is {} in {} {} at {}. Dragon is {} squares away, at {}.",
+                       Player::shared().customisation->playerName, environ->displayName(),
+                       name(ThroneQueries::throneType(realm, location.columnIndex, location.rowIndex)), realmWords,
+                       spokenSquare(location.rowIndex, location.columnIndex), squaresBetween(dragon, playerSquare()),
+                       spokenSquare(dragon.rowIndex, dragon.columnIndex));
+}
+
+std::string MapViewController::backgroundImageName(const MapEnviron& environ, const Location& location) const
+{
+    switch (environ.mapEnvironType) {
+    case E::atlantis:
+    case E::bridge:
+    case E::seaport:
+        return "ocean";
+    case E::desert:
+    case E::desertForest:
+    case E::desertShrubbery:
+        return "desert";
+    case E::desertMountain:
+    case E::lake:
+    case E::lava:
+    case E::mountain:
+    case E::videvazuzMountain:
+    case E::videvazuzOcean:
+    case E::ocean:
+    case E::snowMountain:
+    case E::volcano:
+        return std::string(kit::rawValue(environ.mapEnvironType));
+    case E::forest:
+    case E::grassland:
+    case E::shrubbery:
+        return "grassland";
+    case E::lavaFlats:
+    case E::lavaShrubbery:
+    case E::lavaForest:
+        return "lavaFlats";
+    case E::videvazuzForest:
+    case E::neverdoraland:
+    case E::videvazuzShrubbery:
+        return "neverdoraland";
+    case E::snowField:
+    case E::snowForest:
+    case E::snowShrubbery:
+        return "snowField";
+    case E::none:
+        return "error: .none is not a valid background";
+    case E::castle:
+    case E::dragonHive:
+    case E::farm:
+    case E::home:
+    case E::membersArea:
+    case E::portal:
+    case E::shrine:
+    case E::university:
+    case E::village:
+        break;
+    }
+    switch (ThroneQueries::throneType(location.mapType, location.columnIndex, location.rowIndex)) {
+    case ThroneType::a:
+    case ThroneType::b:
+    case ThroneType::c:
+    case ThroneType::f:
+        return "grassland";
+    case ThroneType::d:
+    case ThroneType::g:
+        return "snowField";
+    case ThroneType::e:
+    case ThroneType::h:
+        return "desert";
+    case ThroneType::i:
+        return "lavaFlats";
+    case ThroneType::z:
+        break;
+    }
+    return infiniteLandName();
+}
+
+std::optional<std::string> MapViewController::foregroundImageName(MapEnvironType type)
+{
+    switch (type) {
+    case E::atlantis:
+    case E::bridge:
+    case E::castle:
+    case E::desertForest:
+    case E::desertShrubbery:
+    case E::dragonHive:
+    case E::farm:
+    case E::forest:
+    case E::home:
+    case E::lavaShrubbery:
+    case E::lavaForest:
+    case E::membersArea:
+    case E::videvazuzForest:
+    case E::videvazuzShrubbery:
+    case E::portal:
+    case E::seaport:
+    case E::shrine:
+    case E::shrubbery:
+    case E::snowForest:
+    case E::snowShrubbery:
+    case E::university:
+    case E::village:
+        return std::string(kit::rawValue(type));
+    default:
+        return std::nullopt;
+    }
+}
+
+void MapViewController::centreMarker(kit::View& marker, std::int64_t row, std::int64_t column) const
+{
+    const double cell = MapQueries::shared().mapCellSize;
+    marker.setFrame(kit::Rect::make(0, 0, cell, cell));
+    marker.setCenter({cell * static_cast<double>(column) + tileSize / 2, tileSize * static_cast<double>(row) + tileSize / 2});
+}
+
+void MapViewController::placePlayerMarker()
+{
+    if (!playerLocationImageView) {
+        playerLocationImageView = collectionView->addNew<kit::ImageView>();
+    }
+    collectionView->bringSubviewToFront(playerLocationImageView);
+    auto& location = playerLocation();
+    playerLocationImageView->setImageNamed("helmet" + std::to_string(Player::shared().customisation->helmetIndex));
+    centreMarker(*playerLocationImageView, location.rowIndex, location.columnIndex);
+    if (mapLayout.size() > 5 && isOutside(playerSquare(), mapLayout)) {
+        location.rowIndex = startLocation.rowIndex;
+        location.columnIndex = startLocation.columnIndex;
+        location.mapIndex = mapIndex(startLocation.mapType);
+        location.infiniteLocation = std::make_shared<PlayerInfiniteLocation>();
+    }
+    centreMapOnView(*playerLocationImageView);
+}
+
+void MapViewController::placeDragonMarker()
+{
+    const Location dragon = Dragon::shared().currentLocation();
+    if (!dragonLocationImageView) {
+        dragonLocationImageView = collectionView->addNew<CustomImageView>();
+        dragonLocationImageView->loadImage("dragonMap", kit::ContentMode::scaleAspectFit);
+        dragonLocationImageView->transformScaleX = -1;
+        dragonLocationImageView->setAccessibilityLabel("Dragon");
+    }
+    collectionView->bringSubviewToFront(dragonLocationImageView);
+    if (mapLayout.size() > 5 && isOutside(dragon, mapLayout)) {
+        auto& queries = MapQueries::shared();
+        const MapType realm = playerLocation().mapType();
+        Dragon::shared().saveLocation({static_cast<std::int64_t>(realmLayout(realm).size()) - 3, queries.columnCount(realm) - 3,
+                                       currentMapType});
+    }
+    centreMarker(*dragonLocationImageView, dragon.rowIndex, dragon.columnIndex);
+}
+
+void MapViewController::placeDestinationMarker(const Location& location)
+{
+    destinationMarkerLocation = location;
+    if (!destinationImageView) {
+        destinationImageView = collectionView->addNew<CustomImageView>();
+        destinationImageView->setAccessibilityLabel("Player's destination");
+        destinationImageView->alpha = 0.7;
+    }
+    collectionView->bringSubviewToFront(destinationImageView);
+    destinationImageView->loadImage("destinationMarker", kit::ContentMode::scaleAspectFit);
+    centreMarker(*destinationImageView, location.rowIndex, location.columnIndex);
+    destinationImageView->hidden = false;
+    centreMapOnView(*destinationImageView);
+}
+
+void MapViewController::centreMapOnView(const kit::View& marker)
+{
+    const double cell = MapQueries::shared().mapCellSize;
+    const auto frame = marker.frame();
+    const auto grid = collectionView->frame();
+    collectionView->setContentOffset(
+        {frame.origin.x - grid.width() / 2 + cell / 2, frame.origin.y - grid.height() / 2 + cell / 2}, true);
+}
+
+void MapViewController::gotoActionsPage()
+{
+    showActionsTab();
+}
+
+void MapViewController::gotoSignificantLocationsPage()
+{
+    showSignificantLocations();
+}
+
+void MapViewController::recentreMapButtonPressed()
+{
+    recentreMap();
+}
+
+void MapViewController::travelButtonPressed()
+{
+    startTravel(false);
+}
+
+void MapViewController::autoTravelButtonPressed()
+{
+    autoTravel();
+}
+
+void MapViewController::holdDownCollectionViewCell(kit::LongPressGestureRecognizer&) {}
+
+void MapViewController::showActionsTab()
+{
+    if (auto* tabs = dynamic_cast<CustomTabBarViewController*>(tabBarController())) {
+        tabs->setSelectedIndex(tabs->tabIndex(TabBarViews::action));
+    }
+}
+
+void MapViewController::showSignificantLocations()
+{
+    auto page = kit::Storyboard(SignificantLocationsViewController::storyboardName)
+                    .instantiate(SignificantLocationsViewController::storyboardIdentifier);
+    if (auto navigation = pagePresenter->navigationController.lock()) navigation->pushViewController(std::move(page), true);
+}
+
+void MapViewController::recentreMap()
+{
+    resetDestinationMarker();
+    if (playerLocationImageView) centreMapOnView(*playerLocationImageView);
+    if (kit::Accessibility::isVoiceOverRunning()) {
+        kit::Accessibility::post(kit::AccessibilityNotification::announcement, playerLocationDescription());
+    }
+}
+
+void MapViewController::resetDestinationMarker()
+{
+    const auto& location = playerLocation();
+    destinationMarkerLocation = Location{location.rowIndex, location.columnIndex, currentMapType};
+    if (destinationImageView) destinationImageView->hidden = true;
+}
+
+bool MapViewController::isDestinationAtPlayer() const
+{
+    const auto& location = playerLocation();
+    return !destinationMarkerLocation
+        || (destinationMarkerLocation->rowIndex == location.rowIndex
+            && destinationMarkerLocation->columnIndex == location.columnIndex);
+}
+
+void MapViewController::startTravel(bool) {}
+
+void MapViewController::autoTravel() {}
+
+void MapViewController::resetStuckPlayer() {}
+
+}
