@@ -21,8 +21,19 @@ public:
     // Writes both quest lists, empty, so that the saved form is complete.
     void encode(kit::KeyedArchiver& coder) const override;
 
+    // Whether an active quest passes its completion test.
+    bool hasCompletedQuest() const;
+    // The active quests that pass their completion test, in the list's order.
+    std::vector<std::shared_ptr<Quest>> completedQuests() const;
+    // Removes every daily quest for a daily one, else the first active quest of the same
+    // kind, level and prize.
+    void removeQuest(const Quest& quest);
+    // The castles forget their offers of that kind.
+    void removeOfferedQuests(QuestType type);
+
     // FIXME: kept in memory only until quests are saved with their kinds; nothing in the
     // game hands out quests yet.
+    std::vector<std::shared_ptr<Quest>> lastOfferedQuests;
     std::vector<std::shared_ptr<Quest>> activeQuests;
     std::int64_t questsCompletedCount = 0;
 
