@@ -59,13 +59,20 @@ protected:
 
     GameRun play(const std::string& input, const std::string& options = "--virtual-time --DisableAnimations")
     {
+        return playWith("TARNIX_DATA_DIR='" + (dataDir / "data").string() + "'", input, options);
+    }
+
+    // With the environment's settings given as "NAME=value ..." (env's own syntax, so
+    // "-u NAME" takes one away).
+    GameRun playWith(const std::string& environment, const std::string& input, const std::string& options)
+    {
         const auto in = dataDir / "input.txt";
         const auto out = dataDir / "output.txt";
         const auto err = dataDir / "errors.txt";
         std::ofstream(in, std::ios::binary) << input;
         // Every path here is made by this test, without quotes in it.
-        const std::string command = "TARNIX_SEED=1 TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' '" VQ_BINARY "' " +
-                                    options + " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+        const std::string command = "env TARNIX_SEED=1 " + environment + " '" VQ_BINARY "' " + options + " < '" +
+                                    in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
         GameRun run;
         const int status = std::system(command.c_str());
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -185,4 +192,39 @@ TEST_F(SessionTest, aLinkGivenAtTheStartReachesTheActionPage)
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.errors.find("deepLink what should I do: specificPage\n"), std::string::npos);
     EXPECT_EQ(play("", "--open").status, 2);
+}
+
+TEST_F(SessionTest, eachWayTheGameNetworkAnswersTheSignInIsHeardAndLogged)
+{
+    struct Case {
+        std::string mode;
+        std::string input;
+        std::vector<std::string> heard;     // in this order in what the game prints
+        std::string logged;
+    };
+    const std::string actions = "1. Actions Homepage, heading";
+    for (const auto& each : std::vector<Case>{
+             {"signed-in", "q\n", {actions}, "KJD:Game network user authenticated"},
+             {"needs-sign-in", "3\nq\n",
+              {"1. Sign in to the game network, heading", "3. Sign In, button", "4. Not Now, button", actions},
+              "KJD:Game network user authenticated"},
+             {"needs-sign-in", "4\nq\n", {"4. Not Now, button", actions}, "KJD:Game network user not authenticated"},
+             {"error", "q\n", {actions},
+              "KJD:Local player could not be authenticated: The game network is not available on this machine."},
+         }) {
+        SCOPED_TRACE(each.mode + " " + each.input);
+        std::filesystem::remove_all(dataDir / "data");
+        const auto run = playWith("TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' TARNIX_NETWORK_SIGN_IN=" + each.mode,
+                                  each.input, "--virtual-time --DisableAnimations");
+        EXPECT_EQ(run.status, 0);
+        std::size_t from = 0;
+        for (const auto& line : each.heard) {
+            from = run.output.find(line, from);
+            ASSERT_NE(from, std::string::npos) << line << " in\n" << run.output;
+        }
+        const auto log = readFile(dataDir / "data" / "vandry-quest.log");
+        EXPECT_NE(log.find(each.logged), std::string::npos) << log;
+        // Usage events stay on this computer, in the data folder.
+        EXPECT_NE(readFile(dataDir / "data" / "analytics.jsonl").find("\"ZV_gems_owned\""), std::string::npos);
+    }
 }

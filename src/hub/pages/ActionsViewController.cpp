@@ -36,8 +36,8 @@
 #include "kit/RunLoop.hpp"
 #include "kit/Storyboards.hpp"
 #include "kit/TabBarController.hpp"
-#include "kit/UserNotificationCenter.hpp"
 #include "kit/WeakRef.hpp"
+#include "online/AnalyticsFacade.hpp"
 #include "online/EventsView.hpp"
 #include "online/LevelSectionView.hpp"
 #include "online/ShareAppController.hpp"
@@ -120,7 +120,6 @@ std::int64_t crystalCount()
 ActionsViewController::ActionsViewController()
 {
     setTitle("Actions");
-    kit::UserNotificationCenter::current().requestAuthorization({true, true, true}, [](bool, std::optional<std::string>) {});
 }
 
 ActionsViewController::~ActionsViewController()
@@ -617,6 +616,17 @@ void ActionsViewController::showNextTask()
     if (!ownsMount) text.append(AttributedStringFacade::styledText("What next?  ", FontConfig::boldFont(), kit::Color::yellow()));
     text.append(details->taskAttributedString);
     taskParchmentLabel->setAttributedText(text);
+    localNotificationFacade.scheduleReminders(details->taskAttributedString.string(), kit::Date::now());
+}
+
+void ActionsViewController::reportUsage()
+{
+    if (AnalyticsFacade::analyticsExcluded()) return;
+    const auto gems = Player::shared().inventory->firstOwnedItem("gem");
+    AnalyticsFacade::logEvent("ZV_gems_owned", "gemCount", AnalyticsFacade::gemCountRange(gems ? gems->count() : 0));
+    if (const auto& details = Player::shared().temporaryState.nextTaskDetails) {
+        AnalyticsFacade::logEvent("ZV_task_progress", "task", details->taskName);
+    }
 }
 
 void ActionsViewController::rewardLevelUp(std::int64_t level)
@@ -857,16 +867,15 @@ void ActionsViewController::refreshScoresAndBars()
     // Beyond any level play can reach: a damaged save reports nothing.
     if (level > 20000) return;
 
-    GameCenterFacade::reportScore("LevelsLeaderboard", level);
-    GameCenterFacade::reportScore("XpLeaderboard", player.stats->xp);
-    GameCenterFacade::reportScore("HourGlassLeaderboard",
+    auto& gateway = GameCenterFacade::shared();
+    gateway.reportScore(levelsLeaderboard, level);
+    gateway.reportScore(xpLeaderboard, player.stats->xp);
+    gateway.reportScore(hourGlassLeaderboard,
                                   static_cast<std::int64_t>(player.journal->secondsPlaying / 60 / 30));
     const auto coins = player.inventory->firstOwnedItem("coin");
-    GameCenterFacade::reportScore("CoinsLeaderboard", coins ? coins->count() : 0);
+    gateway.reportScore(coinsLeaderboard, coins ? coins->count() : 0);
 
-    kit::GameNetwork::shared().loadMatches([](auto matches, auto error) {
-        GameCenterFacade::shared().receiveLoadedMatches(matches, error);
-    });
+    gateway.loadMatches();
 
     const auto& stats = *player.stats;
     const auto health = stats.health->currentValue();
@@ -1056,9 +1065,7 @@ void ActionsViewController::gameCenterLoggedInAndReady()
     auto& gateway = GameCenterFacade::shared();
     gateway.delegate = asNetworkDelegate();
     if (gateway.isUsingGameCenter) gateway.loadFriendsScores("XpLeaderboard");
-    kit::GameNetwork::shared().loadAchievements([](auto achievements, auto error) {
-        GameCenterFacade::shared().receiveAchievements(achievements, error);
-    });
+    gateway.loadAchievements();
 }
 
 void ActionsViewController::knownPlayersGameInfo(const std::vector<kit::LeaderboardEntry>& friendsScores,
@@ -1098,7 +1105,7 @@ void ActionsViewController::syncAchievementCrystals()
         kit::GameNetwork::shared().reportAchievements({{std::string(kit::rawValue(Achievement::installer)), 100}},
                                                       &GameCenterFacade::logAchievementReportError);
     }
-    if (const auto known = gateway.gameCenterAchievementCount) GameCenterFacade::reportScore("AchievementsLeaderboard", *known);
+    if (const auto known = gateway.gameCenterAchievementCount) gateway.reportScore(achievementsLeaderboard, *known);
 }
 
 void ActionsViewController::liveMatchesFound(const std::vector<std::shared_ptr<kit::TurnBasedMatch>>& matches)
@@ -1124,7 +1131,7 @@ void ActionsViewController::showPvpTurnNotice(const std::vector<std::shared_ptr<
 void ActionsViewController::reportSupportersScore()
 {
     const auto score = SupportController::supporterScore();
-    if (score > 0) GameCenterFacade::reportScore("SupportersLeaderboard", score);
+    if (score > 0) GameCenterFacade::shared().reportScore(supportersLeaderboard, score);
 }
 
 void ActionsViewController::playAmbientSounds()
@@ -1160,12 +1167,11 @@ MapEnvironType ActionsViewController::squareEnvironment()
 }
 
 // FIXME: the checks and panels below do the least until the parts of the game they belong
-// to are built: the attacks, the next task's reminders and flashing, and the usage events.
+// to are built: the attacks and the next task's flashing.
 
 void ActionsViewController::checkRandomEncounter() {}
 void ActionsViewController::showDragonAttack() {}
 void ActionsViewController::grantStartScroll() {}
-void ActionsViewController::reportUsage() {}
 void ActionsViewController::animateTaskParchment() {}
 
 }

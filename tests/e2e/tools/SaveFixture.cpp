@@ -1,9 +1,10 @@
 // Writes the saved game a scripted session starts from, as the game itself saves it, into
 // the data directory the game will use (TARNIX_DATA_DIR):
-//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve xp=249
+//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve xp=250 level=4
 // Each itemId=count gives the new player that many of the item; name= sets the player's
 // name, in which \xHH stands for any byte, so that a test can hand the game a damaged name;
-// xp= sets the experience (the game adds one point when it starts).
+// xp= sets the experience (the game adds one point when it starts) and level= the level the
+// action page last rewarded.
 #include "app/KitSettings.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
@@ -57,7 +58,7 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         const auto equals = argument.find('=');
         if (equals == std::string::npos) {
-            std::cerr << "Expected itemId=count, name=text or xp=number, not " << argument << "\n";
+            std::cerr << "Expected itemId=count, name=text, xp=number or level=number, not " << argument << "\n";
             return 2;
         }
         const auto key = argument.substr(0, equals);
@@ -66,6 +67,8 @@ int main(int argc, char** argv)
             tarnix::Player::shared().customisation->playerName = unescaped(value);
         } else if (key == "xp") {
             tarnix::Player::shared().stats->xp = std::strtoll(value.c_str(), nullptr, 10);
+        } else if (key == "level") {
+            tarnix::Player::shared().stats->levelAtLastActionPageVisit = std::strtoll(value.c_str(), nullptr, 10);
         } else if (!give(key, std::strtoll(value.c_str(), nullptr, 10))) {
             std::cerr << "No item " << key << "\n";
             return 2;

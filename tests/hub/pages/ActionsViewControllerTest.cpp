@@ -15,12 +15,15 @@
 #include "items/WeaponItem.hpp"
 #include "kit/Accessibility.hpp"
 #include "kit/AlertController.hpp"
+#include "kit/Analytics.hpp"
 #include "kit/KeyedArchiver.hpp"
 #include "kit/PersistentContainer.hpp"
 #include "kit/Resources.hpp"
 #include "kit/Storyboards.hpp"
 #include "kit/UrlOpener.hpp"
 #include "kit/UserDefaults.hpp"
+#include "kit/UserNotificationCenter.hpp"
+#include "online/AnalyticsFacade.hpp"
 #include "state/PersistenceController.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerSavedLocation.hpp"
@@ -245,16 +248,28 @@ TEST_F(ActionsViewControllerTest, eachShowingRemembersTheLevel)
     player().stats->xp = 41;   // level 2
     revisit();
     EXPECT_EQ(player().stats->levelAtLastActionPageVisit, 2);
+    ASSERT_TRUE(screen->tap("Close Spirit Guide"));
+    screen->advance(1);
     player().stats->xp = 0;    // a level is never taken back
     revisit();
     EXPECT_EQ(player().stats->levelAtLastActionPageVisit, 2);
 }
 
-TEST_F(ActionsViewControllerTest, aNewPlayerHearsTheTitleTheTaskThenTheActions)
+TEST_F(ActionsViewControllerTest, aNewPlayerHearsTheWelcomeThenTheTitleTheTaskAndTheActions)
 {
+    hasReadWelcome = false;
     start();
     EXPECT_THAT(screen->screen(),
-                ElementsAre("Actions Homepage, heading", "What next? Select 'Gather' below, heading", "Gather",
+                ElementsAre("Spirit Guide appears saying: Welcome Vazuzaravr!\n\nAs your Spirit Guide, I provide "
+                            "essential info.\n\nThe button above me toggles sounds. 'Learn more' about your Goal using "
+                            "the button below.",
+                            "Learn more, button", "Start gathering food, button"));
+    ASSERT_TRUE(screen->tap("Start gathering food"));
+    screen->advance(1);
+    EXPECT_THAT(screen->screen(),
+                ElementsAre("Actions Homepage, heading", "Settings, button", "Help, button",
+                            "What next? Select 'Gather' below, heading", "Gather",
+                            "Unlocked 1 Achievement Crystals. Go to Leaderboard, button",
                             "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
                             "Inventory, tab 3 of 5, button", "Map, tab 4 of 5, button", "Camp, tab 5 of 5, button"));
     EXPECT_EQ(page().navigationItem().title(), "Vandry Quest");
@@ -384,6 +399,7 @@ TEST_F(ActionsViewControllerTest, everyOfferedActionOpensOnEveryKindOfSquare)
     page().actionGenerator.isGameCenterActive = true;
     kit::UserDefaults::standard().setBool(true, magicTabUnlockedKey);   // no magic message on the shrine
     player().stats->xp = 501;
+    player().stats->levelAtLastActionPageVisit = 7;   // rewarded already: no message over the grid
     player().stats->stamina->changeValue(-60);
     for (auto item : std::vector<std::shared_ptr<Item>>{
              std::make_shared<ClothingItem>(ClothingItemType::boots, 1), std::make_shared<WeaponItem>(WeaponItemType::bow, 1),
@@ -424,6 +440,28 @@ TEST_F(ActionsViewControllerTest, comingBackToTheFrontLooksAgainAndAnnouncesTheT
     EXPECT_EQ(application().applicationIconBadgeNumber, 0);
     EXPECT_EQ(page().navigationItem().title(), "Vandry Quest (Night)");
     EXPECT_EQ(page().mostRecentlyAnnouncedTask, "Gather rocks/trees");
+}
+
+TEST_F(ActionsViewControllerTest, eachShowingLeavesOneSetOfNoticesAndReportsTheGemsAndTheTask)
+{
+    AnalyticsFacade::configure();
+    start();
+    own(std::make_shared<SpecialItem>(SpecialItemType::gem, 27));
+    revisit();
+    const auto pending = kit::UserNotificationCenter::current().pendingNotificationRequests();
+    const auto task = player().temporaryState.nextTaskDetails;
+    ASSERT_TRUE(task);
+    std::vector<std::string> notices;
+    for (const auto& request : pending) notices.push_back(request.content.title + ": " + request.content.subtitle);
+    // On a Monday the weekend's notice is still to come.
+    const std::string reminder = "Vandry Quest: " + task->taskAttributedString.string();
+    EXPECT_THAT(notices, ElementsAre(testing::StartsWith("Less than 2 Days til Event:"), reminder, reminder));
+
+    std::vector<std::string> events;
+    for (const auto& event : kit::Analytics::events())
+        for (const auto& [key, value] : event.parameters) events.push_back(event.name + " " + key + "=" + value);
+    EXPECT_THAT(events, ElementsAre("ZV_gems_owned gemCount=0-10", "ZV_task_progress task=New player",
+                                    "ZV_gems_owned gemCount=20-30", "ZV_task_progress task=" + task->taskName));
 }
 
 }
