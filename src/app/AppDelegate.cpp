@@ -3,6 +3,7 @@
 #include "core/ActKeys.hpp"
 #include "app/GameScenes.hpp"
 #include "app/MoreViewController.hpp"
+#include "app/SoundResources.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "kit/Animation.hpp"
 #include "kit/Log.hpp"
@@ -129,6 +130,7 @@ void AppDelegate::stopSecondsTimer()
 void launchGame(std::vector<std::string> arguments, StartServices services)
 {
     registerStateClasses();
+    registerSoundResources();
     installSharedPlayer();
     installEnemyEncounters();
     registerCampPages(kit::Storyboards::shared());

@@ -31,6 +31,7 @@ TEST_F(ShellTest, theStartRunsInItsFixedOrder)
     services.fetchTrustedTime = [this] {
         journal.push_back(std::string("fetchTrustedTime") + (application().isIdleTimerDisabled ? " screen awake" : ""));
     };
+    kit::UserDefaults::standard().setBool(true, tarnix::ActionsViewController::playerReadVazuzaravIntroKey);
     tarnix::launchGame({"vandry-quest", "--DisableAnimations"}, services);
 
     EXPECT_TRUE(askedForNotificationsFirst);
@@ -39,8 +40,10 @@ TEST_F(ShellTest, theStartRunsInItsFixedOrder)
     EXPECT_EQ(application().state(), kit::ApplicationState::active);
     ASSERT_TRUE(delegate().secondsTimer);
     kit::testing::ScreenDriver screen(application());
-    EXPECT_THAT(screen.screen(), ElementsAre("Actions Homepage, heading", "What next? Select 'Gather' below, heading",
-                                             "Gather", "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
+    EXPECT_THAT(screen.screen(), ElementsAre("Actions Homepage, heading", "Settings, button", "Help, button",
+                                             "What next? Select 'Gather' below, heading", "Gather",
+                                             "Unlocked 1 Achievement Crystals. Go to Leaderboard, button",
+                                             "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
                                              "Inventory, tab 3 of 5, button", "Map, tab 4 of 5, button",
                                              "Camp, tab 5 of 5, button"));
 }

@@ -35,6 +35,14 @@ protected:
         return lines;
     }
 
+    // The experience, with its level rewarded already, so that no message covers the pages.
+    static void reachXp(std::int64_t xp)
+    {
+        auto& stats = *tarnix::Player::shared().stats;
+        stats.xp = xp;
+        stats.levelAtLastActionPageVisit = stats.level();
+    }
+
     // Leaves the Camp tab and comes back, so the menu is worked out again.
     void showCampAgain(kit::testing::ScreenDriver& screen)
     {
@@ -86,8 +94,8 @@ TEST_F(CampMenuTest, milestoneRowsAndTheNameShowTheNextTimeTheTabIsShown)
         std::string hidden;
     };
     const std::vector<Case> cases = {
-        {"xp 500 is not yet enough to ask for a review", [] { tarnix::Player::shared().stats->xp = 500; }, "", "Review App"},
-        {"xp 501", [] { tarnix::Player::shared().stats->xp = 501; }, "Review App", ""},
+        {"xp 500 is not yet enough to ask for a review", [] { reachXp(500); }, "", "Review App"},
+        {"xp 501", [] { reachXp(501); }, "Review App", ""},
         {"magic unlocked", [] { tarnix::UserDefaultsFacade::setBool(tarnix::magicTabUnlockedKey, true); }, "Top Supporters", ""},
         {"three bosses beaten", [] { tarnix::UserDefaultsFacade::setBool("triBossKiller", false); }, "Active Quests", ""},
         {"renamed", [] { tarnix::Player::shared().customisation->playerName = "Ailsa"; }, "Ailsa Stats", "Vazuzaravr Stats"},

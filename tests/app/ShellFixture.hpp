@@ -4,10 +4,13 @@
 #include "core/ActKeys.hpp"
 #include "app/AppDelegate.hpp"
 #include "hub/CustomTabBarViewController.hpp"
+#include "hub/pages/ActionsViewController.hpp"
 #include "kit/Application.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/NotificationCenter.hpp"
+#include "kit/UserDefaults.hpp"
 #include "kit/Window.hpp"
+#include "online/AppVersion.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "state/Player.hpp"
 #include "support/GameTest.hpp"
@@ -33,8 +36,15 @@ protected:
         return services;
     }
 
+    // A returning player's game, who has read the welcome and this version's notes already,
+    // unless hasReadWelcome is cleared first: those messages cover the action page.
     void launch(std::vector<std::string> arguments = {"vandry-quest"})
     {
+        if (hasReadWelcome) {
+            auto& defaults = kit::UserDefaults::standard();
+            defaults.setBool(true, tarnix::ActionsViewController::playerReadVazuzaravIntroKey);
+            defaults.setBool(true, tarnix::appVersionString() + "NotesSeenKey");
+        }
         tarnix::launchGame(std::move(arguments), recordingServices());
         for (const char* name : {tarnix::dismissPvPGameViewControllerKey, tarnix::resetMostRecentlyAnnouncedTaskNotification}) {
             kit::NotificationCenter::defaultCenter().addObserver(name, [this, name] { journal.push_back(name); });
@@ -62,6 +72,7 @@ protected:
     static double secondsPlayed() { return tarnix::Player::shared().journal->secondsPlaying; }
 
     std::vector<std::string> journal;
+    bool hasReadWelcome = true;
 };
 
 }

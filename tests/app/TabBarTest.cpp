@@ -74,7 +74,7 @@ TEST_F(ShellTest, theStatsButtonOpensTheCampTabOnTheStatsPage)
     launch();
     kit::testing::ScreenDriver screen(application());
     stack(4).pushViewController(scene("Actions", "GiftViewController"), false);
-    ASSERT_TRUE(screen.tap("Stats"));
+    ASSERT_TRUE(screen.tap("Go to Player stats page."));
     EXPECT_EQ(tabs().selectedIndex(), 4);
     ASSERT_EQ(stack(4).viewControllers().size(), 2u);
     EXPECT_EQ(stack(4).topViewController()->storyboardIdentifier, "StatsViewController");

@@ -166,7 +166,7 @@ TEST_F(SessionTest, escapeSequencesInASavedNameNeverReachTheTerminal)
 {
     // The Camp menu's stats row and the stats page's headers both read the name.
     prepareSave("'name=Eve\\x1b[2J\\x1b]0;owned\\x07\\xc2\\x9b31m'");
-    const auto run = play("t 5\n5\n");
+    const auto run = play("3\nt 5\n5\n");   // the welcome closed first
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("5. Eve Stats"), std::string::npos);
     EXPECT_NE(run.output.find("Eve's Attributes, heading"), std::string::npos);
@@ -202,14 +202,14 @@ TEST_F(SessionTest, eachWayTheGameNetworkAnswersTheSignInIsHeardAndLogged)
         std::vector<std::string> heard;     // in this order in what the game prints
         std::string logged;
     };
-    const std::string actions = "1. Actions Homepage, heading";
+    const std::string actions = "1. Actions Homepage, heading";   // once the welcome is closed (3)
     for (const auto& each : std::vector<Case>{
-             {"signed-in", "q\n", {actions}, "KJD:Game network user authenticated"},
-             {"needs-sign-in", "3\nq\n",
+             {"signed-in", "3\nq\n", {actions}, "KJD:Game network user authenticated"},
+             {"needs-sign-in", "3\n3\nq\n",
               {"1. Sign in to the game network, heading", "3. Sign In, button", "4. Not Now, button", actions},
               "KJD:Game network user authenticated"},
-             {"needs-sign-in", "4\nq\n", {"4. Not Now, button", actions}, "KJD:Game network user not authenticated"},
-             {"error", "q\n", {actions},
+             {"needs-sign-in", "4\n3\nq\n", {"4. Not Now, button", actions}, "KJD:Game network user not authenticated"},
+             {"error", "3\nq\n", {actions},
               "KJD:Local player could not be authenticated: The game network is not available on this machine."},
          }) {
         SCOPED_TRACE(each.mode + " " + each.input);

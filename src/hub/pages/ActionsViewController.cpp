@@ -1,6 +1,25 @@
 #include "hub/pages/ActionsViewController.hpp"
 
 #include "combat/Dragon.hpp"
+#include "hub/AreaSounds.hpp"
+#include "items/LootGenerator.hpp"
+#include "items/ResourceRequirements.hpp"
+#include "items/SpecialItem.hpp"
+#include "items/StoryItem.hpp"
+#include "core/RandomInt.hpp"
+#include "kit/BarButtonItem.hpp"
+#include "kit/GameNetworkViewController.hpp"
+#include "kit/NavigationItem.hpp"
+#include "online/AppVersion.hpp"
+#include "online/SupportController.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "quests/PlayerQuests.hpp"
+#include "ui/AccessibilityFacade.hpp"
+#include "ui/AudioAmbientSoundEffectsFacade.hpp"
+#include "ui/AudioMusicFacade.hpp"
+#include "ui/AudioSoundEffectsFacade.hpp"
+#include "ui/VibrationFacade.hpp"
+#include "world/ThroneQueries.hpp"
 #include "core/ActKeys.hpp"
 #include "core/DeveloperAccess.hpp"
 #include "core/UnlockKeys.hpp"
@@ -48,6 +67,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace tarnix {
 namespace {
@@ -72,11 +92,27 @@ std::shared_ptr<kit::CollectionViewCell> makeActionCell()
     return cell;
 }
 
-// A stat's icon and bar, side by side in the stats section.
-void addStatBar(kit::View& section, double x, CustomImageView*& icon, StatsProgressView*& bar)
+// A stat's icon and bar, side by side in the stats section; the bar says which stat it shows.
+void addStatBar(kit::View& section, double x, const char* stat, CustomImageView*& icon, StatsProgressView*& bar)
 {
     icon = section.addNew<CustomImageView>(kit::Rect::make(x, 5, 20, 20));
     bar = section.addNew<StatsProgressView>(kit::Rect::make(x, 30, 30, 6));
+    bar->setAccessibilityLabel(stat);
+}
+
+// How full a stat is, in its colour; its icon flashes while the stat is low.
+void fillBar(StatsProgressView& bar, CustomImageView& icon, std::int64_t value, std::int64_t maximum, bool isLow,
+             kit::Color tint)
+{
+    bar.setProgress(maximum > 0 ? static_cast<double>(value) / static_cast<double>(maximum) : 0);
+    bar.progressTintColor = tint;
+    icon.setFlashing(isLow, false);
+}
+
+std::int64_t crystalCount()
+{
+    const auto crystals = Player::shared().inventory->firstOwnedItem("achievement");
+    return crystals ? crystals->count() : 0;
 }
 
 }
@@ -116,23 +152,24 @@ void ActionsViewController::loadView()
 
     levelSectionView = page.addNew<LevelSectionView>(kit::Rect::make(10, statusTop, width / 2 - 15, statusHeight));
     statsSectionView = page.addNew<kit::View>(kit::Rect::make(width / 2 + 5, statusTop, width / 2 - 15, statusHeight));
-    addStatBar(*statsSectionView, 0, healthImageView, healthProgressView);
-    addStatBar(*statsSectionView, 40, staminaImageView, staminaProgressView);
-    addStatBar(*statsSectionView, 80, waterImageView, waterProgressView);
-    addStatBar(*statsSectionView, 120, foodImageView, foodProgressView);
+    addStatBar(*statsSectionView, 0, "Health", healthImageView, healthProgressView);
+    addStatBar(*statsSectionView, 40, "Stamina", staminaImageView, staminaProgressView);
+    addStatBar(*statsSectionView, 80, "Water", waterImageView, waterProgressView);
+    addStatBar(*statsSectionView, 120, "Food", foodImageView, foodProgressView);
     gotoStatsButton = statsSectionView->addNew<CustomButton>("Stats", statsSectionView->bounds());
-    gotoStatsButton->onTap = [this] {
-        if (auto* tabs = dynamic_cast<CustomTabBarViewController*>(tabBarController())) tabs->openCampTab(TabBarViews::stats);
-    };
+    gotoStatsButton->onTap = [this] { buttonStatsSectionPressed(); };
 
     achievementCrystalCountButton = page.addNew<CustomButton>(kit::Rect::make(10, statusTop + statusHeight + 5, 80, 30));
     achievementCrystalCountButton->hidden = true;
+    achievementCrystalCountButton->onTap = [this] { achievementProgressButtonPressed(); };
     throneLocationButton = page.addNew<CustomButton>(kit::Rect::make(width - 160, statusTop + statusHeight + 5, 150, 30));
+    throneLocationButton->onTap = [this] { throneLocationButtonPressed(); };
 
     trackingBackground = page.addNew<kit::View>(kit::Rect::make(0, height - trackingHeight, width, trackingHeight));
     trackingBackground->hidden = true;
     trackingLabel = trackingBackground->addNew<CustomLabel>(kit::Rect::make(10, 0, width - 110, trackingHeight));
     untrackButton = trackingBackground->addNew<CustomButton>(kit::Rect::make(width - 95, 2, 85, trackingHeight - 4));
+    untrackButton->onTap = [this] { untrackItem(); };
 
     eventsView = page.addNew<EventsView>(kit::Rect::make(0, 0, width, eventBannerHeight));
     debugViewButton = page.addNew<CustomButton>("Developer Menu", kit::Rect::make(100, statusTop + statusHeight + 5, 140, 30));
@@ -598,29 +635,536 @@ void ActionsViewController::grantStartScroll()
     StoryScrolls::giveStartScroll(*player.inventory, *player.location);
 }
 
-// FIXME: the checks and panels below do the least until the parts of the game they belong
-// to are built: the messages, rewards and status panels, the attacks, the game network,
-// the reminders and the sounds of the place.
+void ActionsViewController::rewardLevelUp(std::int64_t level)
+{
+    auto& player = Player::shared();
+    const auto rewards = LootGenerator(*player.inventory).levelUpReward(level);
 
-void ActionsViewController::rewardLevelUp(std::int64_t) {}
-void ActionsViewController::checkNoStamina() {}
-void ActionsViewController::checkQuestCompleted() {}
-void ActionsViewController::showGameIntroOnce() {}
-void ActionsViewController::checkReleaseNotes() {}
+    const auto message = levellingUpFacade->levelUpText(level, rewards);
+    for (const auto tab : message.tabsToBadge) tabUnlocks->markTabUnlocked(tab);
+    SpiritGuideInfo info;
+    info.summaryAttrString = message.text;
+    // Every fifth level is worth telling friends about.
+    if (level % 5 == 0) {
+        info.actionButtonTitle = "Share this";
+        info.actionButtonImageName = "share";
+        info.narrationType = SpiritMessageType::shareLevelUp;
+        spiritGuideLevelUp->delegate = this;
+    } else {
+        info.narrationType = SpiritMessageType::generic;
+    }
+    spiritGuideLevelUp->show(std::move(info));
+
+    const auto& pageBounds = view().bounds();
+    itemAnimator->animateItems(rewards, collectionView->frame().center(),
+                               kit::Point{0.3 * pageBounds.width(), pageBounds.height() + 40});
+    for (const auto& reward : rewards) player.inventory->addItem(reward, reward->count());
+    player.stats->replenishAll();
+    refreshScoresAndBars();
+
+    const bool hasGem = std::any_of(rewards.begin(), rewards.end(),
+                                    [](const auto& reward) { return reward && reward->itemId == "gem"; });
+    if (hasGem) {
+        AudioSoundEffectsFacade::shared().playSound("sonavel_gems", false);
+        VibrationFacade().vibrate(2);
+    } else {
+        AudioSoundEffectsFacade::shared().playSound("sonavel_good", false);
+        VibrationFacade().vibrateOnce();
+    }
+    player.journal->addEntryWithGains("You reached Level " + std::to_string(level) + "!", ActionType::vazuzaravInfo,
+                                      std::nullopt, rewards);
+
+    // Every level achievement reached is asked for; only its first win counts.
+    const std::pair<std::int64_t, Achievement> levelAchievements[] = {
+        {24, Achievement::leveller25},   {49, Achievement::leveller50},   {99, Achievement::leveller100},
+        {149, Achievement::leveller150}, {249, Achievement::leveller250}, {499, Achievement::leveller500},
+    };
+    for (const auto& [above, achievement] : levelAchievements) {
+        if (level > above) achievementFacade->unlockAchievement(achievement);
+    }
+}
+
+void ActionsViewController::checkNoStamina()
+{
+    auto& player = Player::shared();
+    if (player.stats->stamina->currentValue() > 0) return;
+    SpiritGuideInfo info;
+    info.summaryText = player.customisation->playerName +
+                       " ran out of stamina.  You are too tired to do anything here but sleep";
+    info.narrationType = SpiritMessageType::generic;
+    spiritGuideNoStamina->show(std::move(info));
+}
+
+void ActionsViewController::checkQuestCompleted()
+{
+    const auto& quests = *Player::shared().quests;
+    if (!quests.hasCompletedQuest()) return;
+    const auto completed = quests.completedQuests();
+    if (completed.empty()) return;
+    questToComplete = completed.front();
+    // The quest is counted when its reward is given, so that showing the message again
+    // while the player has not yet closed it does not count it twice.
+
+    const auto& quest = *questToComplete;
+    std::string icon = "KJD Error 165 - Quest level unknown";
+    if (quest.level >= 1 && quest.level <= 3) icon = "questLevel" + std::to_string(quest.level);
+    auto summary = AttributedStringFacade::iconText(
+        icon, "Quest Completed!\n\nCongratulations you completed the quest: " + quest.headerText().string() + ".\n\n",
+        std::nullopt, std::nullopt, false);
+    summary += AttributedStringFacade::colouredText("You won:\n", std::nullopt, false);
+    for (const auto& item : quest.rewardItems) {
+        if (!item) continue;
+        const auto amount = item->quality > 100 ? std::to_string(item->quality) + "%" : std::to_string(item->count());
+        summary += AttributedStringFacade::iconText(item->imageName(), item->displayName() + ": " + amount + ".\n",
+                                                    std::nullopt, std::nullopt, false);
+    }
+    SpiritGuideInfo info;
+    info.summaryAttrString = std::move(summary);
+    info.closeButtonNonDefaultTitle = "Collect reward";
+    info.closeButtonNonDefaultImageName = "smallGood";
+    info.narrationType = SpiritMessageType::questCompleted;
+    spiritGuideQuestComplete->delegate = this;
+    spiritGuideQuestComplete->show(std::move(info));
+}
+
+void ActionsViewController::showGameIntroOnce()
+{
+    if (UserDefaultsFacade::hasValue(playerReadVazuzaravIntroKey)) return;
+    showGameIntro();
+    UserDefaultsFacade::setBool(playerReadVazuzaravIntroKey, true);
+}
+
+void ActionsViewController::showGameIntro()
+{
+    SpiritGuideInfo info;
+    info.summaryText = "Welcome " + Player::shared().customisation->playerName +
+                       "!\n\nAs your Spirit Guide, I provide essential info.\n\nThe button above me toggles sounds. "
+                       "'Learn more' about your Goal using the button below.";
+    info.moreInfoText = StoryItem(StoryItemType::story1, 1).storyText();
+    info.closeButtonNonDefaultTitle = "Start gathering food";
+    info.closeButtonNonDefaultImageName = "gather";
+    info.narrationType = SpiritMessageType::generic;
+    spiritGuideGameIntro->show(std::move(info));
+}
+
+void ActionsViewController::checkReleaseNotes()
+{
+    const auto version = appVersionString();
+    const auto key = version + "NotesSeenKey";
+    if (UserDefaultsFacade::hasValue(key)) return;
+    // A new player has nothing to compare the release with.
+    if (Player::shared().stats->xp < 6) {
+        UserDefaultsFacade::setBool(key, true);
+        return;
+    }
+    SpiritGuideInfo info;
+    info.summaryText = "Release version " + version + " is now installed!\n\nDetails of this release can be found below.";
+    // FIXME: the newest release note goes under "Learn more" once the release notes are built.
+    info.narrationType = SpiritMessageType::releaseNotes;
+    spiritGuideReleaseNotes->delegate = this;
+    spiritGuideReleaseNotes->show(std::move(info));
+}
+
+void ActionsViewController::checkClansUnlock()
+{
+    if (UserDefaultsFacade::hasValue(playerHasUnlockedClansKey)) return;
+    if (Player::shared().stats->xp < clansExperience) return;
+    UserDefaultsFacade::setBool(playerHasUnlockedClansKey, true);
+    SpiritGuideInfo info;
+    info.summaryText = "Congratulations " + Player::shared().customisation->playerName + "!\n\nYou have reached " +
+                       std::to_string(clansExperience) +
+                       " Experience XP points & unlocked 'Clans'. Clans give you some of the best benefits in the "
+                       "game.\n\nYou may have noticed the 'Clans' action on this page. Visit it to find out more.";
+    info.narrationType = SpiritMessageType::generic;
+    spiritGuideIntroClans->show(std::move(info));
+}
+
+void ActionsViewController::showCommunityHelp()
+{
+    SpiritGuideInfo info;
+    info.summaryText = "If you get stuck, please use our Community Help button below.\n\nWe regularly monitor the "
+                       "community group for questions asked. Be sure to join the group, since we also announce early "
+                       "release updates, events & giveaways here too.";
+    info.actionButtonTitle = "Community Help";
+    info.actionButtonImageName = "community";
+    info.narrationType = SpiritMessageType::communityHelp;
+    spiritGuideCommunityHelp->delegate = this;
+    spiritGuideCommunityHelp->show(std::move(info));
+}
+
+void ActionsViewController::showLevelSectionGuide()
+{
+    SpiritGuideInfo info;
+    info.summaryText = "You are currently Level " + std::to_string(Player::shared().stats->level()) +
+                       "\n\nIncreasing Levels earns you rewards. You increase levels using experience (XP).\n\n"
+                       "Actions you perform earn you XP (Gathering, Fighting, Fishing, etc)";
+    info.actionButtonTitle = "Level Leaderboards";
+    info.actionButtonImageName = "gameCenter";
+    info.narrationType = SpiritMessageType::viewLeaderboards;
+    spiritGuideLevelSectionExplained->delegate = this;
+    spiritGuideLevelSectionExplained->show(std::move(info));
+}
+
+void ActionsViewController::spiritGuideActionPressed(const SpiritGuideInfo& info)
+{
+    switch (info.narrationType.value_or(SpiritMessageType::generic)) {
+    case SpiritMessageType::viewLeaderboards:
+        if (GameCenterFacade::shared().isUsingGameCenter) {
+            present(std::make_shared<kit::GameNetworkViewController>(kit::GameNetwork::shared(),
+                                                                     kit::GameNetworkViewState::leaderboards),
+                    true);
+        } else {
+            GameCenterFacade::showNotAvailableAlert(*this);
+        }
+        break;
+    case SpiritMessageType::shareLevelUp:
+        if (!shareAppController) shareAppController = std::make_unique<ShareAppController>();
+        shareAppController->shareApp("I just made level " + std::to_string(Player::shared().stats->level()) + " on Vandry Quest");
+        break;
+    case SpiritMessageType::communityHelp: PagePresenter::openCommunityPage(); break;
+    default: break;
+    }
+    animateTaskParchment();
+}
+
+void ActionsViewController::spiritGuideClosed(const SpiritGuideInfo& info)
+{
+    switch (info.narrationType.value_or(SpiritMessageType::generic)) {
+    case SpiritMessageType::releaseNotes: UserDefaultsFacade::setBool(appVersionString() + "NotesSeenKey", true); break;
+    case SpiritMessageType::questCompleted: collectQuestReward(); break;
+    // FIXME: closing an enemy's attack starts the fight, once the attacks are built.
+    default: break;
+    }
+    animateTaskParchment();
+}
+
+void ActionsViewController::collectQuestReward()
+{
+    if (!questToComplete) return;
+    // A quest is paid once: a second message left up for a quest already paid (shown while
+    // the first was sliding away) pays nothing.
+    const auto quest = std::exchange(questToComplete, nullptr);
+    if (!Player::shared().quests->completeQuest(quest)) return;
+    const auto& pageBounds = view().bounds();
+    itemAnimator->animateItems(quest->rewardItems, collectionView->frame().center(),
+                               kit::Point{0.3 * pageBounds.width(), pageBounds.height() + 40});
+    AudioSoundEffectsFacade::shared().playSound("sonavel_pop", false);
+    VibrationFacade().vibrate(1);
+    refreshActionOptions();
+    AccessibilityFacade::focus(taskParchmentLabel, 1.0);
+}
+
+void ActionsViewController::refreshScoresAndBars()
+{
+    auto& player = Player::shared();
+    const auto level = Player::shared().stats->level();
+    // Beyond any level play can reach: a damaged save reports nothing.
+    if (level > 20000) return;
+
+    auto& gateway = GameCenterFacade::shared();
+    gateway.reportScore(levelsLeaderboard, level);
+    gateway.reportScore(xpLeaderboard, player.stats->xp);
+    gateway.reportScore(hourGlassLeaderboard,
+                                  static_cast<std::int64_t>(player.journal->secondsPlaying / 60 / 30));
+    const auto coins = player.inventory->firstOwnedItem("coin");
+    gateway.reportScore(coinsLeaderboard, coins ? coins->count() : 0);
+
+    gateway.loadMatches();
+
+    const auto& stats = *player.stats;
+    const auto health = stats.health->currentValue();
+    fillBar(*healthProgressView, *healthImageView, health, 3 * crystalCount() + 100, health < 26, kit::Color::green());
+    const auto stamina = stats.stamina->currentValue();
+    fillBar(*staminaProgressView, *staminaImageView, stamina, 100 + StaminaStat::staminaBonus(), stamina < 11,
+            kit::Color::orange());
+    const auto water = stats.water->currentValue();
+    fillBar(*waterProgressView, *waterImageView, water, 100, water < 1, kit::Color::blue());
+    const auto food = stats.food->currentValue();
+    fillBar(*foodProgressView, *foodImageView, food, 100, food < 1, kit::Color::darkGray());
+
+    gotoStatsButton->setAccessibilityLabel("Go to Player stats page.");
+}
+
+void ActionsViewController::refreshAchievementCrystals()
+{
+    const auto count = crystalCount();
+    if (count < 1) {
+        achievementCrystalCountButton->hidden = true;
+        return;
+    }
+    achievementCrystalCountButton->hidden = false;
+    achievementCrystalCountButton->setAttributedTitle(AttributedStringFacade::textWithTrailingImage(
+        std::to_string(count), ThemeConfig::textColor(Player::shared().location->mapType()), "achievement"));
+    achievementCrystalCountButton->setAccessibilityLabel("Unlocked " + std::to_string(count) +
+                                                         " Achievement Crystals. Go to Leaderboard");
+}
+
+void ActionsViewController::refreshThroneButton()
+{
+    const auto& location = *Player::shared().location;
+    const auto kingdom = name(ThroneQueries::throneType(location.mapType(), location.columnIndex, location.rowIndex));
+    throneLocationButton->setAttributedTitle(AttributedStringFacade::iconText(
+        "map", kingdom + " Throne", ThemeConfig::textColor(location.mapType()), std::nullopt, false));
+    throneLocationButton->setAccessibilityLabel("Located in " + kingdom + " Throne");
+}
+
+void ActionsViewController::refreshTrackingPanel()
+{
+    auto& player = Player::shared();
+    const auto& inventory = *player.inventory;
+    const auto tracked = inventory.trackedItem;
+    if (!inventory.ownsItem("trackingPad") || !tracked) {
+        hideTrackingPanel();
+        return;
+    }
+    untrackButton->configure(false, std::nullopt, "Untrack", false);
+    untrackButton->setAccessibilityLabel("Stop tracking " + tracked->displayName());
+    trackingBackground->hidden = false;
+    distanceAtBottomOfActionsCollectionViewConstraint = trackingHeight;
+    trackingLabel->textColor = kit::Color::gray();
+
+    auto text = AttributedStringFacade::iconText(tracked->imageName(), ": ", std::nullopt, std::nullopt, false);
+    std::string spoken = "Tracking " + tracked->displayName() + ". You still need: ";
+    bool isMissingSomething = false;
+    const auto required = ResourceRequirements::requiredResources(*tracked);
+    for (std::size_t index = 0; index < required.size(); ++index) {
+        const auto& need = *required[index];
+        std::int64_t owned = 0;
+        if (need.isStackable()) {
+            const auto entry = inventory.firstOwnedItem(need.itemId);
+            owned = entry ? entry->count() : 0;
+        } else {
+            owned = std::count_if(inventory.items.begin(), inventory.items.end(),
+                                  [&](const auto& item) { return item && item->itemId == need.itemId; });
+        }
+        if (owned < need.count()) {
+            const auto missing = std::to_string(need.count() - owned);
+            isMissingSomething = true;
+            text += AttributedStringFacade::textWithTrailingImage(missing, kit::Color::red(), need.imageName());
+            spoken += " " + missing + " " + need.displayName() + ". ";
+        }
+        if (index + 1 < required.size()) text += kit::AttributedString(" ");
+    }
+    if (!isMissingSomething) {
+        text += AttributedStringFacade::iconText("smallGood", "Enough resources", player.customisation->bannerColor,
+                                                 std::nullopt, false);
+        spoken = "Well done! You own enough resources to get a " + tracked->displayName();
+    }
+    trackingLabel->setAttributedText(text);
+    trackingLabel->setAccessibilityLabel(spoken);
+}
+
+void ActionsViewController::untrackItem()
+{
+    Player::shared().inventory->trackedItem = nullptr;
+    hideTrackingPanel();
+}
+
+void ActionsViewController::hideTrackingPanel()
+{
+    trackingBackground->hidden = true;
+    distanceAtBottomOfActionsCollectionViewConstraint = 0;
+}
+
+void ActionsViewController::addHelpButton()
+{
+    navigationItem().setRightBarButtonItem(std::make_shared<kit::BarButtonItem>(
+        "Help", std::nullopt, kit::BarButtonItemStyle::done, [weak = kit::weakRef(this)] {
+            if (auto self = weak.lock()) self->showCommunityHelp();
+        }));
+}
+
+void ActionsViewController::addSettingsButton()
+{
+    auto button = std::make_shared<CustomButton>();
+    button->configure(false, "sound", std::nullopt, false);
+    button->setAccessibilityLabel("Settings");
+    button->backgroundColor = kit::Color::clear();
+    button->layer.borderWidth = 0;
+    button->layer.shadowOpacity = 0;
+    button->onTap = [weak = kit::weakRef(this)] {
+        if (auto self = weak.lock()) self->openSettings();
+    };
+    navigationItem().setLeftBarButtonItem(std::make_shared<kit::BarButtonItem>(button));
+}
+
+void ActionsViewController::openSettings()
+{
+    pushScene("More", "SettingsViewController");
+}
+
+void ActionsViewController::achievementProgressButtonPressed()
+{
+    GameCenterFacade::shared().showLeaderboard("AchievementsLeaderboard", *this, kit::LeaderboardPlayerScope::global,
+                                               kit::LeaderboardTimeScope::allTime);
+}
+
+void ActionsViewController::throneLocationButtonPressed()
+{
+    selectTabShowing(TabBarViews::map);
+}
+
+void ActionsViewController::mapLocationButtonPressed()
+{
+    selectTabShowing(TabBarViews::map);
+}
+
+void ActionsViewController::helmetButtonPressed()
+{
+    selectTabShowing(TabBarViews::inventory);
+}
+
+void ActionsViewController::buttonStatsSectionPressed()
+{
+    if (auto* tabs = dynamic_cast<CustomTabBarViewController*>(tabBarController())) tabs->openCampTab(TabBarViews::stats);
+}
+
+void ActionsViewController::buttonLevelSectionPressed()
+{
+    showLevelSectionGuide();
+}
+
+std::shared_ptr<GameCenterFacadeDelegate> ActionsViewController::asNetworkDelegate()
+{
+    return std::dynamic_pointer_cast<GameCenterFacadeDelegate>(shared_from_this());
+}
+
+void ActionsViewController::loadLeaderboards()
+{
+    auto& gateway = GameCenterFacade::shared();
+    gateway.delegate = asNetworkDelegate();
+    if (!gateway.isUsingGameCenter) return;
+    gateway.loadTopScores("CoinsLeaderboard", 10, kit::LeaderboardTimeScope::week);
+    gateway.loadTopScores("LevelsLeaderboard", 20, kit::LeaderboardTimeScope::week);
+}
+
+void ActionsViewController::receivedTopLeaderboardScores(const std::string& leaderboardId,
+                                                         const std::vector<kit::LeaderboardEntry>& scores)
+{
+    if (leaderboardId == "CoinsLeaderboard") {
+        richestGameCenterScores = scores;
+    } else if (leaderboardId == "LevelsLeaderboard") {
+        highestLevelGameCenterScores = scores;
+    } else {
+        return;
+    }
+    actionGenerator.isGameCenterActive = true;
+    applyDayNightLook();
+    kit::Application::shared().applicationIconBadgeNumber = 0;
+}
+
+void ActionsViewController::gameCenterLoggedInAndReady()
+{
+    loadLeaderboards();
+    auto& gateway = GameCenterFacade::shared();
+    gateway.delegate = asNetworkDelegate();
+    if (gateway.isUsingGameCenter) gateway.loadFriendsScores("XpLeaderboard");
+    gateway.loadAchievements();
+}
+
+void ActionsViewController::knownPlayersGameInfo(const std::vector<kit::LeaderboardEntry>& friendsScores,
+                                                 const kit::NetworkPlayer& thisPlayersDetails)
+{
+    friendsScoreDetails = friendsScores;
+    thisPlayersScoreDetails = thisPlayersDetails;
+    checkClansUnlock();
+}
+
+void ActionsViewController::gameCenterAchievementsReceived()
+{
+    syncAchievementCrystals();
+}
+
+void ActionsViewController::syncAchievementCrystals()
+{
+    auto& gateway = GameCenterFacade::shared();
+    auto& inventory = *Player::shared().inventory;
+    if (const auto known = gateway.gameCenterAchievementCount) {
+        const auto owned = crystalCount();
+        if (owned < *known) {
+            inventory.addItem(std::make_shared<SpecialItem>(SpecialItemType::achievement, *known - owned), *known - owned);
+            refreshAchievementCrystals();
+        }
+        // A network that knows of no achievement yet takes nothing away.
+        if (*known >= 1 && crystalCount() > *known) {
+            const auto surplus = crystalCount() - *known;
+            inventory.removeItem(std::make_shared<SpecialItem>(SpecialItemType::achievement, surplus), surplus);
+        }
+    }
+    const auto& achievements = gateway.gameCenterAchievements;
+    const bool hasInstaller = achievements && std::any_of(achievements->begin(), achievements->end(), [](const auto& won) {
+        return won.identifier == kit::rawValue(Achievement::installer);
+    });
+    if (!hasInstaller) {
+        kit::GameNetwork::shared().reportAchievements({{std::string(kit::rawValue(Achievement::installer)), 100}},
+                                                      &GameCenterFacade::logAchievementReportError);
+    }
+    if (const auto known = gateway.gameCenterAchievementCount) gateway.reportScore(achievementsLeaderboard, *known);
+}
+
+void ActionsViewController::liveMatchesFound(const std::vector<std::shared_ptr<kit::TurnBasedMatch>>& matches)
+{
+    showPvpTurnNotice(matches);
+}
+
+void ActionsViewController::showPvpTurnNotice(const std::vector<std::shared_ptr<kit::TurnBasedMatch>>& matches)
+{
+    const auto& me = kit::GameNetwork::shared().localPlayer().teamPlayerId;
+    const bool isMyTurn = std::any_of(matches.begin(), matches.end(), [&](const auto& match) {
+        const auto* current = match ? match->currentParticipant() : nullptr;
+        return current && current->player && current->player->teamPlayerId == me;
+    });
+    if (!isMyTurn) return;
+    const std::string notice = "Its your Turn on a PvP match";
+    taskParchmentLabel->setAttributedText(
+        AttributedStringFacade::iconText("pvp", notice, std::nullopt, FontConfig::boldFont(), false));
+    taskParchmentLabel->setAccessibilityLabel(notice);
+    taskParchmentLabel->textColor = ThemeConfig::textColor(Player::shared().location->mapType());
+}
+
+void ActionsViewController::reportSupportersScore()
+{
+    const auto score = SupportController::supporterScore();
+    if (score > 0) GameCenterFacade::shared().reportScore(supportersLeaderboard, score);
+}
+
+void ActionsViewController::playAmbientSounds()
+{
+    // One time in six, so that the place is heard now and then, never all the time.
+    if (randomInt(6) != 0) return;
+    AudioAmbientSoundEffectsFacade::shared().playAmbientSound(chooseAmbientSound());
+}
+
+std::string ActionsViewController::chooseAmbientSound() const
+{
+    const auto sounds = AreaSounds::ambientSounds(squareEnvironment(), DayNightFacade().isNight());
+    return sounds.at(static_cast<std::size_t>(randomInt(static_cast<std::int64_t>(sounds.size()))));
+}
+
+void ActionsViewController::playAreaMusic()
+{
+    const auto& location = *Player::shared().location;
+    const auto kingdom = ThroneQueries::throneType(location.mapType(), location.columnIndex, location.rowIndex);
+    const auto* generated = location.infiniteLocation && location.infiniteLocation->mapLayout
+                                ? &*location.infiniteLocation->mapLayout
+                                : nullptr;
+    const auto biome = AreaSounds::biome(kingdom, generated);
+    AudioMusicFacade::shared().playSong(
+        AreaSounds::areaMusic(UserDefaultsFacade::hasValue(craftTabUnlockedKey), squareEnvironment(), biome));
+}
+
+MapEnvironType ActionsViewController::squareEnvironment()
+{
+    const auto& location = *Player::shared().location;
+    const auto environ = MapQueries::shared().mapEnviron(location.mapType(), location.rowIndex, location.columnIndex);
+    return environ ? environ->mapEnvironType : MapEnvironType::none;
+}
+
+// FIXME: the checks and panels below do the least until the parts of the game they belong
+// to are built: the attacks and the next task's flashing.
+
 void ActionsViewController::checkRandomEncounter() {}
 void ActionsViewController::showDragonAttack() {}
-void ActionsViewController::refreshTrackingPanel() {}
-void ActionsViewController::refreshAchievementCrystals() {}
-void ActionsViewController::refreshThroneButton() {}
-void ActionsViewController::refreshScoresAndBars() {}
-void ActionsViewController::addHelpButton() {}
-void ActionsViewController::addSettingsButton() {}
-void ActionsViewController::loadLeaderboards() {}
-void ActionsViewController::reportSupportersScore() {}
-void ActionsViewController::playAreaMusic() {}
-void ActionsViewController::playAmbientSounds() {}
-void ActionsViewController::spiritGuideActionPressed(const SpiritGuideInfo&) {}
-void ActionsViewController::spiritGuideClosed(const SpiritGuideInfo&) {}
-void ActionsViewController::gameCenterLoggedInAndReady() {}
+void ActionsViewController::animateTaskParchment() {}
 
 }

@@ -17,6 +17,7 @@
 #include "online/GameCenterFacade.hpp"
 #include "online/LocalNotificationFacade.hpp"
 #include "quests/TaskGenerator.hpp"
+#include "world/MapEnvironType.hpp"
 #include "ui/SpiritGuideFacade.hpp"
 
 #include <cstdint>
@@ -102,33 +103,69 @@ public:
     std::optional<double> minimumLineSpacingForSectionAt(kit::CollectionView& collection,
                                                          kit::CollectionViewLayout& layout, int section) override;
 
+    // The guide's buttons, answered by the kind of message the panel showed.
     void spiritGuideActionPressed(const SpiritGuideInfo& info) override;
     void spiritGuideClosed(const SpiritGuideInfo& info) override;
-    void gameCenterLoggedInAndReady() override;
 
-    // The checks and panels that the rest of the game fills in, each run at its place in
-    // the order of loading and showing.
+    // The game network's answers.
+    void gameCenterLoggedInAndReady() override;
+    void receivedTopLeaderboardScores(const std::string& leaderboardId,
+                                      const std::vector<kit::LeaderboardEntry>& scores) override;
+    void knownPlayersGameInfo(const std::vector<kit::LeaderboardEntry>& friendsScores,
+                              const kit::NetworkPlayer& thisPlayersDetails) override;
+    void gameCenterAchievementsReceived() override;
+    void liveMatchesFound(const std::vector<std::shared_ptr<kit::TurnBasedMatch>>& matches) override;
+
+    // A new level since the last showing earns one reward, for the level reached; a first
+    // showing only remembers the level.
     void checkLevelUp();
     void rewardLevelUp(std::int64_t level);
     void checkNoStamina();
+    // The first completed quest is announced; its reward comes when the message is closed.
     void checkQuestCompleted();
     void showGameIntroOnce();
+    void showGameIntro();
+    // Once for each version of the game, to players past their first few steps.
     void checkReleaseNotes();
+    void checkClansUnlock();
+    void showCommunityHelp();
+    void showLevelSectionGuide();
     void checkRandomEncounter();
     void unlockJourneyAchievements(bool usedMount, bool travelledSeas);
     void showDragonAttack();
     void showNextTask();
+    void animateTaskParchment();
     void grantStartScroll();
     void reportUsage();
+
+    // The panels around the grid.
     void refreshTrackingPanel();
+    void untrackItem();
     void refreshAchievementCrystals();
     void refreshThroneButton();
+    // Reports the player's standing to the leaderboards, asks for the player's matches and
+    // fills the four stat bars.
     void refreshScoresAndBars();
     void addHelpButton();
     void addSettingsButton();
+    void openSettings();
+    void achievementProgressButtonPressed();
+    void throneLocationButtonPressed();
+    void mapLocationButtonPressed();
+    void helmetButtonPressed();
+    void buttonStatsSectionPressed();
+    void buttonLevelSectionPressed();
+
+    // The game network.
     void loadLeaderboards();
     void reportSupportersScore();
+    // Makes the crystals owned equal to the achievements the network knows of.
+    void syncAchievementCrystals();
+    void showPvpTurnNotice(const std::vector<std::shared_ptr<kit::TurnBasedMatch>>& matches);
+
+    // The sounds of the place.
     void playAreaMusic();
+    std::string chooseAmbientSound() const;
 
     // Hears the name of each step of loading and showing as it runs, in order.
     std::function<void(const std::string&)> onStep;
@@ -193,6 +230,9 @@ public:
     std::shared_ptr<kit::Timer> ambientSoundTimer;
 
     static constexpr const char* cellIdentifier = "Cell";
+    static constexpr const char* playerReadVazuzaravIntroKey = "playerReadVazuzaravIntroKey";
+    static constexpr const char* playerHasUnlockedClansKey = "playerHasUnlockedClansKey";
+    static constexpr std::int64_t clansExperience = 500;   // the experience that opens the clans
 
 private:
     void step(const std::string& name, const std::function<void()>& run);
@@ -204,6 +244,11 @@ private:
     void restartBackground();
     void setPageTitle();
     void pushScene(const char* storyboard, const char* identifier, bool animated = true);
+    // The reward of the quest whose message was closed, given once.
+    void collectQuestReward();
+    void hideTrackingPanel();
+    std::shared_ptr<GameCenterFacadeDelegate> asNetworkDelegate();
+    static MapEnvironType squareEnvironment();
 
     std::vector<kit::NotificationCenter::Token> observers;
 };

@@ -1,10 +1,12 @@
 // Writes the saved game a scripted session starts from, as the game itself saves it, into
 // the data directory the game will use (TARNIX_DATA_DIR):
-//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve flag=inventoryTabUnlockedKey at=map1,12,13
+//   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve flag=inventoryTabUnlockedKey at=map1,12,13 xp=250
 // Each itemId=count gives the new player that many of the item; name= sets the player's
 // name, in which \xHH stands for any byte, so that a test can hand the game a damaged name;
 // flag= stores yes under that setting (a tab already unlocked, a scroll already read);
-// at=realm,row,column puts the player on that square (realm map1, map2 or mapInfinite).
+// at=realm,row,column puts the player on that square (realm map1, map2 or mapInfinite);
+// xp= sets the experience (the game adds one point when it starts) and level= the level the
+// action page last rewarded.
 #include "app/KitSettings.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "items/ItemFacade.hpp"
@@ -12,6 +14,7 @@
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerStorage.hpp"
+#include "state/Stats.hpp"
 #include "state/StateClasses.hpp"
 #include "world/MapType.hpp"
 #include "world/PlayerLocation.hpp"
@@ -76,7 +79,8 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         const auto equals = argument.find('=');
         if (equals == std::string::npos) {
-            std::cerr << "Expected itemId=count, name=text, at=realm,row,column or flag=key, not " << argument << "\n";
+            std::cerr << "Expected itemId=count, name=text, at=realm,row,column, flag=key, xp=number or level=number, not "
+                      << argument << "\n";
             return 2;
         }
         const auto key = argument.substr(0, equals);
@@ -90,6 +94,10 @@ int main(int argc, char** argv)
                 std::cerr << "Expected at=realm,row,column, not " << argument << "\n";
                 return 2;
             }
+        } else if (key == "xp") {
+            tarnix::Player::shared().stats->xp = std::strtoll(value.c_str(), nullptr, 10);
+        } else if (key == "level") {
+            tarnix::Player::shared().stats->levelAtLastActionPageVisit = std::strtoll(value.c_str(), nullptr, 10);
         } else if (!give(key, std::strtoll(value.c_str(), nullptr, 10))) {
             std::cerr << "No item " << key << "\n";
             return 2;

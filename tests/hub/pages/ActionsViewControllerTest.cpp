@@ -10,6 +10,22 @@
 #include "items/MagicItem.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/SpecialItem.hpp"
+#include "items/ResourceItem.hpp"
+#include "items/ResourceRequirements.hpp"
+#include "kit/Animation.hpp"
+#include "kit/Audio.hpp"
+#include "kit/GameNetwork.hpp"
+#include "kit/GameNetworkStore.hpp"
+#include "kit/RunLoop.hpp"
+#include "online/GameCenterFacade.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "quests/DeliveryQuest.hpp"
+#include "quests/JournalEntry.hpp"
+#include "quests/PlayerQuests.hpp"
+#include "quests/Quest.hpp"
+#include "ui/SoundSettings.hpp"
+#include "ui/StatsProgressView.hpp"
+#include "ui/CustomLabel.hpp"
 #include "items/TameItem.hpp"
 #include "items/UtilityItem.hpp"
 #include "items/WeaponItem.hpp"
@@ -41,6 +57,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -251,16 +268,28 @@ TEST_F(ActionsViewControllerTest, eachShowingRemembersTheLevel)
     player().stats->xp = 41;   // level 2
     revisit();
     EXPECT_EQ(player().stats->levelAtLastActionPageVisit, 2);
+    ASSERT_TRUE(screen->tap("Close Spirit Guide"));
+    screen->advance(1);
     player().stats->xp = 0;    // a level is never taken back
     revisit();
     EXPECT_EQ(player().stats->levelAtLastActionPageVisit, 2);
 }
 
-TEST_F(ActionsViewControllerTest, aNewPlayerHearsTheTitleTheTaskThenTheActions)
+TEST_F(ActionsViewControllerTest, aNewPlayerHearsTheWelcomeThenTheTitleTheTaskAndTheActions)
 {
+    hasReadWelcome = false;
     start();
     EXPECT_THAT(screen->screen(),
-                ElementsAre("Actions Homepage, heading", "What next? Select 'Gather' below, heading", "Gather",
+                ElementsAre("Spirit Guide appears saying: Welcome Vazuzaravr!\n\nAs your Spirit Guide, I provide "
+                            "essential info.\n\nThe button above me toggles sounds. 'Learn more' about your Goal using "
+                            "the button below.",
+                            "Learn more, button", "Start gathering food, button"));
+    ASSERT_TRUE(screen->tap("Start gathering food"));
+    screen->advance(1);
+    EXPECT_THAT(screen->screen(),
+                ElementsAre("Actions Homepage, heading", "Settings, button", "Help, button",
+                            "What next? Select 'Gather' below, heading", "Gather",
+                            "Unlocked 1 Achievement Crystals. Go to Leaderboard, button",
                             "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
                             "Inventory, tab 3 of 5, button", "Map, tab 4 of 5, button", "Camp, tab 5 of 5, button"));
     EXPECT_EQ(page().navigationItem().title(), "Vandry Quest");
@@ -407,6 +436,7 @@ TEST_F(ActionsViewControllerTest, everyOfferedActionOpensOnEveryKindOfSquare)
     page().actionGenerator.isGameCenterActive = true;
     kit::UserDefaults::standard().setBool(true, magicTabUnlockedKey);   // no magic message on the shrine
     player().stats->xp = 501;
+    player().stats->levelAtLastActionPageVisit = 7;   // rewarded already: no message over the grid
     player().stats->stamina->changeValue(-60);
     for (auto item : std::vector<std::shared_ptr<Item>>{
              std::make_shared<ClothingItem>(ClothingItemType::boots, 1), std::make_shared<WeaponItem>(WeaponItemType::bow, 1),
@@ -469,6 +499,421 @@ TEST_F(ActionsViewControllerTest, eachShowingLeavesOneSetOfNoticesAndReportsTheG
         for (const auto& [key, value] : event.parameters) events.push_back(event.name + " " + key + "=" + value);
     EXPECT_THAT(events, ElementsAre("ZV_gems_owned gemCount=0-10", "ZV_task_progress task=New player",
                                     "ZV_gems_owned gemCount=20-30", "ZV_task_progress task=" + task->taskName));
+}
+
+}
+}
+
+namespace tarnix {
+namespace {
+
+std::int64_t owned(const std::string& itemId)
+{
+    const auto entry = Player::shared().inventory->firstOwnedItem(itemId);
+    return entry ? entry->count() : 0;
+}
+
+std::int64_t journalLines(const std::string& start)
+{
+    const auto& entries = Player::shared().journal->journalEntries;
+    return std::count_if(entries.begin(), entries.end(),
+                         [&](const auto& entry) { return entry->comment.rfind(start, 0) == 0; });
+}
+
+std::int64_t soundsPlayed(const std::string& name)
+{
+    const auto events = kit::Audio::events();
+    return std::count_if(events.begin(), events.end(), [&](const kit::AudioEvent& event) {
+        return event.kind == kit::AudioEvent::Kind::play && event.name == name;
+    });
+}
+
+void holdCrystals(std::int64_t count)
+{
+    auto& inventory = *Player::shared().inventory;
+    std::erase_if(inventory.items, [](const auto& item) { return item && item->itemId == "achievement"; });
+    if (count > 0) inventory.addItem(std::make_shared<SpecialItem>(SpecialItemType::achievement, count), count);
+}
+
+std::int64_t inventoryTotal()
+{
+    std::int64_t total = 0;
+    for (const auto& item : Player::shared().inventory->items) total += item ? item->count() : 0;
+    return total;
+}
+
+TEST_F(ActionsViewControllerTest, aNewLevelIsRewardedOnceWithTheShareButtonOnEveryFifth)
+{
+    start();
+    struct Case {
+        const char* name;
+        std::int64_t lastLevel;
+        std::int64_t xp;
+        std::optional<std::int64_t> rewarded;
+        bool shares;
+        std::vector<const char*> won;      // level achievements won by now
+        std::vector<const char*> notWon;
+    };
+    const std::vector<Case> cases = {
+        {"xp 10 is still level 0", 0, 10, std::nullopt, false, {}, {"leveller25"}},
+        {"xp 11 is level 1", 0, 11, 1, false, {}, {"leveller25"}},
+        {"from 9 straight to 11: one reward", 9, 1211, 11, false, {}, {"leveller25"}},
+        {"a level already rewarded", 11, 1211, std::nullopt, false, {}, {}},
+        {"level 10 shares", 9, 1001, 10, true, {}, {}},
+        {"level 15 shares", 14, 2251, 15, true, {}, {}},
+        {"level 30", 29, 9001, 30, true, {"leveller25"}, {"leveller50"}},
+        {"level 51", 50, 26011, 51, false, {"leveller25", "leveller50"}, {"leveller100"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto& stats = *player().stats;
+        stats.levelAtLastActionPageVisit = each.lastLevel;
+        stats.xp = each.xp;
+        stats.water->setValue(10);
+        const auto lines = journalLines("You reached Level ");
+        const auto before = inventoryTotal();
+        kit::Audio::clearEvents();
+        revisit();
+        EXPECT_EQ(stats.levelAtLastActionPageVisit, std::max(each.lastLevel, stats.level()));
+        if (!each.rewarded) {
+            EXPECT_EQ(journalLines("You reached Level "), lines);
+            EXPECT_EQ(inventoryTotal(), before);
+            EXPECT_FALSE(screen->has("Close Spirit Guide"));
+            continue;
+        }
+        const auto level = std::to_string(*each.rewarded);
+        EXPECT_EQ(journalLines("You reached Level " + level + "!"), 1);
+        EXPECT_EQ(stats.water->currentValue(), 100);   // every stat restored
+        EXPECT_EQ(soundsPlayed("sonavel_good") + soundsPlayed("sonavel_gems"), 1);
+        const auto rewarded = inventoryTotal();
+        EXPECT_GT(rewarded, before);
+        for (const char* achievement : each.won) EXPECT_TRUE(kit::UserDefaults::standard().hasValue(achievement)) << achievement;
+        for (const char* achievement : each.notWon) EXPECT_FALSE(kit::UserDefaults::standard().hasValue(achievement)) << achievement;
+
+        // A tab unlocked by the rewards may speak over the new level; each panel is closed in
+        // turn, which gives nothing more, and neither does the next showing.
+        // A level achievement's card stands over them until closed.
+        bool isLevelHeard = false;
+        while (screen->has("Close achievements pop-up")) {
+            ASSERT_TRUE(screen->tap("Close achievements pop-up"));
+            screen->advance(1);
+        }
+        while (screen->has("Close Spirit Guide")) {
+            const auto panel = screen->screen().front();
+            if (panel.find("You Levelled Up and are now Level " + level + "!") != std::string::npos) {
+                isLevelHeard = true;
+                EXPECT_EQ(screen->has("Share this"), each.shares);
+            }
+            ASSERT_TRUE(screen->tap("Close Spirit Guide"));
+            screen->advance(1);
+        }
+        EXPECT_TRUE(isLevelHeard);
+        EXPECT_EQ(inventoryTotal(), rewarded);
+        revisit();
+        EXPECT_EQ(journalLines("You reached Level "), lines + 1);
+        EXPECT_FALSE(screen->has("Close Spirit Guide"));
+    }
+}
+
+// The reward is given when the player closes the message, once, however often the page shows
+// meanwhile, with the panel sliding away or gone at once.
+TEST_F(ActionsViewControllerTest, aCompletedQuestIsCountedAndPaidOnceWhenItsMessageCloses)
+{
+    kit::UserDefaults::standard().setBool(true, craftTabUnlockedKey);   // no unlock message for the branches
+    standOn(MapEnvironType::village);
+    start();
+    for (const bool animated : {true, false}) {
+        SCOPED_TRACE(animated ? "animated" : "at once");
+        kit::setAnimationsEnabled(animated);
+        auto quest = std::make_shared<DeliveryQuest>(QuestCategory::regular);
+        quest->deliveryLocation = MapEnvironType::village;
+        quest->level = 2;
+        quest->xpPrize = 5;
+        quest->rewardItems = {std::make_shared<SpecialItem>(SpecialItemType::coin, 7)};
+        quest->deliveryItems = {std::make_shared<ResourceItem>(ResourceItemType::branch, 3)};
+        own(std::make_shared<ResourceItem>(ResourceItemType::branch, 5));
+        auto& quests = *player().quests;
+        quests.activeQuests = {quest};
+        const auto counted = quests.questsCompletedCount;
+        const auto coins = owned("coin");
+        const auto branches = owned("branch");
+        const auto xp = player().stats->xp;
+        kit::Audio::clearEvents();
+
+        revisit();
+        ASSERT_TRUE(screen->has("Collect reward"));
+        const auto panel = screen->screen().front();
+        EXPECT_THAT(panel, testing::HasSubstr("Quest Completed!\n\nCongratulations you completed the quest: " + quest->title() +
+                                              " (Lvl 2).\n\nYou won:\n"));
+        EXPECT_THAT(panel, testing::HasSubstr("Silver Coins: 7.\n"));
+        // Shown again while the message is up: nothing is counted yet.
+        tabs().setSelectedIndex(4);
+        tabs().setSelectedIndex(0);
+        screen->advance(1);
+        EXPECT_EQ(quests.questsCompletedCount, counted);
+        EXPECT_EQ(owned("branch"), branches);
+
+        ASSERT_TRUE(screen->tap("Collect reward"));
+        // The page shows again before the panel has gone.
+        tabs().setSelectedIndex(4);
+        tabs().setSelectedIndex(0);
+        screen->advance(2);
+        while (screen->has("Collect reward")) {
+            ASSERT_TRUE(screen->tap("Collect reward"));
+            screen->advance(2);
+        }
+        EXPECT_EQ(quests.questsCompletedCount, counted + 1);
+        EXPECT_EQ(player().stats->xp, xp + 5);
+        EXPECT_EQ(owned("coin"), coins + 7);
+        EXPECT_EQ(owned("branch"), branches - 3);
+        EXPECT_TRUE(quests.activeQuests.empty());
+        EXPECT_EQ(soundsPlayed("sonavel_pop"), 1);
+        revisit();
+        EXPECT_FALSE(screen->has("Collect reward"));
+        EXPECT_EQ(quests.questsCompletedCount, counted + 1);
+    }
+}
+
+TEST_F(ActionsViewControllerTest, theBarsShowEachStatAgainstItsMaximumInItsColourAndFlashWhenLow)
+{
+    start();
+    struct Case {
+        const char* name;
+        std::int64_t crystals;
+        std::int64_t health, stamina, water;
+        double healthShown;
+        bool healthFlashes, staminaFlashes, waterFlashes;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"ten crystals raise the health maximum to 130", 10, 130, 100, 100, 1.0, false, false, false},
+             {"without crystals it is 100", 0, 100, 100, 100, 1.0, false, false, false},
+             {"low on everything", 0, 25, 10, 0, 0.25, true, true, true},
+             {"just enough of everything", 0, 26, 11, 1, 0.26, false, false, false},
+         }) {
+        SCOPED_TRACE(each.name);
+        holdCrystals(each.crystals);
+        auto& stats = *player().stats;
+        stats.health->setValueUpTo(each.health, 130);
+        stats.stamina->setValue(each.stamina);
+        stats.water->setValue(each.water);
+        stats.food->setValue(100);
+        auto& page = this->page();
+        page.refreshScoresAndBars();
+        EXPECT_NEAR(page.healthProgressView->progress(), each.healthShown, 1e-9);
+        EXPECT_EQ(page.healthImageView->flashingTimer != nullptr, each.healthFlashes);
+        EXPECT_EQ(page.staminaImageView->flashingTimer != nullptr, each.staminaFlashes);
+        EXPECT_EQ(page.waterImageView->flashingTimer != nullptr, each.waterFlashes);
+        EXPECT_EQ(page.foodImageView->flashingTimer != nullptr, false);
+        EXPECT_EQ(page.healthProgressView->progressTintColor, kit::Color::green());
+        EXPECT_EQ(page.staminaProgressView->progressTintColor, kit::Color::orange());
+        EXPECT_EQ(page.waterProgressView->progressTintColor, kit::Color::blue());
+        EXPECT_EQ(page.foodProgressView->progressTintColor, kit::Color::darkGray());
+        EXPECT_EQ(page.gotoStatsButton->accessibilityLabel(), "Go to Player stats page.");
+    }
+    // The crystals' button reads its count, and goes with the last crystal.
+    holdCrystals(3);
+    revisit();
+    EXPECT_TRUE(screen->has("Unlocked 3 Achievement Crystals. Go to Leaderboard"));
+    holdCrystals(0);
+    revisit();
+    EXPECT_FALSE(screen->has("Unlocked 0 Achievement Crystals. Go to Leaderboard"));
+    EXPECT_TRUE(page().achievementCrystalCountButton->hidden);
+}
+
+TEST_F(ActionsViewControllerTest, theTrackedItemsPanelSaysWhatIsStillNeededUntilNothingIs)
+{
+    kit::UserDefaults::standard().setBool(true, craftTabUnlockedKey);
+    start();
+    auto& inventory = *player().inventory;
+    inventory.trackedItem = std::make_shared<ClothingItem>(ClothingItemType::boots, 1);
+    revisit();
+    EXPECT_TRUE(page().trackingBackground->hidden) << "no tracking pad";
+
+    own(std::make_shared<UtilityItem>(UtilityItemType::trackingPad, 1));
+    revisit();
+    ASSERT_FALSE(page().trackingBackground->hidden);
+    const auto spoken = page().trackingLabel->accessibilityLabel();
+    EXPECT_EQ(spoken.rfind("Tracking Wooden Boots. You still need: ", 0), 0u) << spoken;
+    EXPECT_TRUE(screen->has("Stop tracking Wooden Boots"));
+
+    for (const auto& need : ResourceRequirements::requiredResources(*inventory.trackedItem)) {
+        inventory.addItem(need, need->count());
+    }
+    revisit();
+    EXPECT_EQ(page().trackingLabel->accessibilityLabel(), "Well done! You own enough resources to get a Wooden Boots");
+    EXPECT_THAT(page().trackingLabel->attributedText()->string(), testing::EndsWith("Enough resources"));
+
+    ASSERT_TRUE(screen->tap("Stop tracking Wooden Boots"));
+    EXPECT_EQ(inventory.trackedItem, nullptr);
+    EXPECT_TRUE(page().trackingBackground->hidden);
+}
+
+// A game network kept in memory, on which the player has won some achievements, installed
+// once the game has started and signed in through the gateway, as the start does.
+struct SignedInNetwork {
+    SignedInNetwork(kit::testing::ScreenDriver& screen, const std::vector<std::string>& achievementsWon,
+                    std::optional<kit::NetworkCall> failing = std::nullopt)
+    {
+        auto local = std::make_unique<kit::GameNetwork>(store, kit::NetworkPlayer{"T:ANN", "Ann", "Ann"});
+        network = local.get();
+        kit::GameNetwork::installShared(std::move(local));
+        network->signIn();
+        std::vector<kit::AchievementReport> reports;
+        for (const auto& identifier : achievementsWon) reports.push_back({identifier, 100});
+        network->reportAchievements(reports, nullptr);
+        screen.runPending();
+        if (failing) network->failNext(*failing, kit::NetworkError{"The network is down."});
+        GameCenterFacade::authenticateLocalPlayer();
+        screen.advance(1);
+    }
+    std::vector<std::int64_t> scores(const std::string& leaderboardId) const
+    {
+        std::vector<std::int64_t> values;
+        for (const auto& score : store->scores(leaderboardId, 0).value_or(std::vector<kit::NetworkScoreRecord>{}))
+            values.push_back(score.value);
+        return values;
+    }
+
+    std::shared_ptr<kit::GameNetworkStore> store = kit::makeMemoryNetworkStore();
+    kit::GameNetwork* network = nullptr;
+};
+
+std::vector<std::string> achievementNames(std::size_t count)
+{
+    std::vector<std::string> names;
+    for (std::size_t index = 0; index < count; ++index) names.push_back("won" + std::to_string(index));
+    return names;
+}
+
+// The crystals end equal to the achievements the network knows, unless it knows none or
+// cannot answer.
+TEST_F(ActionsViewControllerTest, theCrystalsFollowTheNetworksAchievements)
+{
+    start();
+    struct Case {
+        const char* name;
+        std::size_t networkKnows;
+        std::int64_t held;
+        std::optional<kit::NetworkCall> failing;
+        std::int64_t crystals;
+    };
+    for (const auto& each : std::vector<Case>{
+             {"fewer crystals than achievements", 7, 4, std::nullopt, 7},
+             {"more crystals than achievements", 7, 9, std::nullopt, 7},
+             {"the network knows none", 0, 4, std::nullopt, 4},
+             {"the network cannot load them", 7, 4, kit::NetworkCall::loadAchievements, 4},
+             {"the installer's report fails", 7, 4, kit::NetworkCall::reportAchievements, 7},
+         }) {
+        SCOPED_TRACE(each.name);
+        holdCrystals(each.held);
+        SignedInNetwork network(*screen, achievementNames(each.networkKnows), each.failing);
+        EXPECT_EQ(owned("achievement"), each.crystals);
+        if (each.failing == kit::NetworkCall::loadAchievements) {
+            EXPECT_TRUE(network.scores(achievementsLeaderboard).empty());
+            continue;
+        }
+        EXPECT_THAT(network.scores(achievementsLeaderboard), ElementsAre(static_cast<std::int64_t>(each.networkKnows)));
+        // The installer is reported when the network lacks it (the second load shows it).
+        bool hasInstaller = false;
+        network.network->loadAchievements([&](auto achievements, auto) {
+            for (const auto& won : achievements.value_or(std::vector<kit::NetworkAchievement>{}))
+                hasInstaller = hasInstaller || won.identifier == "installer";
+        });
+        screen->runPending();
+        EXPECT_EQ(hasInstaller, each.failing != kit::NetworkCall::reportAchievements);
+    }
+}
+
+TEST_F(ActionsViewControllerTest, eachShowingReportsTheLevelTheExperienceTheHalfHoursAndTheCoins)
+{
+    start();
+    SignedInNetwork network(*screen, {});
+    for (const auto& [seconds, halfHours] : std::vector<std::pair<double, std::int64_t>>{{3599, 1}, {3600, 2}}) {
+        SCOPED_TRACE(seconds);
+        player().stats->xp = 1001;
+        player().stats->levelAtLastActionPageVisit = 10;
+        player().journal->secondsPlaying = seconds;
+        std::erase_if(player().inventory->items, [](const auto& item) { return item->itemId == "coin"; });
+        own(std::make_shared<SpecialItem>(SpecialItemType::coin, 20));
+        revisit();
+        EXPECT_EQ(network.scores(levelsLeaderboard).back(), 10);
+        EXPECT_EQ(network.scores(xpLeaderboard).back(), 1001);
+        EXPECT_EQ(network.scores(hourGlassLeaderboard).back(), halfHours);
+        EXPECT_EQ(network.scores(coinsLeaderboard).back(), 20);
+    }
+    // A level no play reaches reports nothing and leaves the bars alone.
+    const auto reported = network.scores(levelsLeaderboard).size();
+    player().stats->xp = 4'100'000'000;   // level 20248
+    player().stats->levelAtLastActionPageVisit = player().stats->level();
+    page().healthProgressView->setProgress(0.5);
+    revisit();
+    EXPECT_EQ(network.scores(levelsLeaderboard).size(), reported);
+    EXPECT_EQ(page().healthProgressView->progress(), 0.5);
+    EXPECT_TRUE(network.scores(supportersLeaderboard).empty()) << "a supporter score of 0 is not reported";
+}
+
+TEST_F(ActionsViewControllerTest, onlyTheTwoTopScoreListsSwitchOnTheNetworkActions)
+{
+    start();
+    EXPECT_FALSE(page().actionGenerator.isGameCenterActive) << "not signed in: nothing asked";
+    page().receivedTopLeaderboardScores(xpLeaderboard, {});
+    EXPECT_FALSE(page().actionGenerator.isGameCenterActive);
+    SignedInNetwork network(*screen, {});
+    EXPECT_TRUE(page().actionGenerator.isGameCenterActive);
+    ASSERT_TRUE(page().richestGameCenterScores.has_value());
+    ASSERT_TRUE(page().highestLevelGameCenterScores.has_value());
+}
+
+TEST_F(ActionsViewControllerTest, theClansMessageComesWithTheFriendsScoresOnceAtFiveHundredExperience)
+{
+    start();
+    player().stats->xp = 499;
+    player().stats->levelAtLastActionPageVisit = player().stats->level();
+    page().knownPlayersGameInfo({}, kit::NetworkPlayer{});
+    EXPECT_FALSE(screen->has("Close Spirit Guide"));
+    player().stats->xp = 500;
+    page().knownPlayersGameInfo({}, kit::NetworkPlayer{});
+    ASSERT_FALSE(screen->screen().empty());
+    EXPECT_THAT(screen->screen().front(), testing::HasSubstr("You have reached 500 Experience XP points & unlocked 'Clans'."));
+    ASSERT_TRUE(screen->tap("Close Spirit Guide"));
+    screen->advance(1);
+    page().knownPlayersGameInfo({}, kit::NetworkPlayer{});
+    EXPECT_FALSE(screen->has("Close Spirit Guide"));
+}
+
+TEST_F(ActionsViewControllerTest, theReleaseNotesWaitForAPlayerWithMoreThanFiveExperience)
+{
+    hasReadWelcome = false;
+    kit::UserDefaults::standard().setBool(true, ActionsViewController::playerReadVazuzaravIntroKey);
+    start();   // a new player: 1 xp
+    EXPECT_FALSE(screen->has("Close Spirit Guide"));
+    player().stats->xp = 50;
+    player().stats->levelAtLastActionPageVisit = player().stats->level();
+    revisit();
+    EXPECT_FALSE(screen->has("Close Spirit Guide")) << "the version was marked seen at once";
+}
+
+TEST_F(ActionsViewControllerTest, theSurroundingsAreHeardNowAndThenWhileTheAmbientSettingIsOn)
+{
+    kit::UserDefaults::standard().setBool(true, craftTabUnlockedKey);
+    start();
+    kit::UserDefaults::standard().setInteger(2, "dayNightCycleTypeKey");   // always night
+    kit::UserDefaults::standard().setBool(true, SoundSettings::ambientSoundOnOffKey);
+    standOn(MapEnvironType::lake);
+    kit::Audio::clearEvents();
+    screen->advance(600);
+    std::set<std::string> heard;
+    for (const auto& event : kit::Audio::events()) {
+        if (event.kind == kit::AudioEvent::Kind::play && event.channel == kit::AudioChannel::ambient) heard.insert(event.name);
+    }
+    EXPECT_THAT(heard, testing::IsSubsetOf({"sonavel_ambient_water1", "sonavel_ambient_water2", "sonavel_ambient_water3",
+                                           "sonavel_ambient_night1", "sonavel_ambient_night2", "sonavel_ambient_night3"}));
+    EXPECT_GE(heard.size(), 4u);   // about twenty draws of six names
+
+    kit::UserDefaults::standard().setBool(false, SoundSettings::ambientSoundOnOffKey);
+    kit::Audio::clearEvents();
+    screen->advance(600);
+    for (const auto& event : kit::Audio::events()) EXPECT_NE(event.channel, kit::AudioChannel::ambient) << event.name;
 }
 
 }
