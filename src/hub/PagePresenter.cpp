@@ -81,11 +81,6 @@ void PagePresenter::showQuests(QuestCategory)
     push([] { return kit::Storyboard("Quests").instantiate("QuestsViewController"); });
 }
 
-void PagePresenter::showShop(std::optional<int>, std::optional<int>)
-{
-    pushScene("ShopViewController");
-}
-
 void PagePresenter::showSleep()
 {
     pushScene("SleepDurationViewController");

@@ -4,6 +4,7 @@
 #include "markets/pages/MarketBuyViewController.hpp"
 #include "markets/pages/MarketChoiceViewController.hpp"
 #include "markets/pages/MarketSellViewController.hpp"
+#include "markets/pages/ShopViewController.hpp"
 
 namespace tarnix {
 namespace {
@@ -21,6 +22,7 @@ void registerMarketPages(kit::Storyboards& storyboards)
     registerPage<MarketChoiceViewController>(storyboards);
     registerPage<MarketBuyViewController>(storyboards);
     registerPage<MarketSellViewController>(storyboards);
+    registerPage<ShopViewController>(storyboards);
 }
 
 }
