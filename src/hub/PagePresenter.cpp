@@ -52,11 +52,6 @@ void PagePresenter::showGathering()
     pushScene("GatheringViewController");
 }
 
-void PagePresenter::showGift(bool)
-{
-    pushScene("GiftViewController");
-}
-
 void PagePresenter::showGods(const std::vector<kit::LeaderboardEntry>&)
 {
     pushScene("GodsViewController");

@@ -1,6 +1,7 @@
 #include "markets/pages/MarketPages.hpp"
 
 #include "kit/Storyboards.hpp"
+#include "markets/pages/GiftViewController.hpp"
 #include "markets/pages/MarketBuyViewController.hpp"
 #include "markets/pages/MarketChoiceViewController.hpp"
 #include "markets/pages/MarketSellViewController.hpp"
@@ -23,6 +24,7 @@ void registerMarketPages(kit::Storyboards& storyboards)
     registerPage<MarketBuyViewController>(storyboards);
     registerPage<MarketSellViewController>(storyboards);
     registerPage<ShopViewController>(storyboards);
+    registerPage<GiftViewController>(storyboards);
 }
 
 }

@@ -3,7 +3,8 @@
 //   e2e_save_fixture gem=200 eventTicket=3 mirror=1 name=Eve at=map1,12,13
 // Each itemId=count gives the new player that many of the item; name= sets the player's
 // name, in which \xHH stands for any byte, so that a test can hand the game a damaged name;
-// at=realm,row,column puts the player on that square (realm map1, map2 or mapInfinite).
+// at=realm,row,column puts the player on that square (realm map1, map2 or mapInfinite);
+// xp=N gives the player that much experience.
 #include "app/KitSettings.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
@@ -11,6 +12,7 @@
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerStorage.hpp"
 #include "state/StateClasses.hpp"
+#include "state/Stats.hpp"
 #include "world/MapType.hpp"
 #include "world/PlayerLocation.hpp"
 
@@ -81,6 +83,8 @@ int main(int argc, char** argv)
         const auto value = argument.substr(equals + 1);
         if (key == "name") {
             tarnix::Player::shared().customisation->playerName = unescaped(value);
+        } else if (key == "xp") {
+            tarnix::Player::shared().stats->xp = std::strtoll(value.c_str(), nullptr, 10);
         } else if (key == "at") {
             if (!placeAt(value)) {
                 std::cerr << "Expected at=realm,row,column, not " << argument << "\n";
