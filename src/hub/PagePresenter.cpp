@@ -27,11 +27,6 @@ void PagePresenter::pushScene(const char* identifier, bool animated)
     push([identifier] { return kit::Storyboard("Actions").instantiate(identifier); }, animated);
 }
 
-void PagePresenter::showAristocrat(const std::vector<kit::LeaderboardEntry>&)
-{
-    pushScene("AristocratViewController");
-}
-
 void PagePresenter::showBossFight()
 {
     pushScene("BossFightViewController");

@@ -1,6 +1,7 @@
 #include "markets/pages/MarketPages.hpp"
 
 #include "kit/Storyboards.hpp"
+#include "markets/pages/AristocratViewController.hpp"
 #include "markets/pages/GiftViewController.hpp"
 #include "markets/pages/MarketBuyViewController.hpp"
 #include "markets/pages/MarketChoiceViewController.hpp"
@@ -25,6 +26,7 @@ void registerMarketPages(kit::Storyboards& storyboards)
     registerPage<MarketSellViewController>(storyboards);
     registerPage<ShopViewController>(storyboards);
     registerPage<GiftViewController>(storyboards);
+    registerPage<AristocratViewController>(storyboards);
 }
 
 }

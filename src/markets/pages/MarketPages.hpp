@@ -5,7 +5,7 @@ namespace kit { class Storyboards; }
 namespace tarnix {
 
 // Registers the coin market's pages (the choice between buying and selling, and the two)
-// and the gem shop's.
+// the gem shop, the free gift and the aristocracy.
 void registerMarketPages(kit::Storyboards& storyboards);
 
 }
