@@ -62,10 +62,13 @@ std::shared_ptr<kit::TableViewCell> makeAristocratCell()
 void PagePresenter::showAristocrat(const std::vector<kit::LeaderboardEntry>& richestGameCenterScores)
 {
     push([richestGameCenterScores] {
-        auto page = kit::Storyboard(AristocratViewController::storyboardName)
-                        .instantiate<AristocratViewController>(AristocratViewController::storyboardIdentifier);
-        page->richestGameCenterScores = richestGameCenterScores;
-        return page;
+        auto scene = kit::Storyboard(AristocratViewController::storyboardName).instantiate(AristocratViewController::storyboardIdentifier);
+        // Anything else registered under the name (a stand-in) opens as it is.
+        auto page = std::dynamic_pointer_cast<AristocratViewController>(scene);
+        if (page) {
+            page->richestGameCenterScores = richestGameCenterScores;
+        }
+        return scene;
     });
 }
 

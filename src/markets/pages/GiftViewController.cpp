@@ -42,10 +42,13 @@ void PagePresenter::showGift(bool isGoldenGift)
             return;
     }
     push([isGoldenGift] {
-        auto page = kit::Storyboard(GiftViewController::storyboardName)
-                        .instantiate<GiftViewController>(GiftViewController::storyboardIdentifier);
-        page->isGoldenGift = isGoldenGift;
-        return page;
+        auto scene = kit::Storyboard(GiftViewController::storyboardName).instantiate(GiftViewController::storyboardIdentifier);
+        // Anything else registered under the name (a stand-in) opens as it is.
+        auto page = std::dynamic_pointer_cast<GiftViewController>(scene);
+        if (page) {
+            page->isGoldenGift = isGoldenGift;
+        }
+        return scene;
     });
 }
 

@@ -83,11 +83,14 @@ std::string spokenContents(const ShopPackDetail& pack)
 void PagePresenter::showShop(ShopSection section, std::optional<int> row)
 {
     push([section, row] {
-        auto page = kit::Storyboard(ShopViewController::storyboardName)
-                        .instantiate<ShopViewController>(ShopViewController::storyboardIdentifier);
-        page->scrollToSection = section;
-        page->scrollToRow = row;
-        return page;
+        auto scene = kit::Storyboard(ShopViewController::storyboardName).instantiate(ShopViewController::storyboardIdentifier);
+        // Anything else registered under the name (a stand-in) opens as it is.
+        auto page = std::dynamic_pointer_cast<ShopViewController>(scene);
+        if (page) {
+            page->scrollToSection = section;
+            page->scrollToRow = row;
+        }
+        return scene;
     });
 }
 
