@@ -32,14 +32,12 @@ struct Scene {
 
 // Pages the game opens that are not built yet, with the titles their stand-ins show.
 const std::vector<Scene> unbuiltScenes = {
-    {"Actions", "AristocratViewController", "Aristocracy"},
     {"Actions", "BossFightViewController", "Boss Fight"},
     {"Actions", "ClansMainViewController", "Clans"},
     {"Actions", "DrinkViewController", "Drink water"},
     {"Actions", "EnchantingViewController", "Enchanting"},
     {"Actions", "EnemyViewController", "Fight"},
     {"Actions", "GatheringViewController", "Gathering"},
-    {"Actions", "GiftViewController", "Gift"},
     {"Actions", "GodsViewController", "Gods"},
     {"Actions", "HintsViewController", "Hints & Tips"},
     {"Actions", "HuntLocationViewController", "Hunting Grounds"},
@@ -49,7 +47,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "PortalViewController", "Portal"},
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
     {"Actions", "SearchAreaViewController", "Search Area Puzzle"},
-    {"Actions", "ShopViewController", "Gem Shop"},
     {"Actions", "SleepDurationViewController", "Sleep"},
     {"Actions", "SwapViewController", "Swap"},
     {"Actions", "VazuzaravInfoViewController", "Vazuzarav Info"},

@@ -225,7 +225,7 @@ void MoreViewController::openRow(int section, int row)
     if (!chosen) return;
     PagePresenter presenter(navigationController());
     switch (*chosen) {
-    case MoreControllerRow::gemShop: presenter.showShop(std::nullopt, 0); break;
+    case MoreControllerRow::gemShop: presenter.showShop(ShopSection::generalPacks, std::nullopt); break;
     case MoreControllerRow::music:
         push(kit::Storyboard("Actions").instantiate<MusicRoomViewController>("MusicRoomViewController"));
         break;

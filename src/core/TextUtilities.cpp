@@ -47,4 +47,24 @@ std::string camelCaseToWords(std::string_view identifier)
     return spaced;
 }
 
+std::string printableText(std::string_view text)
+{
+    std::string printable;
+    printable.reserve(text.size());
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(text[index]);
+        if (byte < 0x20 || byte == 0x7f) continue;
+        // U+0080 to U+009F are written 0xC2 0x80 to 0xC2 0x9F.
+        if (byte == 0xc2 && index + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[index + 1]);
+            if (next >= 0x80 && next <= 0x9f) {
+                ++index;
+                continue;
+            }
+        }
+        printable.push_back(text[index]);
+    }
+    return printable;
+}
+
 }

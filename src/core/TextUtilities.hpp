@@ -9,4 +9,9 @@ namespace tarnix {
 // An identifier that starts with a capital keeps the blank in front of it.
 std::string camelCaseToWords(std::string_view identifier);
 
+// The text without control characters (C0, DEL and the two-byte C1 codes), for names that
+// come from outside the game, such as other players' network aliases. Printable text, in
+// any script, is kept as it is.
+std::string printableText(std::string_view text);
+
 }

@@ -28,11 +28,6 @@ void PagePresenter::pushScene(const char* identifier, bool animated)
     push([identifier] { return kit::Storyboard("Actions").instantiate(identifier); }, animated);
 }
 
-void PagePresenter::showAristocrat(const std::vector<kit::LeaderboardEntry>&)
-{
-    pushScene("AristocratViewController");
-}
-
 void PagePresenter::showBossFight()
 {
     pushScene("BossFightViewController");
@@ -57,11 +52,6 @@ void PagePresenter::showGathering()
     pushScene("GatheringViewController");
 }
 
-void PagePresenter::showGift(bool)
-{
-    pushScene("GiftViewController");
-}
-
 void PagePresenter::showGods(const std::vector<kit::LeaderboardEntry>&)
 {
     pushScene("GodsViewController");
@@ -84,11 +74,6 @@ void PagePresenter::showDiceGame()
 void PagePresenter::showQuests(QuestCategory)
 {
     push([] { return kit::Storyboard("Quests").instantiate("QuestsViewController"); });
-}
-
-void PagePresenter::showShop(std::optional<int>, std::optional<int>)
-{
-    pushScene("ShopViewController");
 }
 
 void PagePresenter::showSleep()

@@ -5,6 +5,7 @@
 #include "combat/EnemyType.hpp"
 #include "core/ActionType.hpp"
 #include "kit/GameNetwork.hpp"
+#include "markets/ShopContents.hpp"
 #include "online/ShareAppController.hpp"
 #include "quests/Quest.hpp"
 #include "world/MapEnvironType.hpp"
@@ -38,8 +39,8 @@ public:
     void showDiceGame();
     // The quest offer of the category.
     void showQuests(QuestCategory category);
-    // The gem shop, scrolled to a section and row when given.
-    void showShop(std::optional<int> scrollToSection, std::optional<int> scrollToRow);
+    // The gem shop, scrolled once to the row of the section when a row is given.
+    void showShop(ShopSection section, std::optional<int> row);
     void showSleep();
     void showSleepAfterSavingLocation();
     // Pushed without animation, titled for the action.

@@ -108,11 +108,22 @@ bool TimeFacade::isCooldownOver(const std::string& dateKey, const std::string& s
     const double offset = kit::UserDefaults::standard().doubleForKey(trustedTimeOffsetKey);
     // A device clock far off the server's may have been moved to skip a cooldown.
     if (std::fabs(offset) > largestTrustedOffset) return false;
-    const auto trustedNow = kit::Date::now().addingTimeInterval(offset);
-    const auto last = UserDefaultsFacade::dateValue(dateKey, trustedNow);
-    const double elapsed = trustedNow.timeIntervalSince(last);
+    const auto now = kit::Date::now().addingTimeInterval(offset);
+    const auto last = UserDefaultsFacade::dateValue(dateKey, now);
+    const double elapsed = now.timeIntervalSince(last);
     const double playedAtStamp = UserDefaultsFacade::doubleValue(secsKey, 0);
     return elapsed > interval && Player::shared().journal->secondsPlaying - playedAtStamp > leastSecondsPlayed;
+}
+
+kit::Date TimeFacade::trustedNow()
+{
+    return kit::Date::now().addingTimeInterval(kit::UserDefaults::standard().doubleForKey(trustedTimeOffsetKey));
+}
+
+void TimeFacade::stampCooldown(const std::string& dateKey, const std::string& secsKey)
+{
+    UserDefaultsFacade::setDate(dateKey, trustedNow());
+    UserDefaultsFacade::setDouble(secsKey, Player::shared().journal->secondsPlaying);
 }
 
 }

@@ -19,6 +19,11 @@ public:
     // A missing stamp is written as now (and 0 seconds played), so it starts the cooldown.
     // Never passes while the device clock is more than half an hour off the server's.
     static bool isCooldownOver(const std::string& dateKey, const std::string& secsKey, double interval);
+    // Restarts a cooldown: the trusted now under dateKey and the seconds played so far
+    // under secsKey, so that the stamp is read with the clock it was written with.
+    static void stampCooldown(const std::string& dateKey, const std::string& secsKey);
+    // The device clock moved by the stored offset from the server's.
+    static kit::Date trustedNow();
 
     // A "Date" header in the one form servers send ("Sun, 06 Nov 1994 08:49:37 GMT"), or none.
     static std::optional<kit::Date> parseHttpDate(const std::string& text);

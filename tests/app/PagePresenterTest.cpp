@@ -30,7 +30,7 @@ TEST_F(ShellTest, eachOperationPushesItsSceneOnTheCallersStack)
         {"gift", [](PagePresenter& p) { p.showGift(true); }, "GiftViewController", true},
         {"gods", [](PagePresenter& p) { p.showGods({}); }, "GodsViewController", true},
         {"hunt", [](PagePresenter& p) { p.showHuntLocations(); }, "HuntLocationViewController", true},
-        {"shop", [](PagePresenter& p) { p.showShop(std::nullopt, 0); }, "ShopViewController", true},
+        {"shop", [](PagePresenter& p) { p.showShop(tarnix::ShopSection::generalPacks, std::nullopt); }, "ShopViewController", true},
         {"sleep", [](PagePresenter& p) { p.showSleep(); }, "SleepDurationViewController", true},
         {"inn sleep", [](PagePresenter& p) { p.showSleepAfterSavingLocation(); }, "SleepDurationViewController", true},
         {"swap", [](PagePresenter& p) { p.showSwap(ActionType::craft); }, "SwapViewController", false},

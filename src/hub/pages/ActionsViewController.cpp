@@ -507,7 +507,7 @@ void ActionsViewController::performAction(int row)
     case A::gather: presenter.showGathering(); break;
     case A::gift: presenter.showGift(false); break;
     case A::goldenGift: presenter.showGift(true); break;
-    case A::gemShop: presenter.showShop(std::nullopt, 0); break;
+    case A::gemShop: presenter.showShop(ShopSection::generalPacks, std::nullopt); break;
     case A::gods: presenter.showGods(highestLevelGameCenterScores.value_or(std::vector<kit::LeaderboardEntry>{})); break;
     case A::hints: openHints(); break;
     case A::homeUpgrades: presenter.showSwap(A::homeUpgrades); break;

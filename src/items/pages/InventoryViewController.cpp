@@ -47,8 +47,6 @@ constexpr double headerHeight = 44;
 constexpr kit::Rect popupFrame{{0, 0}, {300, 350}};   // the eating and potion pop-ups
 constexpr double popupTop = 50;
 constexpr double storyPopupTop = 5;
-// The gem shop opens at its first section, the general packs, on its first row.
-constexpr int generalPacksSection = 0;
 
 constexpr const char* defaultHeadingText = "Select an item to interact";
 constexpr const char* defaultHeadingAccessibilityLabel =
@@ -397,7 +395,7 @@ bool InventoryViewController::interactWithItem(const std::shared_ptr<Item>& item
         return true;
     }
     if (auto special = std::dynamic_pointer_cast<SpecialItem>(item); special && special->specialItemType() == SpecialItemType::gem) {
-        if (perform) pagePresenter->showShop(generalPacksSection, 0);
+        if (perform) pagePresenter->showShop(ShopSection::generalPacks, 0);
         return true;
     }
     return false;

@@ -1,9 +1,12 @@
 #include "markets/pages/MarketPages.hpp"
 
 #include "kit/Storyboards.hpp"
+#include "markets/pages/AristocratViewController.hpp"
+#include "markets/pages/GiftViewController.hpp"
 #include "markets/pages/MarketBuyViewController.hpp"
 #include "markets/pages/MarketChoiceViewController.hpp"
 #include "markets/pages/MarketSellViewController.hpp"
+#include "markets/pages/ShopViewController.hpp"
 
 namespace tarnix {
 namespace {
@@ -21,6 +24,9 @@ void registerMarketPages(kit::Storyboards& storyboards)
     registerPage<MarketChoiceViewController>(storyboards);
     registerPage<MarketBuyViewController>(storyboards);
     registerPage<MarketSellViewController>(storyboards);
+    registerPage<ShopViewController>(storyboards);
+    registerPage<GiftViewController>(storyboards);
+    registerPage<AristocratViewController>(storyboards);
 }
 
 }

@@ -360,6 +360,8 @@ TEST_F(ActionsViewControllerTest, threeSquareItemsARow)
 TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
 {
     start();
+    // The gift may hold a first resource, whose unlock message would cover the page.
+    kit::UserDefaults::standard().setBool(true, craftTabUnlockedKey);
 
     struct Case {
         ActionType action;
@@ -368,10 +370,10 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
     using A = ActionType;
     const std::vector<Case> cases = {
         {A::academia, "Academia Game"}, {A::vazuzaravInfo, "Amazing work Vazuzaravr!"}, {A::alchemy, "Create Potions"},
-        {A::aristocracy, "Aristocracy"}, {A::bossFight, "Boss Fight"}, {A::clans, "Clans"},
+        {A::aristocracy, "Owner of Avalon Throne"}, {A::bossFight, "Boss Fight"}, {A::clans, "Clans"},
         {A::coinMarket, "Buy or Sell?"}, {A::community, std::nullopt}, {A::craft, std::nullopt}, {A::dragon, "Fight"},
         {A::drink, "Drink water"}, {A::enchanting, "Enchanting"}, {A::fishing, "Fishing"}, {A::gather, "Gathering"},
-        {A::gift, "Gift"}, {A::goldenGift, "Gift"}, {A::gemShop, "Gem Shop"}, {A::gods, "Gods"},
+        {A::gift, "A Gift for Vazuzaravr"}, {A::goldenGift, "Annual Event Gift!"}, {A::gemShop, "Gem Shop"}, {A::gods, "Gods"},
         {A::hints, "Hints & Tips"}, {A::homeUpgrades, "Home Upgrades"}, {A::hunt, "Hunting Grounds"}, {A::inn, "Inn"},
         {A::library, "Library"}, {A::magic, "Magic"}, {A::marina, "Trade for an Item"},
         {A::mounts, "Trade for a Mount"}, {A::musicRoom, "Music Room"}, {A::personalization, "Player Personalization"},
@@ -384,6 +386,11 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
     ASSERT_EQ(cases.size(), kit::allCases<ActionType>().size());
     for (const auto& [action, pageTitle] : cases) {
         SCOPED_TRACE(words(action));
+        // A gift's experience may bring a level's message up over the page.
+        while (screen->has("Close Spirit Guide")) {
+            ASSERT_TRUE(screen->tap("Close Spirit Guide"));
+            screen->advance(1);
+        }
         // Every action at once, as no square offers; each showing of the page offers anew.
         page().currentActionOptions = kit::allCases<ActionType>();
         page().collectionView->reloadData();
