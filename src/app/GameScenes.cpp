@@ -1,6 +1,7 @@
 #include "app/GameScenes.hpp"
 
 #include "activities/pages/FishingViewController.hpp"
+#include "combat/pages/CombatPages.hpp"
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
 #include "core/UnlockKeys.hpp"
@@ -38,7 +39,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "ClansMainViewController", "Clans"},
     {"Actions", "DrinkViewController", "Drink water"},
     {"Actions", "EnchantingViewController", "Enchanting"},
-    {"Actions", "EnemyViewController", "Fight"},
     {"Actions", "GatheringViewController", "Gathering"},
     {"Actions", "GiftViewController", "Gift"},
     {"Actions", "GodsViewController", "Gods"},
@@ -132,6 +132,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerQuestPages(storyboards);
     registerItemPages(storyboards);
     registerWorldPages(storyboards);
+    registerCombatPages(storyboards);
     registerMarketPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
