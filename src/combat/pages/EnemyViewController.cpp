@@ -57,6 +57,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -262,8 +263,9 @@ void EnemyViewController::buildView()
     commentaryTextView = page.addNew<CustomTextView>(row(100));
 
     swingerRailView = page.addNew<kit::View>(row(railHeight));
+    // The player's icon starts in the middle of the rail, where under a screen reader it stays.
     playerMovingImageView = swingerRailView->addNew<CustomImageView>(
-        kit::Rect::make(0, (railHeight - playerIconSide) / 2, playerIconSide, playerIconSide));
+        kit::Rect::make((inner - playerIconSide) / 2, (railHeight - playerIconSide) / 2, playerIconSide, playerIconSide));
     targetMovingView = swingerRailView->addNew<kit::View>(kit::Rect::make(inner - targetBoxWidth, 0, targetBoxWidth, railHeight));
     targetMovingImageView = targetMovingView->addNew<CustomImageView>(
         kit::Rect::make(0, (railHeight - playerIconSide) / 2, playerIconSide, playerIconSide));
@@ -362,7 +364,10 @@ void EnemyViewController::setUpPageFurniture()
 void EnemyViewController::setCommentary(const kit::AttributedString& text, bool isFocused)
 {
     commentaryTextView->setAttributedText(text);
-    commentaryTextView->setAccessibilityValue(kit::spokenText(text.string()));
+    // Read as one line: the line breaks that lay the text out are pauses, not words.
+    auto spoken = text.string();
+    std::replace(spoken.begin(), spoken.end(), '\n', ' ');
+    commentaryTextView->setAccessibilityValue(kit::spokenText(spoken));
     commentaryTextView->textAlignment = kit::TextAlignment::center;
     if (isFocused && kit::Accessibility::isVoiceOverRunning()) {
         kit::Accessibility::post(kit::AccessibilityNotification::screenChanged, commentaryTextView);
@@ -476,15 +481,10 @@ void EnemyViewController::setupTransaction()
         setUpPageFurniture();
         isEncounterStartedAsFight = true;
         setUpMeleeView();
-        nextTransactionType = B::melee;
-        setupTransaction();
-        return;
-    case B::melee:
-        isUsingBow = false;
-        ++roundCount;
-        showMeleeOdds(true);
-        nextTransactionType = B::melee;
+        // The melee set-up follows while the step stays newFight, so its round is the one played.
+        setUpMeleeRound();
         break;
+    case B::melee: setUpMeleeRound(); break;
     case B::fleeMeleeFailure:
         conflictFacade->fleeSuccessPercentage =
             std::min<std::int64_t>(99, conflictFacade->fleeSuccessPercentage + 5 * conflictFacade->fleeAttempts);
@@ -783,6 +783,14 @@ void EnemyViewController::setUpMeleeView()
     enemyImageView->transformScaleX = -1;
     conflictStatsSection->showAttackComparison(false);
     EnemySounds::playEncounterSound(enemy->type);
+}
+
+void EnemyViewController::setUpMeleeRound()
+{
+    isUsingBow = false;
+    ++roundCount;
+    showMeleeOdds(true);
+    nextTransactionType = B::melee;
 }
 
 void EnemyViewController::showMeleeOdds(bool isFocusAsked)

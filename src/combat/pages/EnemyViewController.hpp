@@ -138,6 +138,7 @@ private:
     void setUpPageFurniture();
     void setUpSneakView();
     void setUpMeleeView();
+    void setUpMeleeRound();
     void showMeleeOdds(bool isFocusAsked);
     void showSwingButton();
     void showFleeButton();
