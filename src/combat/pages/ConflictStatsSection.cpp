@@ -34,6 +34,13 @@ void showOnBar(kit::ProgressView* bar, float fraction)
 
 }
 
+std::string spokenLine(const kit::AttributedString& text)
+{
+    auto spoken = text.string();
+    std::replace(spoken.begin(), spoken.end(), '\n', ' ');
+    return kit::spokenText(spoken);
+}
+
 ConflictStatsSection::ConflictStatsSection(CustomLabel* playerStatsLabel, CustomLabel* enemyStatsLabel,
                                            kit::ProgressView* playerHealthBar, kit::ProgressView* enemyHealthBar,
                                            std::shared_ptr<Enemy> enemy)
@@ -112,7 +119,7 @@ void ConflictStatsSection::updatePlayerStats(const std::vector<std::shared_ptr<P
     }
     if (!playerStatsLabel) return;
     playerStatsLabel->setAttributedText(text);
-    playerStatsLabel->setAccessibilityLabel(player.customisation->playerName + " stats: " + kit::spokenText(text.string()));
+    playerStatsLabel->setAccessibilityLabel(player.customisation->playerName + " stats: " + spokenLine(text));
 }
 
 void ConflictStatsSection::updatePlayerHealthBar()
@@ -134,7 +141,7 @@ void ConflictStatsSection::updateEnemyStats(const Enemy& shown, StatType highlig
     }
     if (!enemyStatsLabel) return;
     enemyStatsLabel->setAttributedText(text);
-    enemyStatsLabel->setAccessibilityLabel(shown.displayName + " stats: " + kit::spokenText(text.string()));
+    enemyStatsLabel->setAccessibilityLabel(shown.displayName + " stats: " + spokenLine(text));
 }
 
 void ConflictStatsSection::updateEnemyHealthBar()

@@ -9,15 +9,22 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-namespace kit { class ProgressView; }
+namespace kit {
+class AttributedString;
+class ProgressView;
+}
 
 namespace tarnix {
 
 class CustomLabel;
 class Enemy;
 class PlayerSkill;
+
+// A fight text as one spoken line: the line breaks that lay it out are pauses, not words.
+std::string spokenLine(const kit::AttributedString& text);
 
 class ConflictStatsSection {
 public:

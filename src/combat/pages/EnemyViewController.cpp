@@ -364,10 +364,7 @@ void EnemyViewController::setUpPageFurniture()
 void EnemyViewController::setCommentary(const kit::AttributedString& text, bool isFocused)
 {
     commentaryTextView->setAttributedText(text);
-    // Read as one line: the line breaks that lay the text out are pauses, not words.
-    auto spoken = text.string();
-    std::replace(spoken.begin(), spoken.end(), '\n', ' ');
-    commentaryTextView->setAccessibilityValue(kit::spokenText(spoken));
+    commentaryTextView->setAccessibilityValue(spokenLine(text));
     commentaryTextView->textAlignment = kit::TextAlignment::center;
     if (isFocused && kit::Accessibility::isVoiceOverRunning()) {
         kit::Accessibility::post(kit::AccessibilityNotification::screenChanged, commentaryTextView);
