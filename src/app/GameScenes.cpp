@@ -1,6 +1,7 @@
 #include "app/GameScenes.hpp"
 
 #include "activities/pages/FishingViewController.hpp"
+#include "combat/pages/CombatPages.hpp"
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
 #include "core/UnlockKeys.hpp"
@@ -36,7 +37,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "ClansMainViewController", "Clans"},
     {"Actions", "DrinkViewController", "Drink water"},
     {"Actions", "EnchantingViewController", "Enchanting"},
-    {"Actions", "EnemyViewController", "Fight"},
     {"Actions", "GatheringViewController", "Gathering"},
     {"Actions", "GodsViewController", "Gods"},
     {"Actions", "HintsViewController", "Hints & Tips"},
@@ -118,6 +118,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerQuestPages(storyboards);
     registerItemPages(storyboards);
     registerWorldPages(storyboards);
+    registerCombatPages(storyboards);
     registerOnlinePages(storyboards);
     registerMarketPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);

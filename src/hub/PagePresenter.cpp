@@ -1,6 +1,5 @@
 #include "hub/PagePresenter.hpp"
 
-#include "combat/Dragon.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
 #include "kit/Log.hpp"
 #include "kit/NavigationController.hpp"
@@ -36,15 +35,6 @@ void PagePresenter::showBossFight()
 void PagePresenter::showClans(const std::vector<kit::LeaderboardEntry>&, const kit::NetworkPlayer&)
 {
     pushScene("ClansMainViewController");
-}
-
-void PagePresenter::showDragonFight()
-{
-    // FIXME: only a fight against the dragon ends its attack, and the stand-in fights none;
-    // until the fight page is built, opening it sends the dragon away, so the player is never
-    // left with the dragon as the only thing to do.
-    Dragon::shared().placeAwayFromPlayer();
-    pushScene("EnemyViewController");
 }
 
 void PagePresenter::showGathering()

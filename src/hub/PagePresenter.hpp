@@ -9,6 +9,7 @@
 #include "online/ShareAppController.hpp"
 #include "quests/Quest.hpp"
 #include "world/MapEnvironType.hpp"
+#include "world/GatherHuntEnvironType.hpp"
 #include "world/ThroneType.hpp"
 
 #include <functional>
@@ -24,6 +25,9 @@ class ViewController;
 
 namespace tarnix {
 
+class Enemy;
+class EnemyViewControllerDelegate;
+
 class PagePresenter {
 public:
     explicit PagePresenter(kit::NavigationController* navigationController);
@@ -31,7 +35,14 @@ public:
     void showAristocrat(const std::vector<kit::LeaderboardEntry>& richestGameCenterScores);
     void showBossFight();
     void showClans(const std::vector<kit::LeaderboardEntry>& friendsScoreDetails, const kit::NetworkPlayer& thisPlayersScoreDetails);
+    // The fight against the roaming dragon: the unfinished one when it was a dragon, else a
+    // new dragon of the player's realm.
     void showDragonFight();
+    // A fight that starts face to face; nothing opens while a fight is already on the stack.
+    void showEnemyFight(std::shared_ptr<Enemy> enemy, bool isMultiEnemyBossFight,
+                        std::weak_ptr<EnemyViewControllerDelegate> delegate);
+    // A hunt starts by sneaking up; leaving it goes back to the stack's first page.
+    void showHuntFight(std::shared_ptr<Enemy> enemy, std::optional<GatherHuntEnvironType> place);
     void showGathering();
     void showGift(bool isGoldenGift);
     void showGods(const std::vector<kit::LeaderboardEntry>& highestLevelGameCenterScores);

@@ -371,7 +371,7 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
     const std::vector<Case> cases = {
         {A::academia, "Academia Game"}, {A::vazuzaravInfo, "Amazing work Vazuzaravr!"}, {A::alchemy, "Create Potions"},
         {A::aristocracy, "Owner of Avalon Throne"}, {A::bossFight, "Boss Fight"}, {A::clans, "Clans"},
-        {A::coinMarket, "Buy or Sell?"}, {A::community, std::nullopt}, {A::craft, std::nullopt}, {A::dragon, "Fight"},
+        {A::coinMarket, "Buy or Sell?"}, {A::community, std::nullopt}, {A::craft, std::nullopt}, {A::dragon, "Battle"},
         {A::drink, "Drink water"}, {A::enchanting, "Enchanting"}, {A::fishing, "Fishing"}, {A::gather, "Gathering"},
         {A::gift, "A Gift for Vazuzaravr"}, {A::goldenGift, "Annual Event Gift!"}, {A::gemShop, "Gem Shop"}, {A::gods, "Gods"},
         {A::hints, "Hints & Tips"}, {A::homeUpgrades, "Home Upgrades"}, {A::hunt, "Hunting Grounds"}, {A::inn, "Inn"},
@@ -413,23 +413,6 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
         }
         comeBack();
     }
-}
-
-// While the fight page is a stand-in, opening the dragon's fight ends its attack, so the
-// player gets the square's actions back.
-TEST_F(ActionsViewControllerTest, theDragonsFightEndsItsAttack)
-{
-    start();
-    Dragon::shared().isAttacking = true;
-    revisit();
-    ASSERT_EQ(page().currentActionOptions, std::vector<ActionType>{ActionType::dragon});
-    ASSERT_TRUE(screen->tap(words(ActionType::dragon)));
-    screen->advance(1);
-    EXPECT_EQ(stack(0).topViewController()->title(), "Fight");
-    EXPECT_FALSE(Dragon::shared().isAttacking);
-    comeBack();
-    revisit();
-    EXPECT_NE(page().currentActionOptions, std::vector<ActionType>{ActionType::dragon});
 }
 
 // Every action offered on every kind of square, to a player who owns what every offer needs.

@@ -1,0 +1,307 @@
+#include "combat/pages/EnemyViewController.hpp"
+
+#include "combat/ConflictFacade.hpp"
+#include "combat/Dragon.hpp"
+#include "combat/LastEnemy.hpp"
+#include "combat/pages/CombatPageTest.hpp"
+#include "hub/PagePresenter.hpp"
+#include "items/PlayerInventory.hpp"
+#include "items/WeaponItem.hpp"
+#include "kit/NavigationController.hpp"
+#include "kit/View.hpp"
+#include "state/PlayerCustomisation.hpp"
+#include "state/PlayerEnviron.hpp"
+#include "ui/CustomButton.hpp"
+#include "ui/CustomImageView.hpp"
+#include "support/ScreenDriver.hpp"
+#include "world/PlayerLocation.hpp"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+namespace tarnix {
+
+class EnemyViewControllerTest : public CombatPageTest {
+protected:
+    using B = BattleTransactionType;
+
+    // The action page's stack, with the fight opened on it by the presenter's call.
+    void open(const std::function<void(PagePresenter&)>& show)
+    {
+        stack = std::make_shared<kit::NavigationController>(std::make_shared<kit::ViewController>());
+        screen = std::make_unique<kit::testing::ScreenDriver>(stack);
+        PagePresenter presenter(stack.get());
+        show(presenter);
+        screen->advance(0.01);
+        page = dynamic_cast<EnemyViewController*>(stack->topViewController());
+        ASSERT_NE(page, nullptr);
+    }
+
+    void openFight(std::shared_ptr<Enemy> enemy)
+    {
+        open([&](PagePresenter& presenter) { presenter.showEnemyFight(enemy, false, {}); });
+    }
+
+    void openHunt(std::shared_ptr<Enemy> enemy)
+    {
+        open([&](PagePresenter& presenter) { presenter.showHuntFight(enemy, GatherHuntEnvironType::shrub); });
+    }
+
+    static void equip(WeaponItemType type)
+    {
+        auto weapon = std::make_shared<WeaponItem>(type, 1);
+        weapon->isEquipped = true;
+        Player::shared().inventory->addItem(weapon, 1);
+    }
+
+    bool isLocked(const std::string& label) const
+    {
+        const auto lines = screen->screen();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(label, 0) == 0 && line.find("dimmed") != std::string::npos;
+        });
+    }
+
+    std::shared_ptr<kit::NavigationController> stack;
+    std::unique_ptr<kit::testing::ScreenDriver> screen;
+    EnemyViewController* page = nullptr;
+};
+
+TEST_F(EnemyViewControllerTest, eachOpenerStartsInItsStep)
+{
+    openHunt(sturdyEnemy());
+    EXPECT_EQ(page->currentTransactionType, B::sneak);
+    EXPECT_TRUE(page->isCloseToRootViewController);
+    EXPECT_EQ(page->localEnvironType, GatherHuntEnvironType::shrub);
+    EXPECT_TRUE(screen->has("Tap to Sneak"));
+    EXPECT_TRUE(screen->has("Give up"));
+    screen.reset();
+
+    openFight(sturdyEnemy());
+    EXPECT_EQ(page->currentTransactionType, B::newFight);
+    EXPECT_EQ(page->nextTransactionType, B::melee);
+    EXPECT_EQ(page->roundCount, 1);
+    EXPECT_FALSE(page->isCloseToRootViewController);
+    EXPECT_EQ(page->title(), "Battle");
+    screen.reset();
+
+    // A page whose opener set nothing starts with a melee round.
+    auto bare = kit::Storyboard("Actions").instantiate<EnemyViewController>("EnemyViewController");
+    bare->enemy = sturdyEnemy();
+    kit::testing::ScreenDriver bareScreen(bare);
+    EXPECT_EQ(bare->currentTransactionType, B::melee);
+}
+
+TEST_F(EnemyViewControllerTest, aFightReadsTitleNamesOddsAndButtonsInOrder)
+{
+    Player::shared().customisation->playerName = "Eve";
+    auto enemy = sturdyEnemy();
+    openFight(enemy);
+    const auto lines = screen->screen();
+    ASSERT_GE(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "Battle, heading");
+    EXPECT_EQ(lines[1], "Show enemy details page, button");
+    EXPECT_THAT(lines[2], testing::StartsWith("Eve sees "));
+    EXPECT_THAT(lines[2], testing::EndsWith(", ready to swing back automatically each fight round"));
+    EXPECT_THAT(lines[3], testing::MatchesRegex(".*[0-9]+% chance of Hit success [0-9]+% chance of Flee success, heading"));
+    EXPECT_THAT(lines[4], testing::StartsWith("Swing at " + enemy->displayName + " with health 100000. Eve's 100."));
+    EXPECT_THAT(lines[5], testing::MatchesRegex("Try to Flee \\([0-9]+%\\), button"));
+    EXPECT_TRUE(screen->has("Eve's health"));
+    EXPECT_TRUE(screen->has(enemy->displayName + "'s health"));
+    EXPECT_TRUE(screen->has("Go to Stats page to learn what each stat does"));
+    // The enemy's name is in the player's line and the buttons; its own label is not read.
+    EXPECT_FALSE(screen->has(enemy->displayName + " (Lvl 1)"));
+}
+
+TEST_F(EnemyViewControllerTest, theMeleeStepLastsByTheEquippedWeaponAndLocksTheButtons)
+{
+    const std::vector<std::tuple<std::optional<WeaponItemType>, double>> cases{
+        {WeaponItemType::hammerC, 3.0}, {WeaponItemType::staff, 2.0}, {WeaponItemType::swordF, 2.5}, {std::nullopt, 2.0},
+    };
+    for (const auto& [weapon, seconds] : cases) {
+        SCOPED_TRACE(seconds);
+        Player::shared().inventory->items.clear();
+        if (weapon) equip(*weapon);
+        openFight(sturdyEnemy());
+        const std::string swing = page->progressButton->accessibilityLabel();
+        ASSERT_TRUE(screen->tap(swing));
+        EXPECT_FALSE(page->isAllProgressButtonsEnabled);
+        EXPECT_DOUBLE_EQ(page->progressButton->alpha, 0.1);
+        // A press while locked does nothing.
+        const auto exertion = page->playerStaminaExertionCount;
+        page->progressButtonPressed();
+        page->stopButtonPressed();
+        EXPECT_EQ(page->playerStaminaExertionCount, exertion);
+        screen->advance(seconds - 0.01);
+        EXPECT_FALSE(page->isAllProgressButtonsEnabled);
+        screen->advance(0.01);
+        EXPECT_TRUE(page->isAllProgressButtonsEnabled);
+        EXPECT_DOUBLE_EQ(page->progressButton->alpha, 1.0);
+        EXPECT_EQ(page->currentTransactionType, B::melee);
+        EXPECT_EQ(page->roundCount, 2);
+        screen.reset();
+    }
+}
+
+TEST_F(EnemyViewControllerTest, stepIntervals)
+{
+    for (const auto step : kit::allCases<BattleTransactionType>()) {
+        SCOPED_TRACE(kit::rawValue(step));
+        EXPECT_EQ(EnemyViewController::stepInterval(step, false), 0.5);
+        const double expected = step == B::none ? 0 : (step == B::newFight || step == B::melee ? 2.0 : 1.0);
+        EXPECT_EQ(EnemyViewController::stepInterval(step, true), expected);
+    }
+}
+
+TEST_F(EnemyViewControllerTest, aFleeAsksFirstThenTheStopStepLastsHalfASecond)
+{
+    openFight(sturdyEnemy());
+    const std::string flee = page->stopButton->accessibilityLabel();
+    ASSERT_TRUE(screen->tap(flee));
+    ASSERT_TRUE(screen->has("Yes, try to Leave"));
+    EXPECT_EQ(page->playerStaminaExertionCount, 0);
+    screen->advance(0.5);   // the asking press's step ends
+    ASSERT_TRUE(screen->tap("Yes, try to Leave"));
+    screen->advance(0.3);
+    EXPECT_TRUE(page->isLeaveBattlePrematurelyBeenAttemptedAlready);
+    EXPECT_EQ(page->playerStaminaExertionCount, 5);
+    const auto next = page->nextTransactionType;
+    EXPECT_TRUE(next == B::fleeMeleeSuccess || next == B::fleeMeleeFailure);
+    screen->advance(0.19);
+    EXPECT_FALSE(page->isAllProgressButtonsEnabled);
+    screen->advance(0.01);
+    EXPECT_TRUE(page->isAllProgressButtonsEnabled);
+    EXPECT_EQ(page->currentTransactionType, next);
+}
+
+TEST_F(EnemyViewControllerTest, aFleeThatFailsWithNoHealthLeftSetsUpTheDefeat)
+{
+    auto enemy = sturdyEnemy();
+    enemy->attack->setCurrentValue(100000);
+    openFight(enemy);
+    page->isLeaveBattlePrematurelyBeenAttemptedAlready = true;
+    page->conflictFacade->fleeSuccessPercentage = 0;   // every roll fails
+    Player::shared().stats->health->setValue(1);
+    page->stopButtonPressed();
+    screen->advance(0.5);
+    EXPECT_EQ(playerHealth(), 0);
+    EXPECT_EQ(page->currentTransactionType, B::unconscious);
+    EXPECT_EQ(page->nextTransactionType, B::none);
+    EXPECT_TRUE(screen->has("Accept defeat"));
+    EXPECT_EQ(Player::shared().environ->lastEnemy->currentEnemyHealth, 0);
+}
+
+TEST_F(EnemyViewControllerTest, aSharkFightOffersNoWayOut)
+{
+    openFight(sturdyEnemy(EnemyType::shark));
+    EXPECT_TRUE(page->stopButton->hidden);
+    EXPECT_FALSE(screen->has(page->stopButton->accessibilityLabel()));
+}
+
+TEST_F(EnemyViewControllerTest, theAimBarSpeedFollowsTheSneakDifficulty)
+{
+    for (const auto& [difficulty, speed] :
+         std::vector<std::pair<std::int64_t, double>>{{99, 1.54125}, {50, 3.5625}, {1, 5.58375}}) {
+        SCOPED_TRACE(difficulty);
+        EXPECT_NEAR(EnemyViewController::swingerSpeedFor(difficulty), speed, 1e-9);
+    }
+}
+
+TEST_F(EnemyViewControllerTest, underAScreenReaderOnlyTheTargetMovesAndItsWindowIsHeard)
+{
+    openHunt(sturdyEnemy());
+    const double playerX = page->playerMovingImageView->frame().origin.x;
+    const double targetX = page->targetMovingView->frame().origin.x;
+    const double width = page->targetMovingImageView->frame().size.width;
+    EXPECT_DOUBLE_EQ(width, (40.0 + static_cast<double>(page->conflictFacade->sneakDifficultyPercentage)) * 1.5);
+    soundsPlayed();
+    screen->advance(0.2);   // ten ticks of 0.02 s
+    EXPECT_DOUBLE_EQ(page->playerMovingImageView->frame().origin.x, playerX);
+    EXPECT_NEAR(page->targetMovingView->frame().origin.x, targetX - 10 * page->swingerSpeed, 1e-9);
+
+    // Run until the player's icon lies inside the enemy's: that moment is announced once.
+    bool heard = false;
+    for (int tick = 0; tick < 2000 && !heard; ++tick) {
+        screen->advance(0.02);
+        const auto said = screen->announcements();
+        heard = std::find(said.begin(), said.end(), "Player icon inside Enemy icon") != said.end();
+    }
+    ASSERT_TRUE(heard);
+    ASSERT_TRUE(screen->tap("Tap to Sneak"));
+    EXPECT_EQ(page->nextTransactionType, B::newBow);
+    EXPECT_TRUE(page->isFirstArrowThatIsGuaranteedHit);
+    EXPECT_EQ(screen->scheduledTimers(), 1u);   // the step timer; the aim bar has stopped
+    screen->advance(1);
+    EXPECT_EQ(page->currentTransactionType, B::newBow);
+    EXPECT_TRUE(screen->has("Shoot at " + page->enemy->displayName + " (" +
+                            std::to_string(page->conflictFacade->rangedHitSuccessPercentage) + "%)"));
+}
+
+TEST_F(EnemyViewControllerTest, thePopSoundsWhileTheCentresAreWithinTwoPoints)
+{
+    openHunt(sturdyEnemy());
+    soundsPlayed();
+    int pops = 0;
+    for (int tick = 0; tick < 2000; ++tick) {
+        screen->advance(0.02);
+        const double apart = std::abs(page->playerMovingImageView->frame().center().x - page->targetMovingView->frame().center().x);
+        const auto sounds = soundsPlayed();
+        const bool popped = std::find(sounds.begin(), sounds.end(), "sound: sonavel_pop2") != sounds.end();
+        EXPECT_EQ(popped, apart < 2) << apart;
+        pops += popped ? 1 : 0;
+        if (pops > 0 && apart > 50) break;
+    }
+    EXPECT_GT(pops, 0);
+}
+
+TEST_F(EnemyViewControllerTest, aFailedSneakOnAFirstRealmImpScaresItAway)
+{
+    openHunt(sturdyEnemy(EnemyType::imp));
+    // Far from the target at once: the player's icon starts at the rail's left end.
+    ASSERT_TRUE(screen->tap("Tap to Sneak"));
+    EXPECT_EQ(page->nextTransactionType, B::sneakFailFlee);
+    screen->advance(1);
+    EXPECT_EQ(page->currentTransactionType, B::sneakFailFlee);
+    EXPECT_TRUE(screen->has("Give up"));
+    screen->tap("Give up");   // leaves without asking
+    screen->advance(1);
+    EXPECT_EQ(stack->topViewController(), stack->viewControllers().front().get());
+    EXPECT_EQ(Player::shared().environ->lastEnemy->currentEnemyIndex, 0);
+}
+
+TEST_F(EnemyViewControllerTest, theDragonFightResumesAnUnfinishedDragonAndItsEndEndsTheAttack)
+{
+    Dragon::shared().isAttacking = true;
+    open([](PagePresenter& presenter) { presenter.showDragonFight(); });
+    EXPECT_EQ(page->enemy->type, EnemyType::dragon);
+    EXPECT_EQ(page->currentTransactionType, B::newFight);
+    EXPECT_TRUE(Dragon::shared().isAttacking);
+    const auto index = page->enemy->enemyIndex;
+    page->enemy->health->setCurrentValue(7);
+    page->conflictFacade->saveLastEnemy();
+    screen.reset();
+
+    open([](PagePresenter& presenter) { presenter.showDragonFight(); });
+    EXPECT_EQ(page->enemy->enemyIndex, index);
+    EXPECT_EQ(page->enemy->health->currentValue(), 7);
+    // The kill ends the dragon's attack.
+    page->enemy->health->setCurrentValue(0);
+    page->nextTransactionType = B::lootDeadEnemy;
+    page->setupTransaction();
+    EXPECT_FALSE(Dragon::shared().isAttacking);
+    EXPECT_TRUE(screen->has("Loot beaten " + page->enemy->displayName));
+}
+
+TEST_F(EnemyViewControllerTest, anEnemyFightDoesNotOpenOverAnother)
+{
+    openFight(sturdyEnemy());
+    PagePresenter presenter(stack.get());
+    presenter.showEnemyFight(sturdyEnemy(), false, {});
+    screen->advance(0.01);
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
+}
+
+}
