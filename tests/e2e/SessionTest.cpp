@@ -57,15 +57,22 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    GameRun play(const std::string& input, const std::string& options = "--virtual-time --DisableAnimations")
+    GameRun play(const std::string& input, const std::string& options = "--virtual-time --disable-animations")
+    {
+        return playWith("TARNIX_DATA_DIR='" + (dataDir / "data").string() + "'", input, options);
+    }
+
+    // With the environment given in env's own words: "-u NAME" takes a setting away and
+    // "-C folder" runs the game there; settings ("NAME=value") come after those.
+    GameRun playWith(const std::string& environment, const std::string& input, const std::string& options)
     {
         const auto in = dataDir / "input.txt";
         const auto out = dataDir / "output.txt";
         const auto err = dataDir / "errors.txt";
         std::ofstream(in, std::ios::binary) << input;
         // Every path here is made by this test, without quotes in it.
-        const std::string command = "TARNIX_SEED=1 TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' '" VQ_BINARY "' " +
-                                    options + " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+        const std::string command = "env " + environment + " TARNIX_SEED=1 '" VQ_BINARY "' " + options + " < '" +
+                                    in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
         GameRun run;
         const int status = std::system(command.c_str());
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -84,7 +91,7 @@ protected:
 // then the game's transcript as it prints it with --echo, the player's lines after "> ".
 // scripts/record-session writes the transcript anew from the player's lines.
 struct Session {
-    std::string options = "--echo --virtual-time --DisableAnimations";
+    std::string options = "--echo --virtual-time --disable-animations";
     std::string save;
     std::string input;
     std::vector<std::string> transcript;
@@ -135,6 +142,9 @@ TEST_P(ScriptedSessionTest, printsItsTranscript)
     }
     EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "vandry-quest.log"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "tarnix.sqlite"));
+    // A clean quit closes the settings file, which takes its journal back in.
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "data" / "defaults.sqlite-wal"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "data" / "defaults.sqlite-shm"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, ScriptedSessionTest, testing::ValuesIn(sessionNames()),
@@ -172,7 +182,13 @@ TEST_F(SessionTest, optionsAreExplainedAndUnknownOnesRefused)
 {
     const auto help = play("", "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("--virtual-time"), std::string::npos);
+    for (const char* named : {"--virtual-time", "--disable-animations", "TARNIX_DATA_DIR", "TARNIX_SEED",
+                              "TARNIX_NETWORK_FILE", "NO_COLOR", "~/.local/share/vandry-quest"}) {
+        EXPECT_NE(help.output.find(named), std::string::npos) << named;
+    }
+    for (const auto& line : linesOf(help.output)) EXPECT_LT(line.size(), 80u) << line;
+    // The old spelling of the option still works.
+    EXPECT_EQ(play("q\n", "--virtual-time --DisableAnimations").status, 0);
     const auto unknown = play("", "--fly");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.output, "");
@@ -185,4 +201,30 @@ TEST_F(SessionTest, aLinkGivenAtTheStartReachesTheActionPage)
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.errors.find("deepLink what should I do: specificPage\n"), std::string::npos);
     EXPECT_EQ(play("", "--open").status, 2);
+}
+
+TEST_F(SessionTest, aDataFolderThatCannotBeUsedIsToldInOneSentenceAndNothingIsWritten)
+{
+    std::ofstream(dataDir / "a-file") << "not a folder";
+    struct Case {
+        std::string environment;
+        std::string named;              // what the sentence names
+    };
+    for (const auto& [environment, named] : std::vector<Case>{
+             {"TARNIX_DATA_DIR='" + (dataDir / "a-file").string() + "'", (dataDir / "a-file").string()},
+             {"TARNIX_DATA_DIR='" + (dataDir / "a-file" / "saves").string() + "'", (dataDir / "a-file" / "saves").string()},
+             {"-u TARNIX_DATA_DIR -u XDG_DATA_HOME -u HOME", "HOME"}}) {
+        SCOPED_TRACE(environment);
+        const auto run = playWith("-C '" + dataDir.string() + "' " + environment, "q\n", "--virtual-time");
+        EXPECT_EQ(run.status, 70);
+        EXPECT_EQ(run.output, "");
+        std::string sentence;
+        for (const auto& line : linesOf(run.errors)) sentence += (sentence.empty() ? "" : " ") + line.substr(line.find_first_not_of(' '));
+        EXPECT_EQ(sentence.find(". "), std::string::npos) << sentence;
+        EXPECT_EQ(sentence.back(), '.') << sentence;
+        EXPECT_NE(sentence.find(named), std::string::npos) << sentence;
+        EXPECT_NE(sentence.find("TARNIX_DATA_DIR"), std::string::npos) << sentence;
+    }
+    // Nothing was made under the folder the game ran in.
+    EXPECT_FALSE(std::filesystem::exists(dataDir / ".local"));
 }
