@@ -198,6 +198,11 @@ void GameNetwork::configureShared(GameNetworkSettings settings)
     sharedNetwork().settings = std::move(settings);
 }
 
+void GameNetwork::installShared(std::unique_ptr<GameNetwork> network)
+{
+    sharedNetwork().network = std::move(network);
+}
+
 void GameNetwork::setLeaderboards(std::vector<LeaderboardDescription> leaderboards)
 {
     boards = std::move(leaderboards);

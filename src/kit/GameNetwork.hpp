@@ -125,6 +125,8 @@ public:
     static void resetShared();
     // Takes effect when the shared network is next made; the test reset clears them.
     static void configureShared(GameNetworkSettings settings);
+    // Tests: this network (on an in-memory store, say) is the shared one until the reset.
+    static void installShared(std::unique_ptr<GameNetwork> network);
 
     // The leaderboards the game has; reports and loads of any other are refused.
     void setLeaderboards(std::vector<LeaderboardDescription> leaderboards);

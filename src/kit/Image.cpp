@@ -4,6 +4,13 @@
 
 namespace kit {
 
+Image::Image() = default;
+
+Image::Image(std::string name, std::vector<ImageEffect> effects)
+    : name(std::move(name)), effects(std::move(effects))
+{
+}
+
 Image Image::canvas(Size size, std::vector<ImageLayer> layers)
 {
     Image result;

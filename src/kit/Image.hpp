@@ -29,10 +29,14 @@ struct ImageEffect {
 struct ImageLayer;
 
 struct Image {
+    // Spelt out, as a defaulted one would need the layer's full type here.
+    Image();
+    Image(std::string name, std::vector<ImageEffect> effects = {});
+
     std::string name;                  // the resource's name in the manifest; empty for a canvas
     std::vector<ImageEffect> effects;
     Size canvasSize{};                 // a canvas: its size, clear where nothing is laid
-    std::vector<ImageLayer> layers{};  // a canvas: its pictures, the first at the bottom
+    std::vector<ImageLayer> layers;    // a canvas: its pictures, the first at the bottom
 
     // A clear canvas with the pictures laid on it in order.
     static Image canvas(Size size, std::vector<ImageLayer> layers);

@@ -228,3 +228,38 @@ TEST_F(SessionTest, aDataFolderThatCannotBeUsedIsToldInOneSentenceAndNothingIsWr
     // Nothing was made under the folder the game ran in.
     EXPECT_FALSE(std::filesystem::exists(dataDir / ".local"));
 }
+
+TEST_F(SessionTest, eachWayTheGameNetworkAnswersTheSignInIsHeardAndLogged)
+{
+    struct Case {
+        std::string mode;
+        std::string input;
+        std::vector<std::string> heard;     // in this order in what the game prints
+        std::string logged;
+    };
+    const std::string actions = "1. Actions Homepage, heading";
+    for (const auto& each : std::vector<Case>{
+             {"signed-in", "q\n", {actions}, "KJD:Game network user authenticated"},
+             {"needs-sign-in", "3\nq\n",
+              {"1. Sign in to the game network, heading", "3. Sign In, button", "4. Not Now, button", actions},
+              "KJD:Game network user authenticated"},
+             {"needs-sign-in", "4\nq\n", {"4. Not Now, button", actions}, "KJD:Game network user not authenticated"},
+             {"error", "q\n", {actions},
+              "KJD:Local player could not be authenticated: The game network is not available on this machine."},
+         }) {
+        SCOPED_TRACE(each.mode + " " + each.input);
+        std::filesystem::remove_all(dataDir / "data");
+        const auto run = playWith("TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' TARNIX_NETWORK_SIGN_IN=" + each.mode,
+                                  each.input, "--virtual-time --DisableAnimations");
+        EXPECT_EQ(run.status, 0);
+        std::size_t from = 0;
+        for (const auto& line : each.heard) {
+            from = run.output.find(line, from);
+            ASSERT_NE(from, std::string::npos) << line << " in\n" << run.output;
+        }
+        const auto log = readFile(dataDir / "data" / "vandry-quest.log");
+        EXPECT_NE(log.find(each.logged), std::string::npos) << log;
+        // Usage events stay on this computer, in the data folder.
+        EXPECT_NE(readFile(dataDir / "data" / "analytics.jsonl").find("\"ZV_gems_owned\""), std::string::npos);
+    }
+}

@@ -16,8 +16,8 @@
 #include "kit/RunLoop.hpp"
 #include "kit/Storyboards.hpp"
 #include "kit/TabBarController.hpp"
-#include "kit/UserNotificationCenter.hpp"
 #include "kit/WeakRef.hpp"
+#include "online/AnalyticsFacade.hpp"
 #include "online/EventsView.hpp"
 #include "online/LevelSectionView.hpp"
 #include "online/ShareAppController.hpp"
@@ -83,7 +83,6 @@ void addStatBar(kit::View& section, double x, CustomImageView*& icon, StatsProgr
 ActionsViewController::ActionsViewController()
 {
     setTitle("Actions");
-    kit::UserNotificationCenter::current().requestAuthorization({true, true, true}, [](bool, std::optional<std::string>) {});
 }
 
 ActionsViewController::~ActionsViewController()
@@ -579,6 +578,17 @@ void ActionsViewController::showNextTask()
     if (!ownsMount) text.append(AttributedStringFacade::styledText("What next?  ", FontConfig::boldFont(), kit::Color::yellow()));
     text.append(details->taskAttributedString);
     taskParchmentLabel->setAttributedText(text);
+    localNotificationFacade.scheduleReminders(details->taskAttributedString.string(), kit::Date::now());
+}
+
+void ActionsViewController::reportUsage()
+{
+    if (AnalyticsFacade::analyticsExcluded()) return;
+    const auto gems = Player::shared().inventory->firstOwnedItem("gem");
+    AnalyticsFacade::logEvent("ZV_gems_owned", "gemCount", AnalyticsFacade::gemCountRange(gems ? gems->count() : 0));
+    if (const auto& details = Player::shared().temporaryState.nextTaskDetails) {
+        AnalyticsFacade::logEvent("ZV_task_progress", "task", details->taskName);
+    }
 }
 
 // FIXME: the checks and panels below do the least until the parts of the game they belong
@@ -593,7 +603,6 @@ void ActionsViewController::checkReleaseNotes() {}
 void ActionsViewController::checkRandomEncounter() {}
 void ActionsViewController::showDragonAttack() {}
 void ActionsViewController::grantStartScroll() {}
-void ActionsViewController::reportUsage() {}
 void ActionsViewController::refreshTrackingPanel() {}
 void ActionsViewController::refreshAchievementCrystals() {}
 void ActionsViewController::refreshThroneButton() {}

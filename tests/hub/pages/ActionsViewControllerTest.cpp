@@ -15,12 +15,15 @@
 #include "items/WeaponItem.hpp"
 #include "kit/Accessibility.hpp"
 #include "kit/AlertController.hpp"
+#include "kit/Analytics.hpp"
 #include "kit/KeyedArchiver.hpp"
 #include "kit/PersistentContainer.hpp"
 #include "kit/Resources.hpp"
 #include "kit/Storyboards.hpp"
 #include "kit/UrlOpener.hpp"
 #include "kit/UserDefaults.hpp"
+#include "kit/UserNotificationCenter.hpp"
+#include "online/AnalyticsFacade.hpp"
 #include "state/PersistenceController.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerSavedLocation.hpp"
@@ -424,6 +427,28 @@ TEST_F(ActionsViewControllerTest, comingBackToTheFrontLooksAgainAndAnnouncesTheT
     EXPECT_EQ(application().applicationIconBadgeNumber, 0);
     EXPECT_EQ(page().navigationItem().title(), "Vandry Quest (Night)");
     EXPECT_EQ(page().mostRecentlyAnnouncedTask, "Gather rocks/trees");
+}
+
+TEST_F(ActionsViewControllerTest, eachShowingLeavesOneSetOfNoticesAndReportsTheGemsAndTheTask)
+{
+    AnalyticsFacade::configure();
+    start();
+    own(std::make_shared<SpecialItem>(SpecialItemType::gem, 27));
+    revisit();
+    const auto pending = kit::UserNotificationCenter::current().pendingNotificationRequests();
+    const auto task = player().temporaryState.nextTaskDetails;
+    ASSERT_TRUE(task);
+    std::vector<std::string> notices;
+    for (const auto& request : pending) notices.push_back(request.content.title + ": " + request.content.subtitle);
+    // On a Monday the weekend's notice is still to come.
+    const std::string reminder = "Vandry Quest: " + task->taskAttributedString.string();
+    EXPECT_THAT(notices, ElementsAre(testing::StartsWith("Less than 2 Days til Event:"), reminder, reminder));
+
+    std::vector<std::string> events;
+    for (const auto& event : kit::Analytics::events())
+        for (const auto& [key, value] : event.parameters) events.push_back(event.name + " " + key + "=" + value);
+    EXPECT_THAT(events, ElementsAre("ZV_gems_owned gemCount=0-10", "ZV_task_progress task=New player",
+                                    "ZV_gems_owned gemCount=20-30", "ZV_task_progress task=" + task->taskName));
 }
 
 }
