@@ -226,7 +226,9 @@ int Screen::indexOf(const View* view) const
 {
     if (!view) return -1;
     for (std::size_t index = 0; index < items.size(); ++index) {
-        if (items[index].view.lock().get() == view) return static_cast<int>(index);
+        if (items[index].view.lock().get() == view || items[index].target.lock().get() == view) {
+            return static_cast<int>(index);
+        }
         for (const auto& part : items[index].parts) {
             if (part.view.lock().get() == view) return static_cast<int>(index);
         }

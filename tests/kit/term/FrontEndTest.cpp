@@ -372,14 +372,12 @@ TEST_F(FrontEndTest, servicesReachThePlayerAsSafeLinesAndSoundsOnlyWhenAsked)
     printed();
     EXPECT_THAT(after("w 5"), ElementsAre("Notification: Rested. Your hero is ready."));
     EXPECT_THAT(after("9"), ElementsAre("Open address: https://example.org/guide",
-                                        "The game asks you to rate it. There is no store here, so nothing more",
-                                        "  happens."));
+                                        "The game asks you to rate it. There is no store here, so nothing more happens."));
     EXPECT_THAT(after("sounds on"), ElementsAre("Sounds on: each sound and vibration is shown as a line."));
     EXPECT_THAT(after("9"), ElementsAre("Open address: https://example.org/guide",
-                                        "The game asks you to rate it. There is no store here, so nothing more",
-                                        "  happens.", "Sound: bell", "Haptic: heavy impact"));
+                                        "The game asks you to rate it. There is no store here, so nothing more happens.", "Sound: bell", "Haptic: heavy impact"));
     after("sounds off");
-    EXPECT_EQ(after("n").size(), 7u);      // sounds are not kept to be repeated
+    EXPECT_EQ(after("n").size(), 5u);      // sounds are not kept to be repeated
 }
 
 TEST_F(FrontEndTest, anOpenShareSheetOrMailIsAPanelAnsweredByNumberOrBack)
@@ -450,8 +448,12 @@ TEST_F(FrontEndTest, theMatchmakerReadsByEarAndAnotherPlayersMoveIsTold)
     EXPECT_FALSE(kittest::passTurn(bob, joined, "Bob's side"));
 
     EXPECT_THAT(after("w 1"), ElementsAre("Your turn in the match with Bob."));
-    EXPECT_THAT(after("2"), ElementsAre("Gone: You have no matches yet.", "2. Match with Bob, Your Turn",
-                                        "3. Quit match with Bob", "4. Refresh", "5. Cancel"));
+    // Most of the list changed (Refresh and Cancel moved down), so it is read from its top.
+    EXPECT_THAT(after("2"), ElementsAre("Matches, heading",
+                                        "1. Start Game, Another player can join once you end your first turn",
+                                        "Your matches, heading", "2. Match with Bob, Your Turn", "3. Quit match with Bob",
+                                        "Waiting for a player, heading", "Nobody is waiting for a player.", "4. Refresh",
+                                        "5. Cancel"));
 }
 
 namespace {
@@ -499,14 +501,12 @@ TEST_F(FrontEndTest, aListRowIsOneLineWhosePartsAreUsedByLetter)
     printed();
     EXPECT_THAT(after("9"), ElementsAre("Music Room page.", "1. Back to Inn", "2. Grassland Melody: 2a Play, 2b Stop",
                                         "3. Sea Ballad: 3a Play, 3b Stop"));
-    EXPECT_THAT(after("3a"), ElementsAre("Playing Sea Ballad.", "Nothing changed."));
-    EXPECT_THAT(after("2B"), ElementsAre("Stopped.", "Nothing changed."));
+    EXPECT_THAT(after("3a"), ElementsAre("Playing Sea Ballad."));
+    EXPECT_THAT(after("2B"), ElementsAre("Stopped."));
     EXPECT_THAT(after("2"), ElementsAre("Type 2a for Play or 2b for Stop."));
     EXPECT_THAT(after("2c"), ElementsAre("Item 2c is not on this screen."));
-    // Coming back, the part used last is where the focus is.
-    after("b");
-    EXPECT_THAT(after("9"), ElementsAre("Music Room page.", "1. Back to Inn", "2. Grassland Melody: 2a Play, 2b Stop",
-                                        "3. Sea Ballad: 3a Play, 3b Stop"));
+    // Back on the inn, the focus is on the button that opened the music room.
+    EXPECT_THAT(after("b"), ElementsAre("Inn page.", "9. Music", "r reads the whole page."));
 }
 
 namespace {
