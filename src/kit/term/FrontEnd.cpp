@@ -416,7 +416,7 @@ View* FrontEnd::usableItem(const Command& command, bool activating)
         return nullptr;
     }
     Accessibility::setFocusedElement(view.get());
-    if (auto* memory = memoryOf(heard)) memory->focus = view;
+    if (auto* memory = memoryOf(heard)) memory->focusOn(view, heard);
     return view.get();
 }
 
@@ -604,8 +604,7 @@ void FrontEnd::report(Report mode)
         if (auto* memory = arrived ? memoryOf(now) : nullptr) {
             // Back on a page heard before: its name and where the focus is are enough.
             int index = now.indexOfFocus(focus.get());
-            if (index < 0) index = now.indexOfFocus(memory->focus.lock().get());
-            if (index < 0 && !now.items.empty()) index = 0;
+            if (index < 0) index = memory->focusIndexIn(now);
             memory->unheardChanges = memory->unheardChanges || itemsDiffer(memory->screen, now, index);
             screenLines = renderer.readReturn(now, index, memory->unheardChanges);
             cameBack = true;
@@ -638,7 +637,7 @@ void FrontEnd::report(Report mode)
     if (mode != Report::quiet || arrived) {
         if (!cameBack) remember(now, focus, readWhole);
         if (focus) {
-            if (auto* memory = memoryOf(now)) memory->focus = focus;
+            if (auto* memory = memoryOf(now)) memory->focusOn(focus, now);
         }
         if (!now.tabs.empty()) tabsHeard = now.tabs;
         heard = std::move(now);
@@ -669,8 +668,24 @@ void FrontEnd::remember(const Screen& screen, const std::shared_ptr<View>& focus
         memory->page = screen.page;
     }
     memory->screen = screen;
-    if (focus) memory->focus = focus;
+    if (focus) memory->focusOn(focus, screen);
     if (readWhole) memory->unheardChanges = false;
+}
+
+void FrontEnd::PageHeard::focusOn(const std::shared_ptr<View>& view, const Screen& screen)
+{
+    focus = view;
+    focusIndex = screen.indexOfFocus(view.get());
+    focusText = focusIndex >= 0 ? Renderer::itemText(screen, static_cast<std::size_t>(focusIndex)) : std::string();
+}
+
+int FrontEnd::PageHeard::focusIndexIn(const Screen& screen) const
+{
+    if (screen.items.empty()) return -1;
+    const int found = screen.indexOfFocus(focus.lock().get());
+    if (found >= 0 && Renderer::itemText(screen, static_cast<std::size_t>(found)) == focusText) return found;
+    if (focusIndex >= 0 && static_cast<std::size_t>(focusIndex) < screen.items.size()) return focusIndex;
+    return std::max(found, 0);
 }
 
 // The names of the pages the window holds besides the one on this screen, as said on arrival.

@@ -92,7 +92,14 @@ private:
         std::weak_ptr<ViewController> page;
         Screen screen;                                  // as last heard
         std::weak_ptr<View> focus;                      // the item last used or focused there
+        int focusIndex = -1;                            // where that item was read, and what it read,
+        std::string focusText;                          // since a list may reuse its rows for others
         bool unheardChanges = false;                    // changed while away, not read since
+
+        void focusOn(const std::shared_ptr<View>& view, const Screen& screen);
+        // Where the focus is now: the same element when it still reads the same, else the
+        // same place on the page; -1 when the page has no items.
+        int focusIndexIn(const Screen& screen) const;
     };
     void report(Report mode);
     PageHeard* memoryOf(const Screen& screen);
