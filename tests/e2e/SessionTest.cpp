@@ -162,16 +162,16 @@ TEST_F(SessionTest, escapeSequencesTypedByThePlayerNeverReachTheTerminal)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
     EXPECT_EQ(run.output.find('\x07'), std::string::npos);
-    EXPECT_EQ(linesOf(run.output).back(), "Goodbye.");
+    EXPECT_EQ(linesOf(run.output).back(), "Game saved. Goodbye.");
 }
 
 TEST_F(SessionTest, escapeSequencesInASavedNameNeverReachTheTerminal)
 {
     // The Camp menu's stats row and the stats page's headers both read the name.
     prepareSave("'name=Eve\\x1b[2J\\x1b]0;owned\\x07\\xc2\\x9b31m'");
-    const auto run = play("t 5\n5\n");
+    const auto run = play("t 5\n3\n");
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("5. Eve Stats"), std::string::npos);
+    EXPECT_NE(run.output.find("3. Eve Stats"), std::string::npos);
     EXPECT_NE(run.output.find("Eve's Attributes, heading"), std::string::npos);
     EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
     EXPECT_EQ(run.output.find('\x07'), std::string::npos);
@@ -237,20 +237,19 @@ TEST_F(SessionTest, eachWayTheGameNetworkAnswersTheSignInIsHeardAndLogged)
         std::vector<std::string> heard;     // in this order in what the game prints
         std::string logged;
     };
-    const std::string actions = "1. Actions Homepage, heading";
+    const std::string actions = "Actions Homepage.";
     for (const auto& each : std::vector<Case>{
              {"signed-in", "q\n", {actions}, "KJD:Game network user authenticated"},
-             {"needs-sign-in", "3\nq\n",
-              {"1. Sign in to the game network, heading", "3. Sign In, button", "4. Not Now, button", actions},
+             {"needs-sign-in", "1\nq\n", {"Sign in to the game network, heading", "1. Sign In", "2. Not Now", actions},
               "KJD:Game network user authenticated"},
-             {"needs-sign-in", "4\nq\n", {"4. Not Now, button", actions}, "KJD:Game network user not authenticated"},
+             {"needs-sign-in", "2\nq\n", {"2. Not Now", actions}, "KJD:Game network user not authenticated"},
              {"error", "q\n", {actions},
               "KJD:Local player could not be authenticated: The game network is not available on this machine."},
          }) {
         SCOPED_TRACE(each.mode + " " + each.input);
         std::filesystem::remove_all(dataDir / "data");
         const auto run = playWith("TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' TARNIX_NETWORK_SIGN_IN=" + each.mode,
-                                  each.input, "--virtual-time --DisableAnimations");
+                                  each.input, "--virtual-time --disable-animations");
         EXPECT_EQ(run.status, 0);
         std::size_t from = 0;
         for (const auto& line : each.heard) {

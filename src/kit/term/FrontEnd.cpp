@@ -562,6 +562,7 @@ void FrontEnd::showTabs()
     }
     sayLines(renderer.readTabs(now));
     tabsHeard = now.tabs;
+    tabsSaid = true;
 }
 
 void FrontEnd::showHistory()
@@ -613,6 +614,8 @@ void FrontEnd::report(Report mode)
             readWhole = arrived || startsWith(screenLines, renderer.readAll(now));
         }
         if (mode == Report::changes) append(screenLines, renderer.readTabChanges(tabsHeard, now));
+        // The first page with tabs says them once, also when a panel came first.
+        if (readWhole && !tabsSaid) append(screenLines, renderer.readTabs(now));
     } else if (const int index = now.indexOfFocus(focus.get()); index >= 0) {
         // A quiet turn keeps other changes for the next command, but a focus move is spoken.
         screenLines = renderer.itemLines(now, static_cast<std::size_t>(index), "Focus: ");
@@ -635,6 +638,7 @@ void FrontEnd::report(Report mode)
     }
 
     if (mode != Report::quiet || arrived) {
+        if (readWhole && !now.tabs.empty()) tabsSaid = true;
         if (!cameBack) remember(now, focus, readWhole);
         if (focus) {
             if (auto* memory = memoryOf(now)) memory->focusOn(focus, now);

@@ -135,6 +135,7 @@ private:
     Screen heard;                                       // what the player last heard of the screen
     std::vector<PageHeard> pagesHeard;
     std::vector<ScreenTab> tabsHeard;                   // the tabs as last said
+    bool tabsSaid = false;                              // the tab line was read once
     std::vector<Pending> pendingPosts;
     std::unique_ptr<SheetPanel> sheet;                  // the share sheet or mail composer read as a panel
     bool sheetReplaced = false;                         // another sheet opened since the panel was made
