@@ -121,21 +121,16 @@ const char* const helpLines[] = {
     "q, quit or exit saves the game and quits; so does the end of the input.",
 };
 
-// Whether the pages' items differ, leaving out the one at `ignored` in `now`.
+// Whether the page reads differently, leaving out the item at `ignored` in `now`. The
+// texts are compared in order, not the views: a list may hand its rows to other entries.
 bool itemsDiffer(const Screen& before, const Screen& now, int ignored)
 {
-    std::size_t matched = 0;
+    if (before.items.size() != now.items.size()) return true;
     for (std::size_t index = 0; index < now.items.size(); ++index) {
-        const auto view = now.items[index].view.lock();
-        int was = -1;
-        for (std::size_t old = 0; old < before.items.size() && view; ++old) {
-            if (before.items[old].view.lock() == view) was = static_cast<int>(old);
-        }
-        if (was >= 0) ++matched;
         if (static_cast<int>(index) == ignored) continue;
-        if (was < 0 || Renderer::itemText(before, static_cast<std::size_t>(was)) != Renderer::itemText(now, index)) return true;
+        if (Renderer::itemText(before, index) != Renderer::itemText(now, index)) return true;
     }
-    return matched != before.items.size();
+    return false;
 }
 
 template <class T>

@@ -171,7 +171,29 @@ void addTab(View& element, Screen& screen)
     screen.tabs.push_back(std::move(tab));
 }
 
-// One item an element in reading order, a row's elements together, the tabs apart.
+// The list an element is inside, when that list has no rows at all.
+View* emptyListAround(const View& element)
+{
+    for (View* at = element.superview(); at; at = at->superview()) {
+        if (auto* table = dynamic_cast<TableView*>(at)) {
+            for (int section = 0; section < table->numberOfSections(); ++section) {
+                if (table->numberOfRows(section) > 0) return nullptr;
+            }
+            return table;
+        }
+        if (auto* grid = dynamic_cast<CollectionView*>(at)) {
+            for (int section = 0; section < grid->numberOfSections(); ++section) {
+                if (grid->numberOfItems(section) > 0) return nullptr;
+            }
+            return grid;
+        }
+    }
+    return nullptr;
+}
+
+// One item an element in reading order, a row's elements together, the tabs apart. A list
+// whose header is all there is says that it is empty, rather than leaving the player to
+// wonder whether more is to come.
 void readItems(View& root, Screen& screen, const std::string& titleToSkip)
 {
     const auto elements = accessibleElements(root);
@@ -196,6 +218,14 @@ void readItems(View& root, Screen& screen, const std::string& titleToSkip)
             continue;
         }
         addElement(*element, screen);
+        if (View* list = emptyListAround(*element)) {
+            if (index + 1 == elements.size() || emptyListAround(*elements[index + 1]) != list) {
+                ScreenItem empty;
+                empty.view = list->weak_from_this();
+                empty.text = "Empty list";
+                screen.items.push_back(std::move(empty));
+            }
+        }
     }
     int number = 0;
     for (auto& item : screen.items) {

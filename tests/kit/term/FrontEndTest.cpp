@@ -586,3 +586,17 @@ TEST_F(FrontEndTabsTest, theTabsAreOneLineSaidOnlyWhenAskedAndEveryArrivalIsName
     EXPECT_THAT(after("1"), ElementsAre("Alert: Locked", "1. OK"));
     EXPECT_THAT(after("1"), ElementsAre("Camp page.", "1. Look around", "r reads the whole page."));
 }
+
+TEST_F(FrontEndTabsTest, anAlertOnTheFirstScreenLeavesTheTabsForThePageBeneath)
+{
+    auto alert = std::make_shared<kit::AlertController>("Welcome back", std::nullopt);
+    alert->addAction({"OK", kit::AlertActionStyle::defaultStyle, {}});
+    tabs->present(alert, false);
+    output.str("");
+    kit::term::FrontEnd second(input, output, {});
+    second.start();
+    EXPECT_EQ(output.str(), "Alert: Welcome back\n1. OK\n");
+    output.str("");
+    second.handleLine("b");
+    EXPECT_EQ(output.str(), "Camp page.\n1. Look around\nTabs: 1 Camp, selected; 2 Map; t and a number.\n");
+}
