@@ -57,20 +57,36 @@ public:
             return cell;
         });
     }
-    int numberOfRowsInSection(kit::TableView&, int) override { return 2; }
+    int numberOfRowsInSection(kit::TableView&, int) override { return rows; }
     std::shared_ptr<kit::TableViewCell> cellForRowAt(kit::TableView& list, kit::IndexPath path) override
     {
         return list.dequeueReusableCell("Track", path);
     }
+    std::optional<std::string> titleForHeaderInSection(kit::TableView&, int) override { return header; }
 
     std::vector<std::string> controls;
     bool selectable;
+    int rows = 2;
+    std::optional<std::string> header;
     kit::TableView* table = nullptr;
 };
 
 }
 
 class ScreenReaderTest : public GameTest {};
+
+TEST_F(ScreenReaderTest, aListWithNoRowsSaysItIsEmptyAfterItsHeader)
+{
+    auto list = std::make_shared<TrackList>(std::vector<std::string>{"Play"}, false);
+    list->rows = 0;
+    list->header = "Tracks";
+    kit::testing::ScreenDriver driver(std::make_shared<kit::NavigationController>(list));
+    EXPECT_THAT(lines(ScreenReader::read(&driver.window())), ElementsAre("- Tracks, heading", "- Empty list"));
+    list->rows = 1;
+    list->table->reloadData();
+    EXPECT_THAT(lines(ScreenReader::read(&driver.window())),
+                ElementsAre("- Tracks, heading", "1 Grassland Melody: Play"));
+}
 
 TEST_F(ScreenReaderTest, aPageIsItsNameThenItsItemsNumberedOnlyWhenTheyDoSomethingAndTheTabsApart)
 {
