@@ -85,6 +85,15 @@ TEST_F(RendererTest, aRowsPartsAreLetteredAfterItsNumberAndLongItemsGoOnOverLine
 
     screen.items[0].text = std::string(60, 'a') + " " + std::string(30, 'b');
     EXPECT_THAT(renderer.itemLines(screen, 0), ElementsAre("1. " + std::string(60, 'a'), "  " + std::string(30, 'b')));
+
+    // In colour the style starts the line, before the number, so that a console screen
+    // reader does not break the line where the style changes.
+    screen.items[0].text = "Rest";
+    screen.items[0].dimmed = true;
+    const auto coloured = Renderer(true).itemLines(screen, 0);
+    ASSERT_EQ(coloured.size(), 1u);
+    EXPECT_EQ(coloured[0].rfind("\x1b[", 0), 0u) << coloured[0];
+    EXPECT_EQ(coloured[0].find('\x1b', 1), coloured[0].find("1. Rest") + 7) << coloured[0];
 }
 
 TEST_F(RendererTest, onTheSamePageOnlyWhatChangedIsRead)

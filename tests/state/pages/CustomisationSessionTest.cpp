@@ -49,11 +49,11 @@ TEST_F(CustomisationSessionTest, aPlayerRenamesAndPaysForANewClassAndEnhancement
                 ElementsAre("4. Healer, Gain Health when landing Critical Hits, but slightly weaker attacks,",
                             "  selected", "7. Use 3 Golden Event Tickets to change to Healer Player class",
                             "8. Use 200 Golden Gems to change to Healer Player class", "9. Share favourite class"));
-    // Paid, the page goes back: the row used is read with its new text.
+    // Paid, the page goes back: the row used is read with its new text, the only change.
     EXPECT_THAT(say(front, "7"),
                 ElementsAre("Player Personalization page.",
                             "3. Current class: Healer. Change your Player's class to try out different",
-                            "  styles of play.", "Changed since; r reads the whole page."));
+                            "  styles of play.", "r reads the whole page."));
 
     EXPECT_THAT(say(front, "4"), Contains("Ailsa owns Golden Event Tickets: 0"));
     say(front, "6");
