@@ -7,9 +7,11 @@
 #include "kit/FatalStop.hpp"
 #include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/UserDefaults.hpp"
 #include "kit/term/FrontEnd.hpp"
 #include "kit/term/LogFile.hpp"
 #include "kit/term/Terminal.hpp"
+#include "kit/term/TextSanitizer.hpp"
 
 #include <chrono>
 #include <iostream>
@@ -22,16 +24,47 @@ namespace {
 void printHelp()
 {
     std::cout << "Usage: vandry-quest [options]\n"
-                 "  --help                show this help and quit\n"
-                 "  --version             show the version and quit\n"
-                 "  --virtual-time        let waits pass at once instead of in real time\n"
-                 "  --log-stderr          write log lines to standard error instead of vandry-quest.log\n"
-                 "  --DisableAnimations   finish every animation at once\n"
-                 "  --open ADDRESS        open the game with a link, as a link on the system would\n"
-                 "  --echo                print each command as \"> command\" before its answer\n";
-    if (tarnix::isDebugBuild()) std::cout << "  --developer-menu      show the developer menu's button on the action page\n";
-    std::cout << "In the game, type h for the commands.\n";
+                 "  --help                 show this help and quit\n"
+                 "  --version              show the version and quit\n"
+                 "  --virtual-time         let waits pass at once instead of in real time\n"
+                 "  --log-stderr           write log lines to standard error, not the log file\n"
+                 "  --disable-animations   finish every animation at once\n"
+                 "                         (also --DisableAnimations)\n"
+                 "  --open ADDRESS         open the game with a link, as the system would\n"
+                 "  --echo                 print each command as \"> command\" before its answer\n";
+    if (tarnix::isDebugBuild()) std::cout << "  --developer-menu       show the developer menu's button on the action page\n";
+    std::cout << "Saved games, settings and the log file vandry-quest.log are kept in\n"
+                 "$XDG_DATA_HOME/vandry-quest, else ~/.local/share/vandry-quest.\n"
+                 "Environment:\n"
+                 "  TARNIX_DATA_DIR        the folder for saved games, settings and the log\n"
+                 "  TARNIX_SEED            a number that makes the random draws the same each run\n"
+                 "  TARNIX_NETWORK_FILE    the game network's file, shared by the players on this\n"
+                 "                         computer (game-network.sqlite in the data folder)\n"
+                 "  NO_COLOR               plain text, without colour or bold\n"
+                 "In the game, type h for the commands.\n";
 }
+
+// One sentence for a player whose data folder cannot be used: which folder, and what to set.
+std::string dataDirectoryProblemText(const kit::DataDirectoryCheck& check)
+{
+    const std::string folder = kit::term::sanitizedText(check.path.string());
+    switch (check.problem) {
+    case kit::DataDirectoryProblem::none:
+        break;
+    case kit::DataDirectoryProblem::noHome:
+        return "There is no home folder to keep saved games in, as HOME is not set; set TARNIX_DATA_DIR to a folder for them.";
+    case kit::DataDirectoryProblem::notAFolder:
+        return "Saved games cannot be kept in " + folder + ", as a file has that name; set TARNIX_DATA_DIR to another folder.";
+    case kit::DataDirectoryProblem::cannotMake:
+        return "The folder " + folder + " for saved games cannot be made; set TARNIX_DATA_DIR to a folder you can write to.";
+    case kit::DataDirectoryProblem::notWritable:
+        return "The folder " + folder + " for saved games cannot be written to; set TARNIX_DATA_DIR to a folder you can write to.";
+    }
+    return {};
+}
+
+// The status of a program that cannot go on for a reason outside it, as a fatal stop has.
+constexpr int cannotGoOnStatus = 70;
 
 }
 
@@ -65,14 +98,24 @@ int main(int argc, char** argv)
             }
             links.push_back(argv[++i]);
             continue;
-        } else if (arg != "--DisableAnimations" && !(arg == tarnix::developerMenuArgument && tarnix::isDebugBuild())) {
-            std::cerr << "Unknown option " << arg << ". Type vandry-quest --help for the options.\n";
+        } else if (arg == "--disable-animations" || arg == tarnix::AppDelegate::disableAnimationsArgument) {
+            // The game itself knows the option by its older spelling.
+            arguments.emplace_back(tarnix::AppDelegate::disableAnimationsArgument);
+            continue;
+        } else if (!(arg == tarnix::developerMenuArgument && tarnix::isDebugBuild())) {
+            std::cerr << "Unknown option " << kit::term::sanitizedText(arg) << ". Type vandry-quest --help for the options.\n";
             return 2;
         }
         arguments.push_back(arg);
     }
 
     tarnix::configureKitFromEnvironment();
+    if (const auto folder = kit::checkDataDirectory(); folder.problem != kit::DataDirectoryProblem::none) {
+        // No log file can be opened there, so the system's words reach only a log asked for on the error stream.
+        if (logToStandardError) kit::Console::print(folder.detail);
+        for (const auto& line : kit::term::Terminal::wrapped(dataDirectoryProblemText(folder))) std::cerr << line << "\n";
+        return cannotGoOnStatus;
+    }
     if (!logToStandardError && !kit::term::LogFile::sendConsoleTo(kit::dataDirectory() / "vandry-quest.log")) {
         std::cerr << "The log file cannot be opened; log lines go to standard error.\n";
     }
@@ -101,5 +144,7 @@ int main(int argc, char** argv)
         frontEnd.runOnTerminal(STDIN_FILENO);
     }
     kit::setFatalStopPresenter(nullptr);
+    // Closed, the settings file takes in its journal, so that no journal files stay behind.
+    kit::UserDefaults::standard().close();
     return 0;
 }

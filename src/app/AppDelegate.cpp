@@ -6,15 +6,18 @@
 #include "app/SoundResources.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "kit/Animation.hpp"
+#include "kit/Audio.hpp"
 #include "kit/Log.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/NotificationCenter.hpp"
+#include "kit/Resources.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/Storyboards.hpp"
 #include "kit/TabBarController.hpp"
 #include "kit/UrlComponents.hpp"
 #include "kit/Window.hpp"
 #include "state/StateClasses.hpp"
+#include "ui/MusicTrackGenerator.hpp"
 
 #include <algorithm>
 
@@ -129,6 +132,12 @@ void AppDelegate::stopSecondsTimer()
 
 void launchGame(std::vector<std::string> arguments, StartServices services)
 {
+    // The music tracks are the sounds that ship: the audio stand-in records them playing,
+    // so a player who asks to be shown sounds hears which track starts.
+    for (const auto& track : MusicTrackGenerator::allTracks()) {
+        kit::Resources::shared().add(track.mp3FileName + ".mp3");
+        kit::Audio::setSpokenName(track.mp3FileName, track.songName);
+    }
     registerStateClasses();
     registerSoundResources();
     installSharedPlayer();

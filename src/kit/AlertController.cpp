@@ -50,6 +50,17 @@ void AlertController::chooseAction(std::size_t index)
     });
 }
 
+std::optional<std::size_t> AlertController::escapeAction() const
+{
+    std::optional<std::size_t> found;
+    for (std::size_t index = 0; index < actionList.size(); ++index) {
+        if (actionList[index].style == AlertActionStyle::cancel && !found) found = index;
+    }
+    if (!found && actionList.size() == 1) found = 0;
+    if (found && !actionList[*found].enabled) return std::nullopt;
+    return found;
+}
+
 void AlertController::loadView()
 {
     auto root = std::make_shared<View>(mainScreenBounds());

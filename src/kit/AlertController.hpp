@@ -39,6 +39,10 @@ public:
     void addTextField(const std::function<void(TextField&)>& configure = {});
     std::vector<TextField*> textFields() const;
 
+    // What a screen reader's escape chooses: the cancel action, else the only action;
+    // none when that action is disabled or the alert has several and none cancels.
+    std::optional<std::size_t> escapeAction() const;
+
     // The player chose the action: the alert is dismissed, then the handler runs. Only the
     // first choice counts; a disabled action or an index out of range does nothing.
     void chooseAction(std::size_t index);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -15,6 +16,7 @@ struct AudioState {
     AudioState() { ResetHooks::add("kit.Audio", [] { Audio::reset(); }); }
     std::function<bool(const std::string&)> exists;
     std::set<std::string> unreadable;
+    std::map<std::string, std::string> spokenNames;
     std::vector<AudioEvent> events;
     std::function<void(const AudioEvent&)> listener;
 };
@@ -180,6 +182,18 @@ bool Audio::resourceExists(const std::string& name)
     return Resources::shared().contains(name + ".mp3");
 }
 
+void Audio::setSpokenName(const std::string& resourceName, std::string spoken)
+{
+    state().spokenNames[resourceName] = std::move(spoken);
+}
+
+std::string Audio::spokenName(const std::string& resourceName)
+{
+    const auto& names = state().spokenNames;
+    const auto found = names.find(resourceName);
+    return found == names.end() ? resourceName : found->second;
+}
+
 void Audio::markUnreadable(const std::string& name)
 {
     state().unreadable.insert(name);
@@ -224,6 +238,7 @@ void Audio::reset()
     auto& audio = state();
     audio.exists = nullptr;
     audio.unreadable.clear();
+    audio.spokenNames.clear();
     audio.events.clear();
     audio.listener = nullptr;
 }

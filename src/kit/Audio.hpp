@@ -88,6 +88,10 @@ public:
     // the name with ".mp3"; a lookup set here replaces that (tests).
     static void setResourceExists(std::function<bool(const std::string&)> exists);
     static bool resourceExists(const std::string& name);
+    // The name a player knows a sound by ("Grassland Melody"), where the file's name is not
+    // speech; the file's name when none was given.
+    static void setSpokenName(const std::string& resourceName, std::string spoken);
+    static std::string spokenName(const std::string& resourceName);
     // Tests: a resource that exists but cannot be opened.
     static void markUnreadable(const std::string& name);
 

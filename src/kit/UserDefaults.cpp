@@ -321,6 +321,15 @@ void UserDefaults::resetStandard()
     defaults.state->writeFailureLogged = false;
 }
 
+void UserDefaults::close()
+{
+    std::lock_guard lock(state->mutex);
+    if (!state->db) return;
+    state->close();
+    // Only a store that follows the data directory knows its file to open again.
+    if (state->followsDataDirectory) state->opened = false;
+}
+
 UserDefaults::UserDefaults(const std::filesystem::path& file) : state(std::make_unique<State>())
 {
     state->opened = true;

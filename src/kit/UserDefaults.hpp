@@ -65,6 +65,10 @@ public:
     void removePersistentDomain();      // every key goes
     std::vector<std::string> keys() const;    // in alphabetical order
     void synchronize();                 // writes are already on disk; kept for the callers
+    // Closes the file, which takes its write-ahead journal back in, at the end of the
+    // program. The standard store opens it again on its next use; another keeps its
+    // settings in memory from then on.
+    void close();
 
     // Points standard() at a fresh store in the current data directory (test reset).
     static void resetStandard();

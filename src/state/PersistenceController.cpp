@@ -54,7 +54,7 @@ std::string fullErrorText(const kit::StoreError& error)
 
 void stopForUnresolvedStoreError(const kit::StoreError& error)
 {
-    kit::fatalStop("Unresolved Core Data error " + fullErrorText(error),
+    kit::fatalStop("Unresolved saved game store error " + fullErrorText(error),
                    "{code = " + std::to_string(error.code) + "; description = \"" + error.description + "\"}");
 }
 

@@ -57,13 +57,13 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
-    GameRun play(const std::string& input, const std::string& options = "--virtual-time --DisableAnimations")
+    GameRun play(const std::string& input, const std::string& options = "--virtual-time --disable-animations")
     {
         return playWith("TARNIX_DATA_DIR='" + (dataDir / "data").string() + "'", input, options);
     }
 
-    // With the environment's settings given as "NAME=value ..." (env's own syntax, so
-    // "-u NAME" takes one away).
+    // With the environment given in env's own words: "-u NAME" takes a setting away and
+    // "-C folder" runs the game there; settings ("NAME=value") come after those.
     GameRun playWith(const std::string& environment, const std::string& input, const std::string& options)
     {
         const auto in = dataDir / "input.txt";
@@ -71,7 +71,7 @@ protected:
         const auto err = dataDir / "errors.txt";
         std::ofstream(in, std::ios::binary) << input;
         // Every path here is made by this test, without quotes in it.
-        const std::string command = "env TARNIX_SEED=1 " + environment + " '" VQ_BINARY "' " + options + " < '" +
+        const std::string command = "env " + environment + " TARNIX_SEED=1 '" VQ_BINARY "' " + options + " < '" +
                                     in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
         GameRun run;
         const int status = std::system(command.c_str());
@@ -91,7 +91,7 @@ protected:
 // then the game's transcript as it prints it with --echo, the player's lines after "> ".
 // scripts/record-session writes the transcript anew from the player's lines.
 struct Session {
-    std::string options = "--echo --virtual-time --DisableAnimations";
+    std::string options = "--echo --virtual-time --disable-animations";
     std::string save;
     std::string input;
     std::vector<std::string> transcript;
@@ -142,6 +142,9 @@ TEST_P(ScriptedSessionTest, printsItsTranscript)
     }
     EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "vandry-quest.log"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "data" / "tarnix.sqlite"));
+    // A clean quit closes the settings file, which takes its journal back in.
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "data" / "defaults.sqlite-wal"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "data" / "defaults.sqlite-shm"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, ScriptedSessionTest, testing::ValuesIn(sessionNames()),
@@ -159,16 +162,16 @@ TEST_F(SessionTest, escapeSequencesTypedByThePlayerNeverReachTheTerminal)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
     EXPECT_EQ(run.output.find('\x07'), std::string::npos);
-    EXPECT_EQ(linesOf(run.output).back(), "Goodbye.");
+    EXPECT_EQ(linesOf(run.output).back(), "Game saved. Goodbye.");
 }
 
 TEST_F(SessionTest, escapeSequencesInASavedNameNeverReachTheTerminal)
 {
     // The Camp menu's stats row and the stats page's headers both read the name.
     prepareSave("'name=Eve\\x1b[2J\\x1b]0;owned\\x07\\xc2\\x9b31m'");
-    const auto run = play("3\nt 5\n5\n");   // the welcome closed first
+    const auto run = play("2\nt 5\n3\n");   // the welcome closed first (2)
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.output.find("5. Eve Stats"), std::string::npos);
+    EXPECT_NE(run.output.find("3. Eve Stats"), std::string::npos);
     EXPECT_NE(run.output.find("Eve's Attributes, heading"), std::string::npos);
     EXPECT_EQ(run.output.find('\x1b'), std::string::npos);
     EXPECT_EQ(run.output.find('\x07'), std::string::npos);
@@ -179,7 +182,13 @@ TEST_F(SessionTest, optionsAreExplainedAndUnknownOnesRefused)
 {
     const auto help = play("", "--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("--virtual-time"), std::string::npos);
+    for (const char* named : {"--virtual-time", "--disable-animations", "TARNIX_DATA_DIR", "TARNIX_SEED",
+                              "TARNIX_NETWORK_FILE", "NO_COLOR", "~/.local/share/vandry-quest"}) {
+        EXPECT_NE(help.output.find(named), std::string::npos) << named;
+    }
+    for (const auto& line : linesOf(help.output)) EXPECT_LT(line.size(), 80u) << line;
+    // The old spelling of the option still works.
+    EXPECT_EQ(play("q\n", "--virtual-time --DisableAnimations").status, 0);
     const auto unknown = play("", "--fly");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.output, "");
@@ -194,6 +203,32 @@ TEST_F(SessionTest, aLinkGivenAtTheStartReachesTheActionPage)
     EXPECT_EQ(play("", "--open").status, 2);
 }
 
+TEST_F(SessionTest, aDataFolderThatCannotBeUsedIsToldInOneSentenceAndNothingIsWritten)
+{
+    std::ofstream(dataDir / "a-file") << "not a folder";
+    struct Case {
+        std::string environment;
+        std::string named;              // what the sentence names
+    };
+    for (const auto& [environment, named] : std::vector<Case>{
+             {"TARNIX_DATA_DIR='" + (dataDir / "a-file").string() + "'", (dataDir / "a-file").string()},
+             {"TARNIX_DATA_DIR='" + (dataDir / "a-file" / "saves").string() + "'", (dataDir / "a-file" / "saves").string()},
+             {"-u TARNIX_DATA_DIR -u XDG_DATA_HOME -u HOME", "HOME"}}) {
+        SCOPED_TRACE(environment);
+        const auto run = playWith("-C '" + dataDir.string() + "' " + environment, "q\n", "--virtual-time");
+        EXPECT_EQ(run.status, 70);
+        EXPECT_EQ(run.output, "");
+        std::string sentence;
+        for (const auto& line : linesOf(run.errors)) sentence += (sentence.empty() ? "" : " ") + line.substr(line.find_first_not_of(' '));
+        EXPECT_EQ(sentence.find(". "), std::string::npos) << sentence;
+        EXPECT_EQ(sentence.back(), '.') << sentence;
+        EXPECT_NE(sentence.find(named), std::string::npos) << sentence;
+        EXPECT_NE(sentence.find("TARNIX_DATA_DIR"), std::string::npos) << sentence;
+    }
+    // Nothing was made under the folder the game ran in.
+    EXPECT_FALSE(std::filesystem::exists(dataDir / ".local"));
+}
+
 TEST_F(SessionTest, eachWayTheGameNetworkAnswersTheSignInIsHeardAndLogged)
 {
     struct Case {
@@ -202,20 +237,19 @@ TEST_F(SessionTest, eachWayTheGameNetworkAnswersTheSignInIsHeardAndLogged)
         std::vector<std::string> heard;     // in this order in what the game prints
         std::string logged;
     };
-    const std::string actions = "1. Actions Homepage, heading";   // once the welcome is closed (3)
+    const std::string actions = "2. Start gathering food";   // the welcome on the action page
     for (const auto& each : std::vector<Case>{
-             {"signed-in", "3\nq\n", {actions}, "KJD:Game network user authenticated"},
-             {"needs-sign-in", "3\n3\nq\n",
-              {"1. Sign in to the game network, heading", "3. Sign In, button", "4. Not Now, button", actions},
+             {"signed-in", "q\n", {actions}, "KJD:Game network user authenticated"},
+             {"needs-sign-in", "1\nq\n", {"Sign in to the game network, heading", "1. Sign In", "2. Not Now", actions},
               "KJD:Game network user authenticated"},
-             {"needs-sign-in", "4\n3\nq\n", {"4. Not Now, button", actions}, "KJD:Game network user not authenticated"},
-             {"error", "3\nq\n", {actions},
+             {"needs-sign-in", "2\nq\n", {"2. Not Now", actions}, "KJD:Game network user not authenticated"},
+             {"error", "q\n", {actions},
               "KJD:Local player could not be authenticated: The game network is not available on this machine."},
          }) {
         SCOPED_TRACE(each.mode + " " + each.input);
         std::filesystem::remove_all(dataDir / "data");
         const auto run = playWith("TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' TARNIX_NETWORK_SIGN_IN=" + each.mode,
-                                  each.input, "--virtual-time --DisableAnimations");
+                                  each.input, "--virtual-time --disable-animations");
         EXPECT_EQ(run.status, 0);
         std::size_t from = 0;
         for (const auto& line : each.heard) {

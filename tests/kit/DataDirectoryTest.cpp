@@ -3,8 +3,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,12 +27,22 @@ protected:
         kit::configureDataDirectory("", {});
         if (previousHome) ::setenv("XDG_DATA_HOME", previousHome->c_str(), 1);
         else ::unsetenv("XDG_DATA_HOME");
+        if (previousUserHome) ::setenv("HOME", previousUserHome->c_str(), 1);
         kit::setDataDirectoryForTesting(dataDir);
         GameTest::TearDown();
     }
 
+    // Without XDG_DATA_HOME nor HOME until the test ends.
+    void leaveHome()
+    {
+        if (const char* home = std::getenv("HOME")) previousUserHome = home;
+        ::unsetenv("XDG_DATA_HOME");
+        ::unsetenv("HOME");
+    }
+
 private:
     std::optional<std::string> previousHome;
+    std::optional<std::string> previousUserHome;
 };
 
 }
@@ -45,4 +59,52 @@ TEST_F(DataDirectoryTest, theProgramNamesItsFolderOrChoosesAnother)
     // Unnamed, the folder is the running program's.
     kit::configureDataDirectory("", {});
     EXPECT_EQ(kit::dataDirectory(), dataDir / "share" / program_invocation_short_name);
+}
+
+TEST_F(DataDirectoryTest, aFolderThatCannotHoldSavesIsToldApart)
+{
+    std::ofstream(dataDir / "a-file") << "not a folder";
+    struct Case {
+        std::filesystem::path chosen;
+        kit::DataDirectoryProblem problem;
+    };
+    for (const auto& [chosen, problem] : std::vector<Case>{
+             {dataDir / "new" / "saves", kit::DataDirectoryProblem::none},
+             {dataDir / "a-file", kit::DataDirectoryProblem::notAFolder},
+             {dataDir / "a-file" / "saves", kit::DataDirectoryProblem::cannotMake}}) {
+        SCOPED_TRACE(chosen);
+        kit::configureDataDirectory("some-game", chosen);
+        const auto check = kit::checkDataDirectory();
+        EXPECT_EQ(check.problem, problem);
+        EXPECT_EQ(check.path, chosen);
+        EXPECT_EQ(check.detail.empty(), problem == kit::DataDirectoryProblem::none);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dataDir / "new" / "saves"));
+
+    // Without a home nothing is made under the current folder.
+    kit::configureDataDirectory("some-game", {});
+    leaveHome();
+    const auto homeless = kit::checkDataDirectory();
+    EXPECT_EQ(homeless.problem, kit::DataDirectoryProblem::noHome);
+    EXPECT_TRUE(homeless.path.empty());
+    EXPECT_FALSE(std::filesystem::exists(".local"));
+}
+
+TEST_F(DataDirectoryTest, aReadOnlyFolderCannotHoldSaves)
+{
+    const auto folder = dataDir / "read-only";
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    kit::configureDataDirectory("some-game", folder);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The super-user writes anywhere, so the check runs as nobody.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(97);
+        ::_exit(kit::checkDataDirectory().problem == kit::DataDirectoryProblem::notWritable ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }

@@ -12,9 +12,9 @@ TEST_F(ShareSheetTest, shareSheetShowsTheOfferAndReportsThePlayersChoiceLater)
     std::vector<std::string> shown;
     sheet.setListener([&](const kit::ShareItems& items) { shown.push_back(kit::ShareSheet::describe(items)); });
     std::vector<bool> results;
-    sheet.present({"Vandry Quest (for iOS)", "https://example.org/game", "logo", {"print"}},
+    sheet.present({"Vandry Quest (for the terminal)", "https://example.org/game", "logo", {"print"}},
                   [&](bool completed) { results.push_back(completed); });
-    EXPECT_EQ(shown, std::vector<std::string>{"Share: Vandry Quest (for iOS) https://example.org/game (picture logo)"});
+    EXPECT_EQ(shown, std::vector<std::string>{"Share: Vandry Quest (for the terminal) https://example.org/game (picture logo)"});
     EXPECT_TRUE(sheet.isPresented());
 
     // A second sheet cancels the first.

@@ -212,3 +212,18 @@ TEST_F(UserDefaultsTest, emptyPathWritesNoFile)
     EXPECT_EQ(defaults.integerForKey("one"), 1);
     EXPECT_TRUE(std::filesystem::is_empty(dataDir));
 }
+
+TEST_F(UserDefaultsTest, closingLeavesNoJournalAndTheStandardStoreOpensAgain)
+{
+    auto& standard = kit::UserDefaults::standard();
+    standard.setInteger(5, "level");
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "defaults.sqlite-wal"));
+    standard.close();
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "defaults.sqlite-wal"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "defaults.sqlite-shm"));
+    standard.close();       // twice is harmless
+    EXPECT_EQ(standard.integerForKey("level"), 5);
+    standard.setInteger(6, "level");
+    kit::ResetHooks::runAll();
+    EXPECT_EQ(kit::UserDefaults::standard().integerForKey("level"), 6);
+}

@@ -272,7 +272,7 @@ TEST_F(PlayerStorageTest, aStoreThatCannotBeOpenedOrSavedStopsWithoutAnAlert)
     kit::PersistentContainer::setLoadFailureForTesting(kit::StoreError{14, "unable to open database file"});
     auto stop = stopOf(&PlayerStorage::load);
     ASSERT_TRUE(stop);
-    EXPECT_EQ(stop->first, "Unresolved Core Data error StoreError(code: 14, \"unable to open database file\")");
+    EXPECT_EQ(stop->first, "Unresolved saved game store error StoreError(code: 14, \"unable to open database file\")");
     EXPECT_EQ(stop->second, "{code = 14; description = \"unable to open database file\"}");
     EXPECT_FALSE(alert());
     EXPECT_FALSE(PlayerStorage::hasLoadFailed());
@@ -283,7 +283,7 @@ TEST_F(PlayerStorageTest, aStoreThatCannotBeOpenedOrSavedStopsWithoutAnAlert)
     kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "database or disk is full"});
     stop = stopOf([] { PersistenceController::shared().saveContext(); });
     ASSERT_TRUE(stop);
-    EXPECT_EQ(stop->first, "Unresolved Core Data error StoreError(code: 13, \"database or disk is full\")");
+    EXPECT_EQ(stop->first, "Unresolved saved game store error StoreError(code: 13, \"database or disk is full\")");
     EXPECT_FALSE(alert());
 }
 

@@ -187,7 +187,7 @@ TEST_F(SavedGameProcessTest, aDataDirectoryThatCannotBeWrittenStopsTheGameAtTheS
         try {
             PlayerStorage::load();
         } catch (const kit::FatalStopped& stop) {
-            const bool expected = stop.name.starts_with("Unresolved Core Data error ") && !alertTitle();
+            const bool expected = stop.name.starts_with("Unresolved saved game store error ") && !alertTitle();
             return expected ? stoppedAsExpected : stoppedOtherwise;
         }
         return wentOn;

@@ -67,20 +67,19 @@ TEST_F(SpiritGuideSessionTest, aHintAtTheTerminalIsReadOpenedAndClosed)
     std::ostringstream output;
     kit::term::FrontEnd front(input, output, {});
     front.start();
-    EXPECT_THAT(linesOf(output), ElementsAre("1. Forest, heading", "2. Stamina: 40", "3. Hint, button"));
+    EXPECT_THAT(linesOf(output), ElementsAre("Forest page.", "Stamina: 40", "1. Hint"));
 
     // The panel is read from its top, the message first.
-    front.handleLine("3");
-    EXPECT_THAT(linesOf(output), ElementsAre("1. Spirit Guide appears saying: Gather wood before nightfall.",
-                                             "2. Learn more, button", "3. Close Spirit Guide, button"));
-    front.handleLine("2");
-    EXPECT_THAT(linesOf(output), ElementsAre("1. Spirit Guide appears saying: Gather wood before nightfall.",
-                                             "2. Wood comes from forest squares. Each gathering takes stamina.",
-                                             "3. Close Spirit Guide, button"));
-    // Closed, the page is back; the page then puts the focus on its status line.
-    front.handleLine("3");
-    EXPECT_THAT(linesOf(output),
-                ElementsAre("1. Forest, heading", "2. Stamina: 40", "3. Hint, button", "Focus: 2. Stamina: 40"));
+    front.handleLine("1");
+    EXPECT_THAT(linesOf(output), ElementsAre("Spirit Guide appears saying: Gather wood before nightfall.",
+                                             "1. Learn more", "2. Close Spirit Guide"));
+    front.handleLine("1");
+    EXPECT_THAT(linesOf(output), ElementsAre("Spirit Guide appears saying: Gather wood before nightfall.",
+                                             "Wood comes from forest squares. Each gathering takes stamina.",
+                                             "1. Close Spirit Guide"));
+    // Closed, the page is back, named with the status line the page put the focus on.
+    front.handleLine("1");
+    EXPECT_THAT(linesOf(output), ElementsAre("Forest page.", "Stamina: 40", "r reads the whole page."));
 }
 
 }

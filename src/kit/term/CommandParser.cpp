@@ -38,6 +38,24 @@ std::optional<int> itemNumber(std::string_view word)
     return value;
 }
 
+struct ItemReference {
+    int item = 0;
+    int part = 0;
+};
+
+// "4" or, for a row's control, "4b".
+std::optional<ItemReference> itemReference(std::string_view word)
+{
+    int part = 0;
+    if (!word.empty() && std::isalpha(static_cast<unsigned char>(word.back()))) {
+        part = std::tolower(static_cast<unsigned char>(word.back())) - 'a' + 1;
+        word.remove_suffix(1);
+    }
+    auto number = itemNumber(word);
+    if (!number) return std::nullopt;
+    return ItemReference{*number, part};
+}
+
 std::optional<double> secondsValue(std::string_view word)
 {
     double value = 0;
@@ -67,11 +85,12 @@ Command simple(CommandKind kind)
 
 Command withItem(CommandKind kind, std::string_view word, const char* example)
 {
-    auto number = itemNumber(word);
-    if (!number) return invalid(std::string("Say which item by its number, for example ") + example + ".");
+    auto reference = itemReference(word);
+    if (!reference) return invalid(std::string("Say which item by its number, for example ") + example + ".");
     Command command;
     command.kind = kind;
-    command.item = *number;
+    command.item = reference->item;
+    command.part = reference->part;
     return command;
 }
 
@@ -100,10 +119,15 @@ Command parseCommand(std::string_view line)
         return command;
     }
 
-    // A one-letter command may carry its number without a space: "l3", "+2", "w5".
+    // "-1" looks like a number below one rather than "- 1", so + and - want their space.
+    if ((rest.front() == '+' || rest.front() == '-') && rest.size() > 1 && !isSpace(rest[1])) {
+        return invalid(std::string("Put a space after ") + rest.front() + ", for example " + rest.front() + " 3.");
+    }
+
+    // A one-letter command may carry its number without a space: "l3", "t2", "w5".
     std::string word;
     const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(rest.front())));
-    if (rest.size() > 1 && std::string_view("lts+-w").find(first) != std::string_view::npos &&
+    if (rest.size() > 1 && std::string_view("ltsw").find(first) != std::string_view::npos &&
         (std::isdigit(static_cast<unsigned char>(rest[1])) || rest[1] == '.')) {
         word = std::string(1, first);
         rest.remove_prefix(1);
@@ -126,6 +150,7 @@ Command parseCommand(std::string_view line)
         return command;
     }
     if (word == "l") return withItem(CommandKind::longPress, takeWord(rest), "l 3");
+    if (word == "t" && rest.empty()) return simple(CommandKind::tabs);
     if (word == "t") {
         auto number = itemNumber(takeWord(rest));
         if (!number) return invalid("Say which tab by its number, for example t 2.");
@@ -155,7 +180,7 @@ Command parseCommand(std::string_view line)
         command.seconds = *seconds;
         return command;
     }
-    return invalid("That is not a command. Type a number to use an item, or h for help.");
+    return invalid("Not a command. h for help.");
 }
 
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Turns a line the player typed into a command. Items are numbered from 1 as the screen
-// reads them; a command letter may be followed by its number with or without a space
-// ("l 3" or "l3").
+// reads them, and the controls of a list row read as one item are lettered after its
+// number ("4a", "4b"); a command letter may be followed by its number with or without a
+// space ("l 3" or "l3"), but + and - need the space, so that "-1" is not taken for "- 1".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ enum class CommandKind {
     hold,           // hold N S
     back,           // b
     tab,            // t N
+    tabs,           // t: the tabs
     increment,      // + N
     decrement,      // - N
     wait,           // w S
@@ -32,6 +34,7 @@ enum class CommandKind {
 struct Command {
     CommandKind kind = CommandKind::none;
     int item = 0;                       // 1-based
+    int part = 0;                       // a row's control, 1-based ("4b" is 2); 0 for the item itself
     double seconds = 0;
     std::optional<std::string> text;    // absent for "s N" alone, which asks for the text
     bool on = false;                    // sounds: whether they are shown

@@ -19,6 +19,7 @@
 #include "kit/Window.hpp"
 #include "kit/term/CommandParser.hpp"
 #include "kit/term/ServiceLines.hpp"
+#include "kit/term/Terminal.hpp"
 #include "kit/term/TextSanitizer.hpp"
 
 #include <algorithm>
@@ -95,28 +96,58 @@ bool feelsAFinger(const View& view)
     return false;
 }
 
-std::string itemName(int number)
+// How the front end names an item in its answers: "Item 4", "Item 4b".
+std::string itemName(const Command& command)
 {
-    return "Item " + std::to_string(number);
+    std::string name = "Item " + std::to_string(command.item);
+    if (command.part > 0) name += static_cast<char>('a' + command.part - 1);
+    return name;
 }
 
 const char* const helpLines[] = {
     "Commands:",
-    "A number, such as 3, uses item 3: presses a button, flips a switch, picks a row, or asks for the text of a text field.",
+    "A number uses that item: 3 presses a button, flips a switch, picks a row, or asks for the text of a text field.",
+    "In a row read with lettered parts, 4a uses the first part and 4b the second.",
     "3 followed by text, or s 3 followed by text, types the text into text field 3.",
-    "l 3 long-presses item 3.",
-    "hold 3 2 holds item 3 down for 2 seconds.",
+    "l 3 long-presses item 3; hold 3 2 holds it down for 2 seconds.",
     "+ 3 turns item 3 up and - 3 turns it down: a slider, stepper, picker or row of segments.",
-    "b goes back.",
-    "t 2 picks tab 2.",
+    "b goes back. On an alert, b chooses its Cancel, or its only button; on a share or mail panel, Cancel.",
+    "t lists the tabs; t 2 picks tab 2.",
     "w 5 waits 5 seconds.",
-    "r reads the whole screen again.",
-    "n repeats the recent announcements.",
+    "r reads the whole screen again; n repeats the recent announcements.",
     "bg sends the game to the background and fg brings it back.",
     "sounds on shows each sound and vibration as a line; sounds off stops that.",
-    "h lists these commands.",
-    "q saves and quits.",
+    "h, ? or help lists these commands.",
+    "q, quit or exit saves the game and quits; so does the end of the input.",
 };
+
+// Whether the page reads differently, leaving out the item at `ignored` in `now`. The
+// texts are compared in order, not the views: a list may hand its rows to other entries.
+bool itemsDiffer(const Screen& before, const Screen& now, int ignored)
+{
+    if (before.items.size() != now.items.size()) return true;
+    for (std::size_t index = 0; index < now.items.size(); ++index) {
+        if (static_cast<int>(index) == ignored) continue;
+        if (Renderer::itemText(before, index) != Renderer::itemText(now, index)) return true;
+    }
+    return false;
+}
+
+template <class T>
+bool sameObject(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+void append(std::vector<std::string>& lines, std::vector<std::string> more)
+{
+    lines.insert(lines.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+bool startsWith(const std::vector<std::string>& lines, const std::vector<std::string>& start)
+{
+    return !start.empty() && lines.size() >= start.size() && std::equal(start.begin(), start.end(), lines.begin());
+}
 
 }
 
@@ -277,20 +308,20 @@ void FrontEnd::execute(const Command& command)
         say(command.problem);
         break;
     case CommandKind::activate:
-        if (auto* view = usableItem(command.item)) activate(command.item, *view);
+        if (auto* view = usableItem(command, true)) activate(itemName(command), *view);
         break;
     case CommandKind::typeText:
-        if (auto* view = usableItem(command.item)) typeInto(command.item, *view, command.text);
+        if (auto* view = usableItem(command)) typeInto(itemName(command), *view, command.text);
         break;
     case CommandKind::longPress:
-        if (auto* view = usableItem(command.item)) pressAndHold(command.item, *view, std::nullopt);
+        if (auto* view = usableItem(command)) pressAndHold(itemName(command), *view, std::nullopt);
         break;
     case CommandKind::hold:
-        if (auto* view = usableItem(command.item)) pressAndHold(command.item, *view, command.seconds);
+        if (auto* view = usableItem(command)) pressAndHold(itemName(command), *view, command.seconds);
         break;
     case CommandKind::increment:
     case CommandKind::decrement:
-        if (auto* view = usableItem(command.item)) adjust(command.item, *view, command.kind == CommandKind::increment);
+        if (auto* view = usableItem(command)) adjust(itemName(command), *view, command.kind == CommandKind::increment);
         break;
     case CommandKind::back:
         goBack();
@@ -298,8 +329,11 @@ void FrontEnd::execute(const Command& command)
     case CommandKind::tab:
         pickTab(command.item);
         break;
+    case CommandKind::tabs:
+        showTabs();
+        break;
     case CommandKind::wait:
-        RunLoop::main().advance(command.seconds);
+        wait(command.seconds);
         break;
     case CommandKind::readAgain:
         report(Report::everything);
@@ -337,67 +371,89 @@ void FrontEnd::execute(const Command& command)
 }
 
 // The element the player heard under this number, when a touch can still reach it.
-View* FrontEnd::usableItem(int number)
+// The element the player heard under this number (or the row's part), when a touch can
+// still reach it. Activating a row of parts that does nothing itself asks which part.
+View* FrontEnd::usableItem(const Command& command, bool activating)
 {
-    const auto count = heard.items.size();
-    if (number < 1 || static_cast<std::size_t>(number) > count) {
-        say("There is no item " + std::to_string(number) + "; this screen has " + std::to_string(count) +
+    const int count = heard.numberedCount();
+    const ScreenItem* item = heard.numbered(command.item);
+    if (!item) {
+        say("There is no item " + std::to_string(command.item) + "; this screen has " + std::to_string(count) +
             (count == 1 ? " item" : " items") + ". Type r to hear them.");
         return nullptr;
     }
-    auto view = heard.items[static_cast<std::size_t>(number) - 1].view.lock();
+    std::shared_ptr<View> view;
+    if (command.part > 0) {
+        if (static_cast<std::size_t>(command.part) > item->parts.size()) {
+            say(itemName(command) + " is not on this screen." +
+                (item->parts.empty() ? " Item " + std::to_string(command.item) + " has no lettered parts." : ""));
+            return nullptr;
+        }
+        view = item->parts[static_cast<std::size_t>(command.part) - 1].view.lock();
+    } else if (item->target.expired() && !item->parts.empty()) {
+        std::string choices;
+        for (std::size_t part = 0; part < item->parts.size() && part < 26; ++part) {
+            if (part > 0) choices += part + 1 == item->parts.size() ? " or " : ", ";
+            choices += std::to_string(command.item) + static_cast<char>('a' + part) + " for " + item->parts[part].text;
+        }
+        say((activating ? "Type " : "Say which part: ") + choices + ".");
+        return nullptr;
+    } else {
+        view = item->target.lock();
+    }
     const bool onSheet = view && sheet && view->isDescendant(sheet->view());
     if (!view || (!view->window() && !onSheet)) {
-        say(itemName(number) + " is no longer on the screen. Type r to hear the screen again.");
+        say(itemName(command) + " is no longer on the screen. Type r to hear the screen again.");
         return nullptr;
     }
-    if (!isReachable(*view)) {
-        say(itemName(number) + " cannot be used now.");
+    if (!isReachable(*view) && !onSheet) {
+        say(itemName(command) + " cannot be used now.");
         return nullptr;
     }
     Accessibility::setFocusedElement(view.get());
+    if (auto* memory = memoryOf(heard)) memory->focusOn(view, heard);
     return view.get();
 }
 
-void FrontEnd::activate(int number, View& view)
+void FrontEnd::activate(const std::string& name, View& view)
 {
     if (dynamic_cast<TextField*>(&view)) {
-        typeInto(number, view, std::nullopt);
+        typeInto(name, view, std::nullopt);
         return;
     }
     if (view.accessibilityActivate()) return;
     if (hasTrait(view.accessibilityTraits(), AccessibilityTraits::notEnabled)) {
-        say(itemName(number) + " is dimmed and cannot be used now.");
+        say(name + " is dimmed and cannot be used now.");
     } else {
-        say(itemName(number) + " does nothing when used.");
+        say(name + " does nothing when used.");
     }
 }
 
-void FrontEnd::typeInto(int number, View& view, const std::optional<std::string>& text)
+void FrontEnd::typeInto(const std::string& name, View& view, const std::optional<std::string>& text)
 {
     auto* field = dynamic_cast<TextField*>(&view);
     if (!field) {
-        say(itemName(number) + " is not a text field.");
+        say(name + " is not a text field.");
         return;
     }
     if (!field->enabled) {
-        say(itemName(number) + " is dimmed and cannot be used now.");
+        say(name + " is dimmed and cannot be used now.");
         return;
     }
     if (!text) {
         awaitingText = std::static_pointer_cast<TextField>(field->shared_from_this());
         const auto label = sanitizedText(field->accessibilityLabel());
-        say("Type the text for " + (label.empty() ? itemName(number) : label) + ", then press Enter.");
+        say("Type the text for " + (label.empty() ? name : label) + ", then press Enter.");
         return;
     }
     field->type(sanitizedText(*text));
 }
 
 // Without a length, held as long as the element's long-press recognisers ask.
-void FrontEnd::pressAndHold(int number, View& view, std::optional<double> seconds)
+void FrontEnd::pressAndHold(const std::string& name, View& view, std::optional<double> seconds)
 {
     if (!feelsAFinger(view)) {
-        say(itemName(number) + " does nothing when held.");
+        say(name + " does nothing when held.");
         return;
     }
     // The finger is lifted even when the element went away while it was held.
@@ -408,10 +464,10 @@ void FrontEnd::pressAndHold(int number, View& view, std::optional<double> second
     keep->longPress(GestureState::ended);
 }
 
-void FrontEnd::adjust(int number, View& view, bool up)
+void FrontEnd::adjust(const std::string& name, View& view, bool up)
 {
     if (!hasTrait(view.accessibilityTraits(), AccessibilityTraits::adjustable)) {
-        say(itemName(number) + " cannot be turned up or down.");
+        say(name + " cannot be turned up or down.");
         return;
     }
     if (up) {
@@ -419,6 +475,19 @@ void FrontEnd::adjust(int number, View& view, bool up)
     } else {
         view.accessibilityDecrement();
     }
+}
+
+// On real time a wait lasts as long as asked, even when the run loop is woken on the way
+// (a reply from another thread does that, also before the wait starts).
+void FrontEnd::wait(double seconds)
+{
+    auto& loop = RunLoop::main();
+    if (loop.isManualClock()) {
+        loop.advance(seconds);
+        return;
+    }
+    const double end = loop.now() + seconds;
+    for (double left = seconds; left > 0; left = end - loop.now()) loop.advance(left);
 }
 
 void FrontEnd::goBack()
@@ -437,16 +506,16 @@ void FrontEnd::goBack()
             return;
         }
     }
-    // An alert is left the way a screen reader's escape leaves it: by its cancel action.
+    // An alert is left the way a screen reader's escape leaves it: by its cancel action, or
+    // its only one.
     if (heard.kind == ScreenKind::alert) {
         if (auto* alert = dynamic_cast<AlertController*>(window->topPresentedViewController())) {
-            const auto& actions = alert->actions();
-            for (std::size_t index = 0; index < actions.size(); ++index) {
-                if (actions[index].style == AlertActionStyle::cancel && actions[index].enabled) {
-                    alert->chooseAction(index);
-                    return;
-                }
+            if (const auto action = alert->escapeAction()) {
+                alert->chooseAction(*action);
+                return;
             }
+            say("This alert has no Cancel; choose one of its buttons by its number.");
+            return;
         }
     }
     say("There is no way back from here.");
@@ -473,6 +542,24 @@ void FrontEnd::pickTab(int number)
     if (!isReachable(*button) || !button->accessibilityActivate()) say("The tabs cannot be used now.");
 }
 
+void FrontEnd::showTabs()
+{
+    Window* window = keyWindow();
+    auto* tabs = window ? findTabs(window->rootViewController()) : nullptr;
+    if (!tabs || tabs->viewControllers().empty()) {
+        say("There are no tabs here.");
+        return;
+    }
+    const Screen now = readScreen();
+    if (now.tabs.empty() || (sheet && sheet->isOpen())) {
+        say("The tabs cannot be used now.");
+        return;
+    }
+    sayLines(renderer.readTabs(now));
+    tabsHeard = now.tabs;
+    tabsSaid = true;
+}
+
 void FrontEnd::showHistory()
 {
     if (history.empty()) {
@@ -481,7 +568,7 @@ void FrontEnd::showHistory()
     }
     const auto shown = std::min(history.size(), historyShown);
     for (auto at = history.end() - static_cast<std::ptrdiff_t>(shown); at != history.end(); ++at) {
-        say(renderer.announcementLine(*at));
+        sayLines(renderer.announcementLines(*at));
     }
 }
 
@@ -492,36 +579,128 @@ void FrontEnd::showHelp()
 
 void FrontEnd::report(Report mode)
 {
-    std::vector<std::string> lines;
-    std::shared_ptr<View> focus;
     auto posts = std::move(pendingPosts);
     pendingPosts.clear();
-    for (const auto& [post, remembered] : posts) {
-        if (!post.text.empty()) {
-            auto line = renderer.announcementLine(post.text);
-            if (line.empty()) continue;
-            lines.push_back(std::move(line));
-            if (remembered) history.push_back(post.text);
-            if (history.size() > historySize) history.pop_front();
-        }
-        if (post.kind != AccessibilityNotification::announcement) {
-            if (auto element = post.element.lock()) focus = element;
-        }
+    std::shared_ptr<View> focus;
+    for (const auto& pending : posts) {
+        if (pending.post.kind == AccessibilityNotification::announcement) continue;
+        if (auto element = pending.post.element.lock()) focus = element;
     }
 
     Screen now = readScreen();
+    const bool arrived = !now.isSameScreen(heard);
     std::vector<std::string> screenLines;
+    bool readWhole = false;
+    bool cameBack = false;
     if (mode == Report::everything) {
         screenLines = renderer.readAll(now);
-    } else if (mode == Report::changes || !now.isSameScreen(heard)) {
-        screenLines = renderer.readChanges(heard, now, focus.get());
+        append(screenLines, renderer.readTabs(now));
+        readWhole = true;
+    } else if (mode == Report::changes || arrived) {
+        if (auto* memory = arrived ? memoryOf(now) : nullptr) {
+            // Back on a page heard before: its name and where the focus is are enough.
+            int index = now.indexOfFocus(focus.get());
+            if (index < 0) index = memory->focusIndexIn(now);
+            memory->unheardChanges = memory->unheardChanges || itemsDiffer(memory->screen, now, index);
+            screenLines = renderer.readReturn(now, index, memory->unheardChanges);
+            cameBack = true;
+        } else {
+            screenLines = renderer.readChanges(heard, now, focus.get());
+            readWhole = arrived || startsWith(screenLines, renderer.readAll(now));
+        }
+        if (mode == Report::changes) append(screenLines, renderer.readTabChanges(tabsHeard, now));
+        // The first page with tabs says them once, also when a panel came first.
+        if (readWhole && !tabsSaid) append(screenLines, renderer.readTabs(now));
     } else if (const int index = now.indexOfFocus(focus.get()); index >= 0) {
         // A quiet turn keeps other changes for the next command, but a focus move is spoken.
-        screenLines.push_back("Focus: " + renderer.itemLine(now, static_cast<std::size_t>(index)));
+        screenLines = renderer.itemLines(now, static_cast<std::size_t>(index), "Focus: ");
     }
-    if (mode != Report::quiet || !now.isSameScreen(heard)) heard = std::move(now);
-    lines.insert(lines.end(), screenLines.begin(), screenLines.end());
+
+    // A page's name said by the game is said once: the screen says it on arrival, and a
+    // page no longer in front has nothing more to say.
+    const auto nameLine = Renderer::nameLine(now);
+    const bool named = !nameLine.empty() && startsWith(screenLines, renderer.nameLines(now));
+    const auto otherNames = namesOfOtherPages(now);
+    std::vector<std::string> lines;
+    for (const auto& [post, remembered] : posts) {
+        const auto text = sanitizedText(post.text);
+        if (text.empty()) continue;
+        if (named && text == nameLine) continue;
+        if (text != nameLine && std::find(otherNames.begin(), otherNames.end(), text) != otherNames.end()) continue;
+        append(lines, renderer.announcementLines(text));
+        if (remembered) history.push_back(text);
+        if (history.size() > historySize) history.pop_front();
+    }
+
+    if (mode != Report::quiet || arrived) {
+        if (readWhole && !now.tabs.empty()) tabsSaid = true;
+        if (!cameBack) remember(now, focus, readWhole);
+        if (focus) {
+            if (auto* memory = memoryOf(now)) memory->focusOn(focus, now);
+        }
+        if (!now.tabs.empty()) tabsHeard = now.tabs;
+        heard = std::move(now);
+    }
+    append(lines, std::move(screenLines));
     sayLines(lines);
+}
+
+// What the player heard of the page on this screen, when they heard it before.
+FrontEnd::PageHeard* FrontEnd::memoryOf(const Screen& screen)
+{
+    if (screen.kind != ScreenKind::page || screen.page.expired()) return nullptr;
+    for (auto& memory : pagesHeard) {
+        if (sameObject(memory.page, screen.page)) return &memory;
+    }
+    return nullptr;
+}
+
+void FrontEnd::remember(const Screen& screen, const std::shared_ptr<View>& focus, bool readWhole)
+{
+    if (screen.kind != ScreenKind::page || screen.page.expired()) return;
+    std::erase_if(pagesHeard, [](const PageHeard& memory) { return memory.page.expired(); });
+    auto* memory = memoryOf(screen);
+    if (!memory) {
+        // Only a page read from its top counts as heard.
+        if (!readWhole) return;
+        memory = &pagesHeard.emplace_back();
+        memory->page = screen.page;
+    }
+    memory->screen = screen;
+    if (focus) memory->focusOn(focus, screen);
+    if (readWhole) memory->unheardChanges = false;
+}
+
+void FrontEnd::PageHeard::focusOn(const std::shared_ptr<View>& view, const Screen& screen)
+{
+    focus = view;
+    focusIndex = screen.indexOfFocus(view.get());
+    focusText = focusIndex >= 0 ? Renderer::itemText(screen, static_cast<std::size_t>(focusIndex)) : std::string();
+}
+
+int FrontEnd::PageHeard::focusIndexIn(const Screen& screen) const
+{
+    if (screen.items.empty()) return -1;
+    const int found = screen.indexOfFocus(focus.lock().get());
+    if (found >= 0 && Renderer::itemText(screen, static_cast<std::size_t>(found)) == focusText) return found;
+    if (focusIndex >= 0 && static_cast<std::size_t>(focusIndex) < screen.items.size()) return focusIndex;
+    return std::max(found, 0);
+}
+
+// The names of the pages the window holds besides the one on this screen, as said on arrival.
+std::vector<std::string> FrontEnd::namesOfOtherPages(const Screen& screen) const
+{
+    std::vector<std::string> names;
+    Window* window = keyWindow();
+    if (!window) return names;
+    const auto current = screen.page.lock();
+    for (ViewController* page : ScreenReader::allPages(*window)) {
+        if (page == current.get()) continue;
+        Screen named;
+        named.name = ScreenReader::pageName(*page);
+        if (auto line = Renderer::nameLine(named); !line.empty()) names.push_back(std::move(line));
+    }
+    return names;
 }
 
 // The open share sheet or mail composer as a panel, else the key window.
@@ -589,7 +768,7 @@ void FrontEnd::quit()
     quitted = true;
     if (quitHandler) quitHandler();
     Application::shared().terminate();
-    say("Goodbye.");
+    say(quitHandler ? "Game saved. Goodbye." : "Goodbye.");
     output.flush();
 }
 
@@ -609,13 +788,13 @@ void FrontEnd::presentFatalStop(const std::string& name, const std::string& reas
 
 void FrontEnd::say(std::string_view line)
 {
-    output << line << '\n';
-    ++linesSaid;
+    sayLines(Terminal::wrapped(line));
 }
 
 void FrontEnd::sayLines(const std::vector<std::string>& lines)
 {
-    for (const auto& line : lines) say(line);
+    for (const auto& line : lines) output << line << '\n';
+    linesSaid += lines.size();
 }
 
 }

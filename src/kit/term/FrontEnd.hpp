@@ -2,8 +2,10 @@
 // The terminal front end: the player's whole experience of the game, by ear or by sight.
 // It reads the screen as a screen reader would, prints announcements as they are posted,
 // and turns typed commands into taps, long presses, typing and adjustments. After each
-// command it prints the new announcements, then the new screen from its top when another
-// page or panel came up, else only what changed, so that no old text is heard again.
+// command it prints the new announcements, then the new screen from its top when a page
+// or panel not heard before came up, only the page's name and the focused item when the
+// player comes back to a page heard before, else only what changed, so that no old text
+// is heard again. The tabs are one line, said on the first screen, on r and on t.
 //
 // On the manual clock (virtual time) a wait passes at once and exactly. After any other
 // command the clock moves on through the work due within half a second (settleSeconds),
@@ -31,6 +33,7 @@
 
 namespace kit {
 class TextField;
+class ViewController;
 }
 
 namespace kit::term {
@@ -51,6 +54,7 @@ public:
     FrontEnd& operator=(const FrontEnd&) = delete;
 
     // What the game does when the player quits, before the application terminates: save.
+    // With a handler, the goodbye says that the game was saved.
     void setQuitHandler(std::function<void()> handler) { quitHandler = std::move(handler); }
 
     // Prints the welcome, whatever was announced so far and the first screen.
@@ -83,7 +87,24 @@ private:
         AccessibilityPost post;
         bool remembered = true;                         // kept for n
     };
+    // What the player heard of a page, to come back to it by name.
+    struct PageHeard {
+        std::weak_ptr<ViewController> page;
+        Screen screen;                                  // as last heard
+        std::weak_ptr<View> focus;                      // the item last used or focused there
+        int focusIndex = -1;                            // where that item was read, and what it read,
+        std::string focusText;                          // since a list may reuse its rows for others
+        bool unheardChanges = false;                    // changed while away, not read since
+
+        void focusOn(const std::shared_ptr<View>& view, const Screen& screen);
+        // Where the focus is now: the same element when it still reads the same, else the
+        // same place on the page; -1 when the page has no items.
+        int focusIndexIn(const Screen& screen) const;
+    };
     void report(Report mode);
+    PageHeard* memoryOf(const Screen& screen);
+    void remember(const Screen& screen, const std::shared_ptr<View>& focus, bool readWhole);
+    std::vector<std::string> namesOfOtherPages(const Screen& screen) const;
     void reportChanges(bool answered, bool settles);
     void settle();
     bool waitForVisibleWork();
@@ -91,16 +112,20 @@ private:
     void listenToServices();
     void tell(const std::string& line, bool remembered = true);
     void execute(const Command& command);
-    View* usableItem(int number);
-    void activate(int number, View& view);
-    void typeInto(int number, View& view, const std::optional<std::string>& text);
-    void pressAndHold(int number, View& view, std::optional<double> seconds);
-    void adjust(int number, View& view, bool up);
+    View* usableItem(const Command& command, bool activating = false);
+    void activate(const std::string& name, View& view);
+    void typeInto(const std::string& name, View& view, const std::optional<std::string>& text);
+    void pressAndHold(const std::string& name, View& view, std::optional<double> seconds);
+    void adjust(const std::string& name, View& view, bool up);
+    void wait(double seconds);
     void goBack();
     void pickTab(int number);
+    void showTabs();
     void showHistory();
     void showHelp();
+    // A line of the front end's own, broken into lines under 80 characters.
     void say(std::string_view line);
+    // Lines already made to measure.
     void sayLines(const std::vector<std::string>& lines);
 
     std::istream& input;
@@ -108,6 +133,9 @@ private:
     Options options;
     Renderer renderer;
     Screen heard;                                       // what the player last heard of the screen
+    std::vector<PageHeard> pagesHeard;
+    std::vector<ScreenTab> tabsHeard;                   // the tabs as last said
+    bool tabsSaid = false;                              // the tab line was read once
     std::vector<Pending> pendingPosts;
     std::unique_ptr<SheetPanel> sheet;                  // the share sheet or mail composer read as a panel
     bool sheetReplaced = false;                         // another sheet opened since the panel was made

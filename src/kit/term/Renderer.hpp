@@ -1,7 +1,9 @@
 #pragma once
 // Turns what the screen reader read into the lines the player hears. A player should not
 // hear old text again: after a command only what changed is read, unless another page or
-// panel came up, which is read from its top.
+// panel came up, which is read from its top; a page heard before is only named, with the
+// item the focus is on. Every line is under 80 characters (longer texts go on over more
+// lines) and carries its style from its first character.
 #include "kit/term/ScreenReader.hpp"
 
 #include <string>
@@ -14,17 +16,32 @@ class Renderer {
 public:
     explicit Renderer(bool colour = false) : colour(colour) {}
 
-    // The whole screen, one numbered line an element; an alert says so first.
+    // How the screen is named on arrival: "Camp page.", "Actions Homepage.", "Alert: Leave?";
+    // empty for a panel or a page without a title.
+    static std::string nameLine(const Screen& screen);
+    // The name line as printed: styled and broken to measure; nothing when there is none.
+    std::vector<std::string> nameLines(const Screen& screen) const;
+    // The whole screen: its name, then one line an element, with a number when it does
+    // something.
     std::vector<std::string> readAll(const Screen& screen) const;
+    // Back on a page heard before: its name, the item at `focus` (an index, or -1 for
+    // none) and how to hear the rest, which says so when the page `changed` meanwhile.
+    std::vector<std::string> readReturn(const Screen& screen, int focus, bool changed) const;
     // What a player who heard `before` needs of `now`: the whole screen when another page
     // or panel came up (then the focused element, unless it is the first) or when most of
     // it changed; else the elements gone, the new and changed ones (also those whose
     // number moved), then the focused element when the focus moved to one not read
     // already. `focused` is the element a post moved the focus to, or none.
     std::vector<std::string> readChanges(const Screen& before, const Screen& now, const View* focused) const;
+    // The tabs on one line: "Tabs: 1 Actions, selected; 2 Craft; t and a number."
+    std::vector<std::string> readTabs(const Screen& screen) const;
+    // The tabs whose title or badge differ from what was heard, or nothing.
+    std::vector<std::string> readTabChanges(const std::vector<ScreenTab>& before, const Screen& now) const;
 
-    std::string itemLine(const Screen& screen, std::size_t index) const;
-    std::string announcementLine(std::string_view text) const;
+    // An item as one text, before it is broken into lines: "4. Grassland Melody: 4a Play, 4b Stop".
+    static std::string itemText(const Screen& screen, std::size_t index);
+    std::vector<std::string> itemLines(const Screen& screen, std::size_t index, std::string_view prefix = {}) const;
+    std::vector<std::string> announcementLines(std::string_view text) const;
 
 private:
     bool colour;

@@ -1,9 +1,13 @@
 #pragma once
 // Reads the key window as a screen reader does and keeps what it read: the alert or modal
-// panel on top, else the page (navigation title, back and bar buttons, the page's
-// elements in reading order), then the tabs with their badges. Each element becomes one
-// line of text, already safe to print; an element with nothing to say is left out, as a
-// screen reader leaves out an empty label, unless it can be tapped.
+// panel on top, else the page (its name, back and bar buttons, the page's elements in
+// reading order), and the tabs apart. Each element becomes one line of text, already safe
+// to print; an element with nothing to say is left out, as a screen reader leaves out an
+// empty label, unless it can be used.
+//
+// Only what does something when used gets a number. The elements inside one list row that
+// holds controls (a track's name with its Play and Stop) make one item, whose controls are
+// its lettered parts (4a, 4b); a row with a single control is used by its number.
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,28 +22,48 @@ namespace kit::term {
 
 enum class ScreenKind { page, alert, panel };
 
-struct ScreenItem {
+// One control of a list row read as one line, used as 4a, 4b and so on.
+struct ScreenPart {
     std::weak_ptr<View> view;
-    std::string text;           // label, value, trait words and hint
+    std::string text;
+};
+
+struct ScreenItem {
+    std::weak_ptr<View> view;       // the element, or the list row whose elements make the line
+    std::weak_ptr<View> target;     // what the item's number uses; none when it does nothing itself
+    std::string text;               // label, value, state words and hint; a row's texts
+    int number = 0;                 // what the player types, from 1; 0 for what does nothing
     bool heading = false;
     bool dimmed = false;
     bool backButton = false;
-    int tab = 0;                // 1-based tab number for a tab bar button, else 0
+    std::vector<ScreenPart> parts;  // a row's controls, when it holds more than one
+};
+
+struct ScreenTab {
+    std::weak_ptr<View> view;
+    std::string text;               // the title, and the badge when there is one
+    bool selected = false;
 };
 
 struct Screen {
     ScreenKind kind = ScreenKind::page;
     std::weak_ptr<View> scope;                  // the modal view read, when one is up
     std::weak_ptr<ViewController> page;         // the page on top
+    std::string name;                           // the page's or the alert's title; may be empty
     std::vector<ScreenItem> items;
+    std::vector<ScreenTab> tabs;                // the tabs, while they can be reached
 
     // Whether the other reading shows the same page or panel (its elements may differ).
     bool isSameScreen(const Screen& other) const;
-    // The 0-based index of the item for this view, or -1.
+    // The 0-based index of the item for this view (a row's part counts as its row), or -1.
     int indexOf(const View* view) const;
     // Where a focus moved to the view lands: its own item, else, for a container such as a
     // section's header, the first item inside it, as a screen reader does; or -1.
     int indexOfFocus(const View* view) const;
+    // The item the player means by this number, or none.
+    const ScreenItem* numbered(int number) const;
+    // How many items have a number.
+    int numberedCount() const;
 };
 
 class ScreenReader {
@@ -51,6 +75,10 @@ public:
     // The page the player sees: the top presented page, then down through the selected
     // tab and the top of a navigation stack.
     static ViewController* visiblePage(Window& window);
+    // What a screen reader calls the page: the title's spoken label, else its title.
+    static std::string pageName(const ViewController& page);
+    // Every page the window holds: in tabs, in navigation stacks and presented.
+    static std::vector<ViewController*> allPages(Window& window);
 };
 
 }

@@ -59,8 +59,11 @@ std::optional<std::string> soundLine(const AudioEvent& event)
 {
     switch (event.kind) {
     case AudioEvent::Kind::play:
-    case AudioEvent::Kind::stop:
-        return capitalised(Audio::describe(event));
+    case AudioEvent::Kind::stop: {
+        auto spoken = event;
+        spoken.name = Audio::spokenName(event.name);
+        return capitalised(Audio::describe(spoken));
+    }
     case AudioEvent::Kind::volume:
     case AudioEvent::Kind::fade:
     case AudioEvent::Kind::missing:

@@ -31,7 +31,10 @@ SheetPanel::SheetPanel(Kind kind, std::function<void(const std::string&)> tell)
     root->accessibilityViewIsModal = true;
     if (kind == Kind::share) {
         addHeading(*root, "Share sheet");
-        root->addNew<Button>("Share")->onTap = [] { ShareSheet::shared().finish(true); };
+        root->addNew<Button>("Share")->onTap = [this] {
+            ShareSheet::shared().finish(true);
+            if (this->tell) this->tell("Shared. Nothing leaves this computer.");
+        };
     } else {
         addHeading(*root, "New mail");
         if (const auto& message = MailComposer::shared().presented()) {
@@ -66,7 +69,12 @@ void SheetPanel::send()
     composer.finish(MailComposeResult::sent);
     const auto files = composer.outboxFiles();
     // Nothing leaves the machine, so say where the mail is for a player who wants to send it.
-    if (files.size() > before && tell) tell("Nothing was sent; the mail is saved as " + files.back().string() + ".");
+    if (!tell) return;
+    if (files.size() > before) {
+        tell("Nothing was sent; the mail is saved as " + files.back().string() + ".");
+    } else {
+        tell("The mail could not be saved in the outbox folder.");
+    }
 }
 
 }

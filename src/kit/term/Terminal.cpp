@@ -1,10 +1,35 @@
 #include "kit/term/Terminal.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
 namespace kit::term {
+namespace {
+
+constexpr std::string_view continuation = "  ";
+
+std::size_t characters(std::string_view text)
+{
+    std::size_t count = 0;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+// The byte length of the first `count` characters.
+std::size_t bytesOf(std::string_view text, std::size_t count)
+{
+    std::size_t at = 0;
+    for (std::size_t seen = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count) break;
+    }
+    return at;
+}
+
+}
 
 bool Terminal::supportsColour(bool isTerminal, const char* term, const char* noColor)
 {
@@ -29,6 +54,54 @@ std::string Terminal::styled(std::string_view text, Style style, bool colour)
     }
     if (!colour || !code || text.empty()) return std::string(text);
     return code + std::string(text) + "\x1b[0m";
+}
+
+}
+
+namespace kit::term {
+
+std::vector<std::string> Terminal::wrapped(std::string_view text, std::size_t width)
+{
+    width = std::max(width, continuation.size() + 1);
+    std::vector<std::string> lines;
+    std::string line;
+    bool lineHasWord = false;
+    const auto finishLine = [&] {
+        lines.push_back(std::move(line));
+        line = std::string(continuation);
+        lineHasWord = false;
+    };
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        auto end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view word = text.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        if (lineHasWord && characters(line) + 1 + characters(word) > width) finishLine();
+        if (lineHasWord) line += ' ';
+        // A word longer than a whole line is cut where the line ends.
+        while (characters(line) + characters(word) > width) {
+            const auto fits = bytesOf(word, width - characters(line));
+            line.append(word.substr(0, fits));
+            word.remove_prefix(fits);
+            finishLine();
+        }
+        line.append(word);
+        lineHasWord = true;
+    }
+    if (lineHasWord || lines.empty()) lines.push_back(lineHasWord ? std::move(line) : std::string());
+    return lines;
+}
+
+std::vector<std::string> Terminal::styledLines(std::string_view text, Style style, bool colour)
+{
+    auto lines = wrapped(text);
+    for (auto& line : lines) line = styled(line, style, colour);
+    return lines;
 }
 
 }

@@ -42,7 +42,7 @@ public:
 
     static constexpr const char* storyboardName = "More";
     static constexpr const char* storyboardIdentifier = "CustomisationDetailViewController";
-    static constexpr const char* shareText = "Vandry Quest (for the terminal)";
+    static constexpr const char* shareText = "Vandry Quest (for Linux)";
 
 private:
     const CustomisationCellDetails* entryAt(kit::IndexPath indexPath) const;

@@ -16,6 +16,7 @@ TEST(CommandParser, readsEveryCommand)
         int item = 0;
         double seconds = 0;
         std::optional<std::string> text = std::nullopt;
+        int part = 0;
     };
     const std::vector<Case> cases = {
         {"", CommandKind::none},
@@ -34,8 +35,13 @@ TEST(CommandParser, readsEveryCommand)
         {"t 2", CommandKind::tab, 2},
         {"t2", CommandKind::tab, 2},
         {"+ 5", CommandKind::increment, 5},
-        {"+5", CommandKind::increment, 5},
-        {"-5", CommandKind::decrement, 5},
+        {"- 5", CommandKind::decrement, 5},
+        {"4b", CommandKind::activate, 4, 0, std::nullopt, 2},
+        {"4A", CommandKind::activate, 4, 0, std::nullopt, 1},
+        {"4b Ann", CommandKind::typeText, 4, 0, "Ann", 2},
+        {"l 4c", CommandKind::longPress, 4, 0, std::nullopt, 3},
+        {"+ 4a", CommandKind::increment, 4, 0, std::nullopt, 1},
+        {"t", CommandKind::tabs},
         {"w 10", CommandKind::wait, 0, 10},
         {"w.5", CommandKind::wait, 0, 0.5},
         {"wait 86400", CommandKind::wait, 0, 86400},
@@ -44,6 +50,7 @@ TEST(CommandParser, readsEveryCommand)
         {"a", CommandKind::history},
         {"h", CommandKind::help},
         {"?", CommandKind::help},
+        {"help", CommandKind::help},
         {"q", CommandKind::quit},
         {"QUIT", CommandKind::quit},
         {"bg", CommandKind::background},
@@ -58,17 +65,24 @@ TEST(CommandParser, readsEveryCommand)
         EXPECT_EQ(command.item, expected.item);
         EXPECT_EQ(command.seconds, expected.seconds);
         EXPECT_EQ(command.text, expected.text);
+        EXPECT_EQ(command.part, expected.part);
         EXPECT_EQ(command.on, expected.line == "sounds on");
     }
 }
 
 TEST(CommandParser, refusesWhatItCannotCarryOutWithAHint)
 {
-    for (const std::string line : {"0", "3x", "99999999999", "l", "l 0", "t", "t -1", "+", "w", "w 0", "w -3",
+    for (const std::string line : {"0", "3xy", "99999999999", "l", "l 0", "t x", "t -1", "+", "-1", "+5", "w", "w 0", "w -3",
                                    "w 86401", "w nan", "w inf", "hold 3", "hold 3 0", "xyzzy", "bgx", "sounds", "sounds loud", "sounds on off"}) {
         SCOPED_TRACE(line);
         const auto command = parseCommand(line);
         EXPECT_EQ(command.kind, CommandKind::invalid);
         EXPECT_FALSE(command.problem.empty());
     }
+}
+
+TEST(CommandParser, aMinusBeforeANumberIsNotTakenForTurningDown)
+{
+    EXPECT_EQ(parseCommand("-1").problem, "Put a space after -, for example - 3.");
+    EXPECT_EQ(parseCommand("dance").problem, "Not a command. h for help.");
 }

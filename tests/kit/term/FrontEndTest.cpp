@@ -16,6 +16,9 @@
 #include "kit/RunLoop.hpp"
 #include "kit/ShareSheet.hpp"
 #include "kit/Slider.hpp"
+#include "kit/TabBarController.hpp"
+#include "kit/TableView.hpp"
+#include "kit/TableViewCell.hpp"
 #include "kit/TextField.hpp"
 #include "kit/UrlOpener.hpp"
 #include "kit/UserNotificationCenter.hpp"
@@ -25,6 +28,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <sstream>
 #include <unistd.h>
 
@@ -131,47 +135,94 @@ protected:
 
 TEST_F(FrontEndTest, aCommandBringsItsAnnouncementThenOnlyWhatChanged)
 {
-    EXPECT_THAT(printed(), ElementsAre("Welcome.", "1. Inn, heading", "2. Gold: 10", "3. Buy, button", "4. Name, text field",
-                                       "5. Hello.", "6. Ring, button", "7. Stoke, button", "8. Volume, 0%, adjustable",
-                                       "9. Rooms, button", "10. Leave, button", "11. Look, button"));
-    EXPECT_THAT(after("3"), ElementsAre("Bought a bread.", "2. Gold: 9"));
-    EXPECT_THAT(after("+ 8"), ElementsAre("8. Volume, 10%, adjustable"));
-    EXPECT_THAT(after("11"), ElementsAre("Focus: 2. Gold: 9"));
+    EXPECT_THAT(printed(), ElementsAre("Welcome.", "Inn page.", "Gold: 10", "1. Buy", "2. Name, text field", "Hello.",
+                                       "3. Ring", "4. Stoke", "5. Volume, 0%, adjustable", "6. Rooms", "7. Leave",
+                                       "8. Look"));
+    EXPECT_THAT(after("1"), ElementsAre("Bought a bread.", "Gold: 9"));
+    EXPECT_THAT(after("+ 5"), ElementsAre("5. Volume, 10%, adjustable"));
+    EXPECT_THAT(after("8"), ElementsAre("Focus: Gold: 9"));
     EXPECT_THAT(after("r").size(), 11u);
     EXPECT_THAT(after("n"), ElementsAre("Bought a bread."));
 }
 
-TEST_F(FrontEndTest, anotherPageOrAnAlertIsReadFromItsTop)
+TEST_F(FrontEndTest, aNewPageIsReadWholeAndAPageHeardBeforeByItsNameAndFocus)
 {
     printed();
-    EXPECT_THAT(after("9"), ElementsAre("1. Rooms, heading", "2. Back to Inn, button"));
-    EXPECT_EQ(after("b").size(), 11u);
-    EXPECT_THAT(after("10"), ElementsAre("Alert", "1. Leave the inn?, heading", "2. Leave, button", "3. Stay, button"));
-    // Back leaves an alert by its cancel action.
-    auto lines = after("b");
-    ASSERT_EQ(lines.size(), 12u);
-    EXPECT_EQ(lines[0], "You stay.");
+    EXPECT_THAT(after("6"), ElementsAre("Rooms page.", "1. Back to Inn"));
+    EXPECT_THAT(after("b"), ElementsAre("Inn page.", "6. Rooms", "r reads the whole page."));
+    EXPECT_THAT(after("7"), ElementsAre("Alert: Leave the inn?", "1. Leave", "2. Stay"));
+    // Back leaves an alert by its cancel action, and the page beneath is only named.
+    EXPECT_THAT(after("b"), ElementsAre("You stay.", "Inn page.", "7. Leave", "r reads the whole page."));
     EXPECT_THAT(after("b"), ElementsAre("There is no way back from here."));
+
+    // A page that changed while the player was away says so, until it is read again.
+    EXPECT_THAT(after("6").front(), "Rooms page.");
+    inn->gold->setText("Gold: 3");
+    EXPECT_THAT(after("b"), ElementsAre("Inn page.", "6. Rooms", "Changed since; r reads the whole page."));
+    EXPECT_EQ(after("r").size(), 11u);
+    after("6");
+    EXPECT_THAT(after("b").back(), "r reads the whole page.");
+
+    // A page pushed anew is new, though its title is the same.
+    after("6");
+    after("b");
+    auto lines = after("6");
+    EXPECT_THAT(lines, ElementsAre("Rooms page.", "1. Back to Inn"));
+}
+
+TEST_F(FrontEndTest, backClosesAnAlertByItsCancelOrItsOnlyButton)
+{
+    std::vector<std::string> chosen;
+    inn->view().addNew<kit::Button>("Notice")->onTap = [this, &chosen] {
+        auto alert = std::make_shared<kit::AlertController>("Closed", "Come back at dawn.");
+        alert->addAction({"OK", kit::AlertActionStyle::defaultStyle, [&chosen] { chosen.push_back("OK"); }});
+        inn->present(alert, true);
+    };
+    inn->view().addNew<kit::Button>("Choice")->onTap = [this, &chosen] {
+        auto alert = std::make_shared<kit::AlertController>("Which room?", std::nullopt);
+        alert->addAction({"Attic", kit::AlertActionStyle::defaultStyle, [&chosen] { chosen.push_back("Attic"); }});
+        alert->addAction({"Cellar", kit::AlertActionStyle::defaultStyle, [&chosen] { chosen.push_back("Cellar"); }});
+        inn->present(alert, true);
+    };
+    front->handleLine("r");
+    printed();
+    EXPECT_THAT(after("9"), ElementsAre("Alert: Closed", "Come back at dawn.", "1. OK"));
+    EXPECT_THAT(after("b"), ElementsAre("Inn page.", "9. Notice", "r reads the whole page."));
+    after("10");
+    EXPECT_THAT(after("b"), ElementsAre("This alert has no Cancel; choose one of its buttons by its number."));
+    after("2");
+    EXPECT_THAT(chosen, ElementsAre("OK", "Cellar"));
 }
 
 TEST_F(FrontEndTest, typingAsksForTheTextAndKeepsOnlyPrintableCharacters)
 {
     printed();
-    EXPECT_THAT(after("4"), ElementsAre("Type the text for Name, then press Enter."));
-    EXPECT_THAT(after("3"), ElementsAre("4. Name, 3, text field", "5. Hello, 3."));    // the answer, not a command
-    EXPECT_THAT(after("4 Ann\x1b]0;owned\x07 Lee"), ElementsAre("4. Name, Ann Lee, text field", "5. Hello, Ann Lee."));
-    EXPECT_THAT(after("s 3 Ann"), ElementsAre("Item 3 is not a text field."));
+    EXPECT_THAT(after("2"), ElementsAre("Type the text for Name, then press Enter."));
+    EXPECT_THAT(after("3"), ElementsAre("2. Name, 3, text field", "Hello, 3."));    // the answer, not a command
+    EXPECT_THAT(after("2 Ann\x1b]0;owned\x07 Lee"), ElementsAre("2. Name, Ann Lee, text field", "Hello, Ann Lee."));
+    EXPECT_THAT(after("s 1 Ann"), ElementsAre("Item 1 is not a text field."));
 }
 
 TEST_F(FrontEndTest, timeMovesOnlyWhenThePlayerWaitsOrHolds)
 {
     printed();
-    EXPECT_THAT(after("6"), ElementsAre("Nothing changed."));
+    EXPECT_THAT(after("3"), ElementsAre("Nothing changed."));
     EXPECT_THAT(after("w 1.5"), ElementsAre("Nothing changed."));
     EXPECT_THAT(after("w 0.5"), ElementsAre("Ding."));
     // Held for 1.2 seconds: the fire ticks at 0.5 and 1.0, then stops when let go.
-    EXPECT_THAT(after("hold 7 1.2"), ElementsAre("2. Logs: 2"));
+    EXPECT_THAT(after("hold 4 1.2"), ElementsAre("Logs: 2"));
     EXPECT_EQ(kit::RunLoop::main().scheduledTimerCount(), 0u);
+}
+
+TEST_F(FrontEndTest, aWaitInRealTimeLastsAsLongAsAskedEvenAfterTheLoopWasWoken)
+{
+    printed();
+    kit::RunLoop::main().useSystemClock();
+    // A reply from another thread wakes the loop before the player's first wait.
+    kit::RunLoop::main().wake();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THAT(after("w 0.05"), ElementsAre("Nothing changed."));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
 }
 
 TEST_F(FrontEndTest, workBetweenCommandsSpeaksAnnouncementsAndKeepsChangesForTheNextCommand)
@@ -183,39 +234,56 @@ TEST_F(FrontEndTest, workBetweenCommandsSpeaksAnnouncementsAndKeepsChangesForThe
     });
     front->runDueWork();
     EXPECT_THAT(printed(), ElementsAre("A coin falls."));
-    EXPECT_THAT(after("w 1"), ElementsAre("2. Gold: 99"));
+    EXPECT_THAT(after("w 1"), ElementsAre("Gold: 99"));
 }
 
 TEST_F(FrontEndTest, mistakesGetAShortHelpfulLine)
 {
     printed();
-    EXPECT_THAT(after("12"), ElementsAre("There is no item 12; this screen has 11 items. Type r to hear them."));
-    EXPECT_THAT(after("2"), ElementsAre("Item 2 does nothing when used."));
-    EXPECT_THAT(after("+ 3"), ElementsAre("Item 3 cannot be turned up or down."));
-    EXPECT_THAT(after("l 2"), ElementsAre("Item 2 does nothing when held."));
+    EXPECT_THAT(after("12"), ElementsAre("There is no item 12; this screen has 8 items. Type r to hear them."));
+    EXPECT_THAT(after("+ 1"), ElementsAre("Item 1 cannot be turned up or down."));
+    EXPECT_THAT(after("1b"), ElementsAre("Item 1b is not on this screen. Item 1 has no lettered parts."));
     EXPECT_THAT(after("t 1"), ElementsAre("There are no tabs here."));
-    EXPECT_THAT(after("dance"), ElementsAre("That is not a command. Type a number to use an item, or h for help."));
+    EXPECT_THAT(after("t"), ElementsAre("There are no tabs here."));
+    EXPECT_THAT(after("dance"), ElementsAre("Not a command. h for help."));
+    EXPECT_THAT(after("-1"), ElementsAre("Put a space after -, for example - 3."));
     EXPECT_THAT(after(""), ElementsAre());
 }
 
-TEST_F(FrontEndTest, theEndOfInputQuitsAsQDoesOnce)
+TEST_F(FrontEndTest, helpNamesTheAliasesClosingAnAlertAndTheEndOfInputInShortLines)
+{
+    printed();
+    const auto lines = after("?");
+    EXPECT_EQ(lines, after("help"));
+    std::string all;
+    for (const auto& line : lines) {
+        EXPECT_LT(line.size(), 80u) << line;
+        all += line + " ";
+    }
+    for (const char* said : {"h, ? or help", "q, quit or exit", "end of the input", "On an alert, b", "t lists the tabs", "4a"}) {
+        EXPECT_NE(all.find(said), std::string::npos) << said;
+    }
+}
+
+TEST_F(FrontEndTest, theEndOfInputQuitsAsQDoesOnceAndSaysTheGameWasSaved)
 {
     int saves = 0;
     front->setQuitHandler([&saves] { ++saves; });
     printed();
-    input.str("3\nq\n3\n");
+    input.str("1\nq\n1\n");
     front->run();
-    EXPECT_THAT(printed(), ElementsAre("Bought a bread.", "2. Gold: 9", "Goodbye."));
+    EXPECT_THAT(printed(), ElementsAre("Bought a bread.", "Gold: 9", "Game saved. Goodbye."));
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(front->hasQuit());
-    EXPECT_FALSE(front->handleLine("3"));
+    EXPECT_FALSE(front->handleLine("1"));
 
     input.clear();
-    input.str("3\n");
+    input.str("1\n");
     kit::term::FrontEnd second(input, output, {});
     second.setQuitHandler([&saves] { ++saves; });
     second.run();
     EXPECT_EQ(saves, 2);
+    EXPECT_EQ(printed().back(), "Game saved. Goodbye.");
 }
 
 TEST_F(FrontEndTest, aPipeIsReadInRealTimeToItsLastLineEvenWithoutALineEnd)
@@ -223,13 +291,13 @@ TEST_F(FrontEndTest, aPipeIsReadInRealTimeToItsLastLineEvenWithoutALineEnd)
     printed();
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
-    const std::string script = "3\n4\nAda";
+    const std::string script = "1\n2\nAda";
     ASSERT_EQ(::write(ends[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
     ::close(ends[1]);
     front->runOnTerminal(ends[0]);
     ::close(ends[0]);
-    EXPECT_THAT(printed(), ElementsAre("Bought a bread.", "2. Gold: 9", "Type the text for Name, then press Enter.",
-                                       "4. Name, Ada, text field", "5. Hello, Ada.", "Goodbye."));
+    EXPECT_THAT(printed(), ElementsAre("Bought a bread.", "Gold: 9", "Type the text for Name, then press Enter.",
+                                       "2. Name, Ada, text field", "Hello, Ada.", "Goodbye."));
 }
 
 TEST_F(FrontEndTest, aFatalStopReadsTheAlertOnTopThenTheStopSafely)
@@ -259,7 +327,7 @@ TEST_F(FrontEndTest, onVirtualTimeACommandLetsItsAnimationEndButAWaitStaysExact)
     front->handleLine("r");
     printed();
     const double start = kit::RunLoop::main().now();
-    EXPECT_THAT(after("12"), ElementsAre("The cloak hangs.", "Gone: Hook"));
+    EXPECT_THAT(after("9"), ElementsAre("The cloak hangs.", "Gone: Hook"));
     // The clock stops at the end of the animation, not at the end of the settle interval.
     EXPECT_NEAR(kit::RunLoop::main().now() - start, 0.25, 1e-6);
 
@@ -281,7 +349,7 @@ TEST_F(FrontEndTest, aLongPressHoldsForTheRecognisersMinimumOnTheClock)
     front->handleLine("r");
     printed();
     const double start = kit::RunLoop::main().now();
-    EXPECT_THAT(after("l 12"), ElementsAre("The rope is pulled.", "The rope is let go."));
+    EXPECT_THAT(after("l 9"), ElementsAre("The rope is pulled.", "The rope is let go."));
     EXPECT_NEAR(kit::RunLoop::main().now() - start, 1.5, 1e-6);
 }
 
@@ -303,12 +371,11 @@ TEST_F(FrontEndTest, servicesReachThePlayerAsSafeLinesAndSoundsOnlyWhenAsked)
     front->handleLine("r");
     printed();
     EXPECT_THAT(after("w 5"), ElementsAre("Notification: Rested. Your hero is ready."));
-    EXPECT_THAT(after("12"), ElementsAre("Open address: https://example.org/guide",
-                                         "The game asks you to rate it. There is no store here, so nothing more happens."));
+    EXPECT_THAT(after("9"), ElementsAre("Open address: https://example.org/guide",
+                                        "The game asks you to rate it. There is no store here, so nothing more happens."));
     EXPECT_THAT(after("sounds on"), ElementsAre("Sounds on: each sound and vibration is shown as a line."));
-    EXPECT_THAT(after("12"), ElementsAre("Open address: https://example.org/guide",
-                                         "The game asks you to rate it. There is no store here, so nothing more happens.",
-                                         "Sound: bell", "Haptic: heavy impact"));
+    EXPECT_THAT(after("9"), ElementsAre("Open address: https://example.org/guide",
+                                        "The game asks you to rate it. There is no store here, so nothing more happens.", "Sound: bell", "Haptic: heavy impact"));
     after("sounds off");
     EXPECT_EQ(after("n").size(), 5u);      // sounds are not kept to be repeated
 }
@@ -331,18 +398,18 @@ TEST_F(FrontEndTest, anOpenShareSheetOrMailIsAPanelAnsweredByNumberOrBack)
     };
     front->handleLine("r");
     printed();
-    EXPECT_THAT(after("12"), ElementsAre("Share: I won! https://example.org", "1. Share sheet, heading",
-                                         "2. Share, button", "3. Cancel, button"));
+    EXPECT_THAT(after("9"), ElementsAre("Share: I won! https://example.org", "Share sheet, heading", "1. Share", "2. Cancel"));
     EXPECT_THAT(after("t 1"), ElementsAre("There are no tabs here."));
-    EXPECT_EQ(after("2").size(), 13u);     // the page again
-    EXPECT_THAT(after("12"), testing::Contains("1. Share sheet, heading"));
-    EXPECT_EQ(after("b").size(), 13u);
-    EXPECT_THAT(after("13"), ElementsAre("Mail to help@example.org: Bug", "1. New mail, heading", "2. It broke.",
-                                         "3. Send, button", "4. Cancel, button"));
-    const auto lines = after("3");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "Nothing was sent; the mail is saved as " +
-                            kit::MailComposer::shared().outboxFiles().at(0).string() + ".");
+    EXPECT_THAT(after("1"), ElementsAre("Shared. Nothing leaves this computer.", "Inn page.", "9. Brag",
+                                        "r reads the whole page."));
+    EXPECT_THAT(after("9"), testing::Contains("Share sheet, heading"));
+    EXPECT_THAT(after("b"), ElementsAre("Inn page.", "9. Brag", "r reads the whole page."));
+    EXPECT_THAT(after("10"), ElementsAre("Mail to help@example.org: Bug", "New mail, heading", "It broke.", "1. Send",
+                                         "2. Cancel"));
+    std::string sent;
+    for (const auto& line : after("1")) sent += line;
+    EXPECT_NE(sent.find("Nothing was sent; the mail is saved as"), std::string::npos);
+    EXPECT_NE(sent.find(kit::MailComposer::shared().outboxFiles().at(0).filename().string()), std::string::npos);
     EXPECT_THAT(results, ElementsAre("shared", "kept", "sent"));
 }
 
@@ -360,12 +427,12 @@ TEST_F(FrontEndTest, theMatchmakerReadsByEarAndAnotherPlayersMoveIsTold)
     };
     front->handleLine("r");
     printed();
-    EXPECT_THAT(after("12"), ElementsAre("1. Matches, heading",
-                                         "2. Start Game, button, Another player can join once you end your first turn",
-                                         "3. Your matches, heading", "4. You have no matches yet.",
-                                         "5. Waiting for a player, heading", "6. Nobody is waiting for a player.",
-                                         "7. Refresh, button", "8. Cancel, button"));
-    after("2");
+    EXPECT_THAT(after("9"), ElementsAre("Matches, heading",
+                                        "1. Start Game, Another player can join once you end your first turn",
+                                        "Your matches, heading", "You have no matches yet.",
+                                        "Waiting for a player, heading", "Nobody is waiting for a player.", "2. Refresh",
+                                        "3. Cancel"));
+    after("1");
     ASSERT_EQ(game->events, std::vector<std::string>{"chosen Ann"});
     EXPECT_FALSE(kittest::passTurn(network, game->matches.back(), "Ann's side"));   // the game's first turn
 
@@ -381,10 +448,155 @@ TEST_F(FrontEndTest, theMatchmakerReadsByEarAndAnotherPlayersMoveIsTold)
     EXPECT_FALSE(kittest::passTurn(bob, joined, "Bob's side"));
 
     EXPECT_THAT(after("w 1"), ElementsAre("Your turn in the match with Bob."));
-    // Most of the list changed, so it is read again from the top.
-    EXPECT_THAT(after("7"), ElementsAre("1. Matches, heading",
-                                        "2. Start Game, button, Another player can join once you end your first turn",
-                                        "3. Your matches, heading", "4. Match with Bob, Your Turn, button",
-                                        "5. Quit match with Bob, button", "6. Waiting for a player, heading",
-                                        "7. Nobody is waiting for a player.", "8. Refresh, button", "9. Cancel, button"));
+    // Most of the list changed (Refresh and Cancel moved down), so it is read from its top.
+    EXPECT_THAT(after("2"), ElementsAre("Matches, heading",
+                                        "1. Start Game, Another player can join once you end your first turn",
+                                        "Your matches, heading", "2. Match with Bob, Your Turn", "3. Quit match with Bob",
+                                        "Waiting for a player, heading", "Nobody is waiting for a player.", "4. Refresh",
+                                        "5. Cancel"));
+}
+
+namespace {
+
+// A list whose rows each hold a track's name with Play and Stop.
+class MusicPage : public kit::ViewController, public kit::TableViewDataSource {
+public:
+    void viewDidLoad() override
+    {
+        setTitle("Music Room");
+        auto* table = view().addNew<kit::TableView>(view().bounds());
+        table->allowsSelection = false;
+        table->dataSource = this;
+        table->registerCell("Track", [] {
+            auto cell = std::make_shared<kit::TableViewCell>();
+            cell->contentView().addNew<kit::Label>("");
+            cell->contentView().addNew<kit::Button>("Play");
+            cell->contentView().addNew<kit::Button>("Stop");
+            return cell;
+        });
+    }
+    int numberOfRowsInSection(kit::TableView&, int) override { return static_cast<int>(tracks.size()); }
+    std::shared_ptr<kit::TableViewCell> cellForRowAt(kit::TableView& list, kit::IndexPath path) override
+    {
+        auto cell = list.dequeueReusableCell("Track", path);
+        const auto& name = tracks[static_cast<std::size_t>(path.row)];
+        auto& parts = cell->contentView().subviews();
+        static_cast<kit::Label*>(parts[0].get())->setText(name);
+        static_cast<kit::Button*>(parts[1].get())->onTap = [name] { announce("Playing " + name + "."); };
+        static_cast<kit::Button*>(parts[2].get())->onTap = [] { announce("Stopped."); };
+        return cell;
+    }
+
+    std::vector<std::string> tracks{"Grassland Melody", "Sea Ballad"};
+};
+
+}
+
+TEST_F(FrontEndTest, aListRowIsOneLineWhosePartsAreUsedByLetter)
+{
+    inn->view().addNew<kit::Button>("Music")->onTap = [this] {
+        inn->navigationController()->pushViewController(std::make_shared<MusicPage>(), true);
+    };
+    front->handleLine("r");
+    printed();
+    EXPECT_THAT(after("9"), ElementsAre("Music Room page.", "1. Back to Inn", "2. Grassland Melody: 2a Play, 2b Stop",
+                                        "3. Sea Ballad: 3a Play, 3b Stop"));
+    EXPECT_THAT(after("3a"), ElementsAre("Playing Sea Ballad."));
+    EXPECT_THAT(after("2B"), ElementsAre("Stopped."));
+    EXPECT_THAT(after("2"), ElementsAre("Type 2a for Play or 2b for Stop."));
+    EXPECT_THAT(after("2c"), ElementsAre("Item 2c is not on this screen."));
+    // Back on the inn, the focus is on the button that opened the music room.
+    EXPECT_THAT(after("b"), ElementsAre("Inn page.", "9. Music", "r reads the whole page."));
+}
+
+namespace {
+
+// Tabs whose pages name themselves when they appear, as a screen reader would want them to.
+class NamingPage : public kit::ViewController {
+public:
+    explicit NamingPage(std::string name) : name(std::move(name)) { setTitle(this->name); }
+    void viewDidLoad() override
+    {
+        view().addNew<kit::Button>("Look around")->onTap = [this] {
+            auto alert = std::make_shared<kit::AlertController>("Locked", std::nullopt);
+            // As a page that shows again under the alert and then leaves for the first tab.
+            alert->addAction({"OK", kit::AlertActionStyle::defaultStyle, [this] {
+                                  announce(name + " page.");
+                                  if (auto* tabs = tabBarController()) tabs->setSelectedIndex(0);
+                              }});
+            present(alert, true);
+        };
+    }
+    void viewDidAppear(bool) override { announce(name + " page."); }
+    std::string name;
+};
+
+class FrontEndTabsTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        GameTest::SetUp();
+        tabs = std::make_shared<kit::TabBarController>();
+        tabs->setViewControllers({std::make_shared<kit::NavigationController>(std::make_shared<NamingPage>("Camp")),
+                                  std::make_shared<kit::NavigationController>(std::make_shared<NamingPage>("Map"))});
+        driver = std::make_unique<kit::testing::ScreenDriver>(tabs);
+        front = std::make_unique<kit::term::FrontEnd>(input, output, kit::term::FrontEnd::Options{});
+        front->start();
+    }
+    void TearDown() override
+    {
+        front.reset();
+        driver.reset();
+        GameTest::TearDown();
+    }
+    std::vector<std::string> after(const std::string& line)
+    {
+        output.str("");
+        front->handleLine(line);
+        std::vector<std::string> lines;
+        std::istringstream text(output.str());
+        for (std::string read; std::getline(text, read);) lines.push_back(read);
+        return lines;
+    }
+
+    std::istringstream input;
+    std::ostringstream output;
+    std::shared_ptr<kit::TabBarController> tabs;
+    std::unique_ptr<kit::testing::ScreenDriver> driver;
+    std::unique_ptr<kit::term::FrontEnd> front;
+};
+
+}
+
+TEST_F(FrontEndTabsTest, theTabsAreOneLineSaidOnlyWhenAskedAndEveryArrivalIsNamedOnce)
+{
+    // The first screen has the tabs; the page's own naming is said once.
+    EXPECT_EQ(output.str(), "Camp page.\n1. Look around\nTabs: 1 Camp, selected; 2 Map; t and a number.\n");
+    EXPECT_THAT(after("t 2"), ElementsAre("Map page.", "1. Look around"));
+    EXPECT_THAT(after("t"), ElementsAre("Tabs: 1 Camp; 2 Map, selected; t and a number."));
+    EXPECT_THAT(after("t 1"), ElementsAre("Camp page.", "1. Look around", "r reads the whole page."));
+    EXPECT_EQ(after("r").back(), "Tabs: 1 Camp, selected; 2 Map; t and a number.");
+
+    // A badge is news: the tab that changed is said.
+    tabs->viewControllers()[1]->tabBarItem().setBadgeValue("1");
+    EXPECT_THAT(after("w 1"), ElementsAre("Tabs: 2 Map, badge 1."));
+
+    // An alert's OK that leaves for another tab: the page it was over names itself no more.
+    after("t 2");
+    EXPECT_THAT(after("1"), ElementsAre("Alert: Locked", "1. OK"));
+    EXPECT_THAT(after("1"), ElementsAre("Camp page.", "1. Look around", "r reads the whole page."));
+}
+
+TEST_F(FrontEndTabsTest, anAlertOnTheFirstScreenLeavesTheTabsForThePageBeneath)
+{
+    auto alert = std::make_shared<kit::AlertController>("Welcome back", std::nullopt);
+    alert->addAction({"OK", kit::AlertActionStyle::defaultStyle, {}});
+    tabs->present(alert, false);
+    output.str("");
+    kit::term::FrontEnd second(input, output, {});
+    second.start();
+    EXPECT_EQ(output.str(), "Alert: Welcome back\n1. OK\n");
+    output.str("");
+    second.handleLine("b");
+    EXPECT_EQ(output.str(), "Camp page.\n1. Look around\nTabs: 1 Camp, selected; 2 Map; t and a number.\n");
 }

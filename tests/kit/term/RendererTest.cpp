@@ -13,6 +13,12 @@ using kit::term::ScreenKind;
 
 namespace {
 
+struct Made {
+    int view;
+    std::string text;
+    bool usable = true;             // gets a number
+};
+
 // Screens made by hand over a few views, so each case shows one kind of change.
 class RendererTest : public testing::Test {
 protected:
@@ -21,14 +27,20 @@ protected:
         for (int index = 0; index < 6; ++index) views.push_back(std::make_shared<kit::View>());
     }
 
-    Screen screenOf(const std::shared_ptr<kit::ViewController>& on, std::vector<std::pair<int, std::string>> items) const
+    Screen screenOf(const std::shared_ptr<kit::ViewController>& on, std::vector<Made> items, std::string name = "Camp") const
     {
         Screen screen;
         screen.page = on;
-        for (auto& [view, text] : items) {
+        screen.name = std::move(name);
+        int number = 0;
+        for (auto& made : items) {
             ScreenItem item;
-            item.view = views[static_cast<std::size_t>(view)];
-            item.text = std::move(text);
+            item.view = views[static_cast<std::size_t>(made.view)];
+            item.text = std::move(made.text);
+            if (made.usable) {
+                item.target = item.view;
+                item.number = ++number;
+            }
             screen.items.push_back(std::move(item));
         }
         return screen;
@@ -41,54 +53,106 @@ protected:
 
 }
 
-TEST_F(RendererTest, readsEveryElementNumberedAndSaysWhenAnAlertIsUp)
+TEST_F(RendererTest, aScreenIsItsNameThenItsItemsWithNumbersOnlyForWhatDoesSomething)
 {
-    auto screen = screenOf(page, {{0, "Camp, heading"}, {1, "Rest, button"}});
-    EXPECT_THAT(renderer.readAll(screen), ElementsAre("1. Camp, heading", "2. Rest, button"));
+    auto screen = screenOf(page, {{0, "Supplies, heading", false}, {1, "Rest"}, {2, "Gold: 10", false}, {3, "Eat"}});
+    EXPECT_THAT(renderer.readAll(screen), ElementsAre("Camp page.", "Supplies, heading", "1. Rest", "Gold: 10", "2. Eat"));
     screen.kind = ScreenKind::alert;
-    EXPECT_THAT(renderer.readAll(screen), ElementsAre("Alert", "1. Camp, heading", "2. Rest, button"));
+    screen.name = "Leave?";
+    EXPECT_EQ(renderer.readAll(screen).front(), "Alert: Leave?");
+    screen.name = "";
+    EXPECT_EQ(renderer.readAll(screen).front(), "Alert");
+    screen.kind = ScreenKind::panel;
+    EXPECT_EQ(renderer.readAll(screen).front(), "Supplies, heading");
     EXPECT_THAT(renderer.readAll(Screen{}), ElementsAre("Nothing to read on this screen."));
+
+    // A name that says it is a page already is not told so twice.
+    for (auto [name, line] : std::vector<std::pair<std::string, std::string>>{
+             {"Camp", "Camp page."}, {"Actions Homepage", "Actions Homepage."}, {"Community Page", "Community Page."},
+             {"What next?", "What next?"}, {"", ""}}) {
+        Screen named;
+        named.name = name;
+        EXPECT_EQ(Renderer::nameLine(named), line);
+    }
+}
+
+TEST_F(RendererTest, aRowsPartsAreLetteredAfterItsNumberAndLongItemsGoOnOverLines)
+{
+    auto screen = screenOf(page, {{0, "Back to Camp"}, {1, "Grassland Melody", false}});
+    screen.items[1].number = 2;
+    screen.items[1].parts = {{views[2], "Play"}, {views[3], "Stop"}};
+    EXPECT_EQ(Renderer::itemText(screen, 1), "2. Grassland Melody: 2a Play, 2b Stop");
+
+    screen.items[0].text = std::string(60, 'a') + " " + std::string(30, 'b');
+    EXPECT_THAT(renderer.itemLines(screen, 0), ElementsAre("1. " + std::string(60, 'a'), "  " + std::string(30, 'b')));
+
+    // In colour the style starts the line, before the number, so that a console screen
+    // reader does not break the line where the style changes.
+    screen.items[0].text = "Rest";
+    screen.items[0].dimmed = true;
+    const auto coloured = Renderer(true).itemLines(screen, 0);
+    ASSERT_EQ(coloured.size(), 1u);
+    EXPECT_EQ(coloured[0].rfind("\x1b[", 0), 0u) << coloured[0];
+    EXPECT_EQ(coloured[0].find('\x1b', 1), coloured[0].find("1. Rest") + 7) << coloured[0];
 }
 
 TEST_F(RendererTest, onTheSamePageOnlyWhatChangedIsRead)
 {
-    const auto before = screenOf(page, {{0, "Camp, heading"}, {1, "Gold: 10"}, {2, "Rest, button"}, {3, "Eat, button"},
-                                        {4, "Map, tab 1 of 2, button"}});
+    const auto before = screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 10", false}, {2, "Rest"}, {3, "Eat"},
+                                        {4, "Fish"}});
     // A value changed.
-    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Camp, heading"}, {1, "Gold: 12"}, {2, "Rest, button"},
-                                                               {3, "Eat, button"}, {4, "Map, tab 1 of 2, button"}}),
+    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 12", false},
+                                                               {2, "Rest"}, {3, "Eat"}, {4, "Fish"}}),
                                      nullptr),
-                ElementsAre("2. Gold: 12"));
-    // An element went: it is named, and the one whose number moved is read with its new number.
-    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Camp, heading"}, {1, "Gold: 10"}, {2, "Rest, button"},
-                                                               {4, "Map, tab 1 of 2, button"}}),
+                ElementsAre("Gold: 12"));
+    // An item went: it is named, and the one whose number moved is read with its new number.
+    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 10", false},
+                                                               {2, "Rest"}, {4, "Fish"}}),
                                      nullptr),
-                ElementsAre("Gone: Eat, button", "4. Map, tab 1 of 2, button"));
-    // Nothing changed, but the focus moved: the focused element is read.
-    EXPECT_THAT(renderer.readChanges(before, before, views[2].get()), ElementsAre("Focus: 3. Rest, button"));
+                ElementsAre("Gone: Eat", "2. Fish"));
+    // Nothing changed, but the focus moved: the focused item is read.
+    EXPECT_THAT(renderer.readChanges(before, before, views[2].get()), ElementsAre("Focus: 1. Rest"));
     EXPECT_THAT(renderer.readChanges(before, before, nullptr), ElementsAre());
-    // A focus on a container, such as a section's header, lands on the first element in it.
+    // A focus on a container, such as a section's header, lands on the first item in it.
     auto header = std::make_shared<kit::View>();
     header->addSubview(views[3]);
-    EXPECT_THAT(renderer.readChanges(before, before, header.get()), ElementsAre("Focus: 4. Eat, button"));
+    EXPECT_THAT(renderer.readChanges(before, before, header.get()), ElementsAre("Focus: 2. Eat"));
 }
 
 TEST_F(RendererTest, anotherPageOrMostlyChangedPageIsReadFromTheTop)
 {
-    const auto before = screenOf(page, {{0, "Camp, heading"}, {1, "Gold: 10"}, {2, "Rest, button"}});
+    const auto before = screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 10", false}, {2, "Rest"}});
     const auto other = std::make_shared<kit::ViewController>();
-    EXPECT_THAT(renderer.readChanges(before, screenOf(other, {{0, "Camp, heading"}, {1, "Gold: 10"}}), nullptr),
-                ElementsAre("1. Camp, heading", "2. Gold: 10"));
-    // A focus the game moved below the top is said again; on the first element it is not.
-    EXPECT_THAT(renderer.readChanges(before, screenOf(other, {{0, "Camp, heading"}, {1, "Gold: 10"}}), views[1].get()),
-                ElementsAre("1. Camp, heading", "2. Gold: 10", "Focus: 2. Gold: 10"));
-    EXPECT_EQ(renderer.readChanges(before, screenOf(other, {{0, "Camp, heading"}, {1, "Gold: 10"}}), views[0].get()).size(), 2u);
-    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Camp, heading"}, {3, "Fight, button"}, {4, "Flee, button"}}),
+    const auto otherScreen = screenOf(other, {{0, "Map, heading", false}, {1, "Walk"}}, "Map");
+    EXPECT_THAT(renderer.readChanges(before, otherScreen, nullptr), ElementsAre("Map page.", "Map, heading", "1. Walk"));
+    // A focus the game moved below the top is said again; on the first item it is not.
+    EXPECT_THAT(renderer.readChanges(before, otherScreen, views[1].get()),
+                ElementsAre("Map page.", "Map, heading", "1. Walk", "Focus: 1. Walk"));
+    EXPECT_EQ(renderer.readChanges(before, otherScreen, views[0].get()).size(), 3u);
+    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Supplies, heading", false}, {3, "Fight"}, {4, "Flee"}}),
                                      nullptr),
-                ElementsAre("1. Camp, heading", "2. Fight, button", "3. Flee, button"));
+                ElementsAre("Camp page.", "Supplies, heading", "1. Fight", "2. Flee"));
     // A panel over the same page is another screen too.
-    auto panel = screenOf(page, {{0, "Camp, heading"}, {1, "Gold: 10"}, {2, "Rest, button"}});
+    auto panel = screenOf(page, {{0, "Keep warm", false}, {2, "Close"}});
     panel.kind = ScreenKind::panel;
     panel.scope = views[5];
-    EXPECT_EQ(renderer.readChanges(before, panel, nullptr).size(), 3u);
+    EXPECT_THAT(renderer.readChanges(before, panel, nullptr), ElementsAre("Keep warm", "1. Close"));
+}
+
+TEST_F(RendererTest, aPageHeardBeforeIsNamedWithItsFocusedItemAndTheTabsAreOneLine)
+{
+    const auto screen = screenOf(page, {{0, "Supplies, heading", false}, {1, "Rest"}, {2, "Eat"}});
+    EXPECT_THAT(renderer.readReturn(screen, 2, false), ElementsAre("Camp page.", "2. Eat", "r reads the whole page."));
+    EXPECT_THAT(renderer.readReturn(screen, -1, true), ElementsAre("Camp page.", "Changed since; r reads the whole page."));
+
+    auto tabbed = screen;
+    tabbed.tabs = {{views[3], "Actions", true}, {views[4], "Craft, badge 1", false}};
+    EXPECT_THAT(renderer.readTabs(tabbed), ElementsAre("Tabs: 1 Actions, selected; 2 Craft, badge 1; t and a number."));
+    EXPECT_THAT(renderer.readTabs(screen), ElementsAre());
+    // Only a tab whose title or badge changed is said again; being selected is not a change.
+    auto before = tabbed.tabs;
+    EXPECT_THAT(renderer.readTabChanges(before, tabbed), ElementsAre());
+    before[0].selected = false;
+    before[1].text = "Craft";
+    EXPECT_THAT(renderer.readTabChanges(before, tabbed), ElementsAre("Tabs: 2 Craft, badge 1."));
 }

@@ -4,7 +4,10 @@
 #include "kit/Button.hpp"
 #include "kit/Label.hpp"
 #include "kit/NavigationController.hpp"
+#include "kit/Switch.hpp"
 #include "kit/TabBarController.hpp"
+#include "kit/TableView.hpp"
+#include "kit/TableViewCell.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
 
@@ -18,24 +21,82 @@ using kit::term::ScreenReader;
 
 namespace {
 
-std::vector<std::string> texts(const Screen& screen)
+// Each item as "number text" ("-" for an item without a number), its parts after it.
+std::vector<std::string> lines(const Screen& screen)
 {
     std::vector<std::string> result;
-    for (const auto& item : screen.items) result.push_back(item.text);
+    for (const auto& item : screen.items) {
+        std::string line = (item.number > 0 ? std::to_string(item.number) : "-") + " " + item.text;
+        for (const auto& part : item.parts) line += " | " + part.text;
+        result.push_back(std::move(line));
+    }
     return result;
 }
+
+// A list of tracks, each row a name with the controls the test gives it.
+class TrackList : public kit::ViewController, public kit::TableViewDataSource {
+public:
+    TrackList(std::vector<std::string> controls, bool selectable) : controls(std::move(controls)), selectable(selectable) {}
+
+    void viewDidLoad() override
+    {
+        setTitle("Music Room");
+        table = view().addNew<kit::TableView>(view().bounds());
+        table->allowsSelection = selectable;
+        table->dataSource = this;
+        table->registerCell("Track", [this] {
+            auto cell = std::make_shared<kit::TableViewCell>();
+            cell->contentView().addNew<kit::Label>("Grassland Melody");
+            for (const auto& control : controls) {
+                if (control == "switch") {
+                    cell->contentView().addNew<kit::Switch>()->setAccessibilityLabel("Loop");
+                } else {
+                    cell->contentView().addNew<kit::Button>(control);
+                }
+            }
+            return cell;
+        });
+    }
+    int numberOfRowsInSection(kit::TableView&, int) override { return rows; }
+    std::shared_ptr<kit::TableViewCell> cellForRowAt(kit::TableView& list, kit::IndexPath path) override
+    {
+        return list.dequeueReusableCell("Track", path);
+    }
+    std::optional<std::string> titleForHeaderInSection(kit::TableView&, int) override { return header; }
+
+    std::vector<std::string> controls;
+    bool selectable;
+    int rows = 2;
+    std::optional<std::string> header;
+    kit::TableView* table = nullptr;
+};
 
 }
 
 class ScreenReaderTest : public GameTest {};
 
-TEST_F(ScreenReaderTest, theScreenIsReadPageThenTabsAndAModalOnTopAlone)
+TEST_F(ScreenReaderTest, aListWithNoRowsSaysItIsEmptyAfterItsHeader)
+{
+    auto list = std::make_shared<TrackList>(std::vector<std::string>{"Play"}, false);
+    list->rows = 0;
+    list->header = "Tracks";
+    kit::testing::ScreenDriver driver(std::make_shared<kit::NavigationController>(list));
+    EXPECT_THAT(lines(ScreenReader::read(&driver.window())), ElementsAre("- Tracks, heading", "- Empty list"));
+    list->rows = 1;
+    list->table->reloadData();
+    EXPECT_THAT(lines(ScreenReader::read(&driver.window())),
+                ElementsAre("- Tracks, heading", "1 Grassland Melody: Play"));
+}
+
+TEST_F(ScreenReaderTest, aPageIsItsNameThenItsItemsNumberedOnlyWhenTheyDoSomethingAndTheTabsApart)
 {
     auto camp = std::make_shared<kit::ViewController>();
     camp->setTitle("Camp");
     auto* name = camp->view().addNew<kit::Label>("Name: \x1b[31mEvil\x1b[0m\nTwo");
     auto* eat = camp->view().addNew<kit::Button>("Eat");
     eat->enabled = false;
+    camp->view().addNew<kit::Label>("Supplies")->setAccessibilityTraits(kit::AccessibilityTraits::header);
+    camp->view().addNew<kit::Switch>()->setAccessibilityLabel("Music");
     auto stack = std::make_shared<kit::NavigationController>(camp);
     stack->tabBarItem().setBadgeValue("2");
     auto map = std::make_shared<kit::ViewController>();
@@ -45,14 +106,20 @@ TEST_F(ScreenReaderTest, theScreenIsReadPageThenTabsAndAModalOnTopAlone)
     kit::testing::ScreenDriver driver(tabs);
 
     auto screen = ScreenReader::read(&driver.window());
-    EXPECT_THAT(texts(screen), ElementsAre("Camp, heading", "Name: Evil Two", "Eat, button, dimmed",
-                                           "Camp, tab 1 of 2, badge 2, button, selected", "Map, tab 2 of 2, button"));
+    EXPECT_EQ(screen.name, "Camp");
+    // The title is the name; role words that the number implies are left out.
+    EXPECT_THAT(lines(screen), ElementsAre("- Name: Evil Two", "1 Eat, dimmed", "- Supplies, heading", "2 Music, off"));
     EXPECT_EQ(screen.kind, ScreenKind::page);
-    EXPECT_TRUE(screen.items[0].heading);
-    EXPECT_TRUE(screen.items[2].dimmed);
-    EXPECT_EQ(screen.items[3].tab, 1);
-    EXPECT_EQ(screen.items[4].tab, 2);
-    EXPECT_EQ(screen.items[1].view.lock().get(), name);
+    EXPECT_TRUE(screen.items[1].dimmed);
+    EXPECT_TRUE(screen.items[2].heading);
+    EXPECT_EQ(screen.items[0].view.lock().get(), name);
+    EXPECT_EQ(screen.numbered(1), &screen.items[1]);
+    EXPECT_EQ(screen.numbered(3), nullptr);
+    EXPECT_EQ(screen.numberedCount(), 2);
+    ASSERT_EQ(screen.tabs.size(), 2u);
+    EXPECT_EQ(screen.tabs[0].text, "Camp, badge 2");
+    EXPECT_TRUE(screen.tabs[0].selected);
+    EXPECT_EQ(screen.tabs[1].text, "Map");
 
     // A pushed page is another screen; its back button says where it goes.
     auto stats = std::make_shared<kit::ViewController>();
@@ -60,25 +127,29 @@ TEST_F(ScreenReaderTest, theScreenIsReadPageThenTabsAndAModalOnTopAlone)
     stack->pushViewController(stats, false);
     auto pushed = ScreenReader::read(&driver.window());
     EXPECT_FALSE(pushed.isSameScreen(screen));
-    EXPECT_EQ(pushed.items[1].text, "Back to Camp, button");
-    EXPECT_TRUE(pushed.items[1].backButton);
+    EXPECT_EQ(pushed.name, "Stats");
+    EXPECT_THAT(lines(pushed), ElementsAre("1 Back to Camp"));
+    EXPECT_TRUE(pushed.items[0].backButton);
     EXPECT_TRUE(pushed.isSameScreen(ScreenReader::read(&driver.window())));
 
-    // An alert covers it all.
-    auto alert = std::make_shared<kit::AlertController>("Leave?", std::nullopt);
+    // An alert covers it all, tabs included; its title is its name.
+    auto alert = std::make_shared<kit::AlertController>("Leave?", "The fire goes out.");
     alert->addAction({"Stay", kit::AlertActionStyle::cancel, {}});
     stats->present(alert, false);
     auto covered = ScreenReader::read(&driver.window());
     EXPECT_EQ(covered.kind, ScreenKind::alert);
-    EXPECT_THAT(texts(covered), ElementsAre("Leave?, heading", "Stay, button"));
+    EXPECT_EQ(covered.name, "Leave?");
+    EXPECT_THAT(lines(covered), ElementsAre("- The fire goes out.", "1 Stay"));
+    EXPECT_TRUE(covered.tabs.empty());
     EXPECT_FALSE(covered.isSameScreen(pushed));
 
     EXPECT_TRUE(ScreenReader::read(nullptr).items.empty());
 }
 
-TEST_F(ScreenReaderTest, aModalViewInsideThePageIsAPanel)
+TEST_F(ScreenReaderTest, aModalViewInsideThePageIsAPanelWithoutThePagesName)
 {
     auto page = std::make_shared<kit::ViewController>();
+    page->setTitle("Camp");
     page->view().addNew<kit::Button>("Guide");
     kit::testing::ScreenDriver driver(page);
     auto* panel = page->view().addNew<kit::View>();
@@ -92,6 +163,36 @@ TEST_F(ScreenReaderTest, aModalViewInsideThePageIsAPanel)
 
     auto screen = ScreenReader::read(&driver.window());
     EXPECT_EQ(screen.kind, ScreenKind::panel);
+    EXPECT_EQ(screen.name, "");
     EXPECT_EQ(screen.scope.lock().get(), panel);
-    EXPECT_THAT(texts(screen), ElementsAre("Keep the fire burning", "Unlabelled"));
+    EXPECT_THAT(lines(screen), ElementsAre("- Keep the fire burning", "1 Unlabelled"));
+}
+
+TEST_F(ScreenReaderTest, aListRowWithControlsIsOneItem)
+{
+    struct Case {
+        std::vector<std::string> controls;
+        bool selectable;
+        std::string row;            // as lines() gives it
+    };
+    for (const auto& [controls, selectable, row] : std::vector<Case>{
+             // Two controls: lettered parts, the row itself does nothing.
+             {{"Play", "Stop"}, false, "1 Grassland Melody | Play | Stop"},
+             // One control: the row's number uses it.
+             {{"switch"}, false, "1 Grassland Melody: Loop, off"},
+             // A row that can be selected keeps its own number, its control becomes a part.
+             {{"Play"}, true, "1 Grassland Melody | Play"}}) {
+        SCOPED_TRACE(row);
+        auto list = std::make_shared<TrackList>(controls, selectable);
+        kit::testing::ScreenDriver driver(std::make_shared<kit::NavigationController>(list));
+        auto screen = ScreenReader::read(&driver.window());
+        ASSERT_EQ(screen.items.size(), 2u);
+        EXPECT_EQ(lines(screen)[0], row);
+        EXPECT_EQ(screen.items[1].number, 2);
+        // A part is found as its row, so that a focus on it reads the row.
+        const auto& first = screen.items[0];
+        auto* inside = first.parts.empty() ? first.target.lock().get() : first.parts.back().view.lock().get();
+        EXPECT_EQ(screen.indexOf(inside), 0);
+        EXPECT_EQ(first.target.expired(), !selectable && controls.size() > 1);
+    }
 }

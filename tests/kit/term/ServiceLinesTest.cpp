@@ -39,6 +39,12 @@ TEST(ServiceLines, onlySoundsAPlayerWouldHearGetALine)
     event.name = "grassland";
     event.numberOfLoops = -1;
     EXPECT_EQ(kit::term::soundLine(event), "Music: grassland (looping)");
+    // A track is told by the name the player knows it by, not its file's.
+    kit::Audio::setSpokenName("grassland", "Grassland Melody");
+    EXPECT_EQ(kit::term::soundLine(event), "Music: Grassland Melody (looping)");
+    event.kind = kit::AudioEvent::Kind::stop;
+    EXPECT_EQ(kit::term::soundLine(event), "Music stops: Grassland Melody");
+    kit::Audio::reset();
     for (auto kind : {kit::AudioEvent::Kind::volume, kit::AudioEvent::Kind::missing, kit::AudioEvent::Kind::category}) {
         event.kind = kind;
         EXPECT_EQ(kit::term::soundLine(event), std::nullopt);

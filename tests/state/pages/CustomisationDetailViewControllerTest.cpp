@@ -149,7 +149,7 @@ TEST_F(CustomisationDetailViewControllerTest, aCompletedShareUnlocksTheSupporter
     ASSERT_TRUE(screen->chooseAlertAction("Share App"));
     screen->runPending();
     ASSERT_TRUE(sheet.presented());
-    EXPECT_EQ(sheet.presented()->text, "Vandry Quest (for the terminal)");
+    EXPECT_EQ(sheet.presented()->text, "Vandry Quest (for Linux)");
     sheet.finish(false);
     screen->runPending();
     EXPECT_TRUE(screen->has("Share App to unlock"));

@@ -42,21 +42,22 @@ TEST_F(CustomisationSessionTest, aPlayerRenamesAndPaysForANewClassAndEnhancement
     front.start();
     output.str("");
 
-    EXPECT_THAT(say(front, "3 Ailsa"), ElementsAre("3. Player name, Ailsa, text field"));
-    EXPECT_THAT(say(front, "4"), Contains("4. Ailsa owns Golden Event Tickets: 3"));
+    EXPECT_THAT(say(front, "2 Ailsa"), ElementsAre("2. Player name, Ailsa, text field"));
+    EXPECT_THAT(say(front, "3"), Contains("Ailsa owns Golden Event Tickets: 3"));
     // Choosing a row adds the two prices to what is heard, nothing more.
+    EXPECT_THAT(say(front, "4"),
+                ElementsAre("4. Healer, Gain Health when landing Critical Hits, but slightly weaker attacks,",
+                            "  selected", "7. Use 3 Golden Event Tickets to change to Healer Player class",
+                            "8. Use 200 Golden Gems to change to Healer Player class", "9. Share favourite class"));
+    // Paid, the page goes back: the row used is read with its new text, the only change.
     EXPECT_THAT(say(front, "7"),
-                ElementsAre("7. Healer, Gain Health when landing Critical Hits, but slightly weaker attacks, selected",
-                            "10. Use 3 Golden Event Tickets to change to Healer Player class, button",
-                            "11. Use 200 Golden Gems to change to Healer Player class, button",
-                            "12. Share favourite class, button"));
-    EXPECT_THAT(say(front, "10"),
-                Contains("4. Current class: Healer. Change your Player's class to try out different styles of play."));
+                ElementsAre("Player Personalization page.",
+                            "3. Current class: Healer. Change your Player's class to try out different",
+                            "  styles of play.", "r reads the whole page."));
 
-    EXPECT_THAT(say(front, "5"), Contains("4. Ailsa owns Golden Event Tickets: 0"));
-    say(front, "9");
-    EXPECT_THAT(say(front, "12"), Contains("5. Current enhancement: Mark of the Fish Catcher. Change your Player's "
-                                           "Enhancement to optimise different styles of play."));
+    EXPECT_THAT(say(front, "4"), Contains("Ailsa owns Golden Event Tickets: 0"));
+    say(front, "6");
+    EXPECT_THAT(say(front, "9"), Contains("4. Current enhancement: Mark of the Fish Catcher. Change your Player's"));
     EXPECT_EQ(owned("eventTicket"), 0);
     EXPECT_EQ(owned("gem"), 5);
 }
