@@ -1,6 +1,5 @@
 #include "hub/PagePresenter.hpp"
 
-#include "hub/UnbuiltPageViewController.hpp"
 #include "kit/Log.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/Storyboards.hpp"
@@ -50,15 +49,6 @@ void PagePresenter::showGods(const std::vector<kit::LeaderboardEntry>&)
 void PagePresenter::showHuntLocations()
 {
     pushScene("HuntLocationViewController");
-}
-
-void PagePresenter::showDiceGame()
-{
-    push([] {
-        auto page = std::make_shared<UnbuiltPageViewController>("Roll for Riches");
-        page->navigationItem().setBackButtonTitle("");
-        return page;
-    });
 }
 
 void PagePresenter::showQuests(QuestCategory)
