@@ -27,11 +27,13 @@ constexpr const char* cellIdentifier = "Cell";
 constexpr double headerHeight = 60;
 constexpr const char* plainHeader = "Choose where to hunt";
 
-// A place: its land's picture with its name underneath.
+// A place: its land's picture with its name underneath. Choosing it starts a hunt, so it
+// is heard as a button.
 class HuntPlaceCell final : public CustomCollectionViewCell {
 public:
     HuntPlaceCell()
     {
+        setAccessibilityTraits(kit::AccessibilityTraits::button);
         imageView = contentView().addNew<CustomImageView>();
         label = contentView().addNew<CustomLabel>();
         label->numberOfLines = 0;
