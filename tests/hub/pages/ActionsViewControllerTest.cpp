@@ -374,7 +374,7 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
         {A::coinMarket, "Buy or Sell?"}, {A::community, std::nullopt}, {A::craft, std::nullopt}, {A::dragon, "Battle"},
         {A::drink, "Drink water"}, {A::enchanting, "Enchanting"}, {A::fishing, "Fishing"}, {A::gather, "Gathering"},
         {A::gift, "A Gift for Vazuzaravr"}, {A::goldenGift, "Annual Event Gift!"}, {A::gemShop, "Gem Shop"}, {A::gods, "Gods"},
-        {A::hints, "Hints & Tips"}, {A::homeUpgrades, "Home Upgrades"}, {A::hunt, "Hunting Grounds"}, {A::inn, "Inn"},
+        {A::hints, "Hints & Tips"}, {A::homeUpgrades, "Home Upgrades"}, {A::hunt, "Hunt"}, {A::inn, "Inn"},
         {A::library, "Library"}, {A::magic, "Magic"}, {A::marina, "Trade for an Item"},
         {A::mounts, "Trade for a Mount"}, {A::musicRoom, "Music Room"}, {A::personalization, "Player Personalization"},
         {A::portals, "Portal"}, {A::pvp, "Player vs Player (PvP)"}, {A::activeQuests, "Active Quests"},

@@ -1,0 +1,14 @@
+#include "activities/pages/GatheringPages.hpp"
+
+#include "activities/pages/HuntLocationViewController.hpp"
+#include "kit/Storyboards.hpp"
+
+namespace tarnix {
+
+void registerGatheringPages(kit::Storyboards& storyboards)
+{
+    storyboards.registerScene(HuntLocationViewController::storyboardName, HuntLocationViewController::storyboardIdentifier,
+                              [] { return std::make_shared<HuntLocationViewController>(); });
+}
+
+}
