@@ -61,11 +61,6 @@ void PagePresenter::showDiceGame()
     });
 }
 
-void PagePresenter::showQuests(QuestCategory)
-{
-    push([] { return kit::Storyboard("Quests").instantiate("QuestsViewController"); });
-}
-
 void PagePresenter::showSleep()
 {
     pushScene("SleepDurationViewController");
