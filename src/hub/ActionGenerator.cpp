@@ -7,6 +7,7 @@
 #include "items/WeaponItem.hpp"
 #include "minigames/SearchAreaDetails.hpp"
 #include "quests/PlayerQuests.hpp"
+#include "quests/QuestGenerator.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerStat.hpp"
 #include "state/Stats.hpp"
@@ -56,22 +57,9 @@ struct Square {
     bool ownsBow() const { return inventory.bestWeaponOfGroup(WeaponGroup::bow) != nullptr; }
 };
 
-// A castle's own quest type; the castles of the first realm's kingdoms offer none.
-std::optional<QuestType> regularQuestType(ThroneType throne)
-{
-    switch (throne) {
-    case ThroneType::f: return QuestType::delivery;
-    case ThroneType::g: return QuestType::kill;
-    case ThroneType::h: return QuestType::fishing;
-    case ThroneType::i: return QuestType::kill;
-    case ThroneType::z: return QuestType::bosses;
-    default: return std::nullopt;
-    }
-}
-
 void appendRegularQuestOffer(const Square& square, std::vector<A>& actions)
 {
-    const auto type = regularQuestType(square.throne);
+    const auto type = QuestGenerator::castleQuestType(square.throne);
     if (!type) return;
     if (!hasActiveQuest(square.quests, [type](const Quest& quest) { return quest.type == *type; })) {
         actions.push_back(A::regularQuest);

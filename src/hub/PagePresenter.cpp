@@ -51,11 +51,6 @@ void PagePresenter::showHuntLocations()
     pushScene("HuntLocationViewController");
 }
 
-void PagePresenter::showQuests(QuestCategory)
-{
-    push([] { return kit::Storyboard("Quests").instantiate("QuestsViewController"); });
-}
-
 void PagePresenter::showSleep()
 {
     pushScene("SleepDurationViewController");

@@ -29,6 +29,7 @@
 #include "kit/TextView.hpp"
 #include "kit/WeakRef.hpp"
 #include "quests/PlayerJournal.hpp"
+#include "quests/PlayerQuests.hpp"
 #include "state/EnemyEncountersStore.hpp"
 #include "state/GameConfig.hpp"
 #include "state/Player.hpp"
@@ -1004,6 +1005,8 @@ void EnemyViewController::lootEnemy()
 {
     if (isEnemyLooted) return;
     isEnemyLooted = true;
+    // Completion is found by the action page when the player comes back.
+    Player::shared().quests->countDefeatedEnemy(enemy->type);
     progressButton->hidden = true;
     foodButton->hidden = true;
     const StatImpact stamina{StatType::stamina, playerStaminaExertionCount * GameConfig::staminaCost(-2)};

@@ -6,7 +6,9 @@
 #include "kit/Storyboards.hpp"
 #include "quests/JournalEntry.hpp"
 #include "quests/PlayerJournal.hpp"
+#include "quests/pages/ActiveQuestsViewController.hpp"
 #include "quests/pages/LibraryViewController.hpp"
+#include "quests/pages/OfferQuestsViewController.hpp"
 #include "quests/pages/VazuzaravInfoViewController.hpp"
 #include "state/Player.hpp"
 
@@ -99,6 +101,10 @@ void registerQuestPages(kit::Storyboards& storyboards)
                               [] { return std::make_shared<VazuzaravInfoViewController>(); });
     storyboards.registerScene(LibraryViewController::storyboardName, LibraryViewController::storyboardIdentifier,
                               [] { return std::make_shared<LibraryViewController>(); });
+    storyboards.registerScene(OfferQuestsViewController::storyboardName, OfferQuestsViewController::storyboardIdentifier,
+                              [] { return std::make_shared<OfferQuestsViewController>(); });
+    storyboards.registerScene(ActiveQuestsViewController::storyboardName, ActiveQuestsViewController::storyboardIdentifier,
+                              [] { return std::make_shared<ActiveQuestsViewController>(); });
 }
 
 }

@@ -37,8 +37,8 @@ public:
     static constexpr const char* storyboardIdentifier = "JournalViewController";
 };
 
-// Registers the quest and story pages (the journal, the adventure page and the library)
-// with the storyboards.
+// Registers the quest and story pages (the journal, the adventure page, the library, the
+// quest offer and the active quests) with the storyboards.
 void registerQuestPages(kit::Storyboards& storyboards);
 
 }

@@ -9,6 +9,8 @@
 #include "items/WeaponItem.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/View.hpp"
+#include "quests/KillQuest.hpp"
+#include "quests/PlayerQuests.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerEnviron.hpp"
 #include "ui/CustomButton.hpp"
@@ -293,6 +295,31 @@ TEST_F(EnemyViewControllerTest, theDragonFightResumesAnUnfinishedDragonAndItsEnd
     page->setupTransaction();
     EXPECT_FALSE(Dragon::shared().isAttacking);
     EXPECT_TRUE(screen->has("Loot beaten " + page->enemy->displayName));
+}
+
+TEST_F(EnemyViewControllerTest, lootingAKillCountsItForEveryQuestAfterThatEnemy)
+{
+    auto& quests = *Player::shared().quests;
+    const auto goblinHunt = [](EnemyType type) {
+        auto quest = std::make_shared<KillQuest>(QuestCategory::regular);
+        quest->enemyType = type;
+        return quest;
+    };
+    const auto first = goblinHunt(EnemyType::goblin);
+    const auto second = goblinHunt(EnemyType::goblin);
+    second->category = QuestCategory::daily;
+    const auto other = goblinHunt(EnemyType::treeOrc);
+    for (const auto& quest : {first, second, other}) quests.activeQuests.push_back(quest);
+
+    openFight(sturdyEnemy(EnemyType::goblin));
+    page->enemy->health->setCurrentValue(0);
+    page->nextTransactionType = B::lootDeadEnemy;
+    page->setupTransaction();
+    EXPECT_EQ(first->currentKillCount, 0);   // counted at the loot, not at the blow
+    ASSERT_TRUE(screen->tap("Loot beaten " + page->enemy->displayName));
+    EXPECT_EQ(first->currentKillCount, 1);
+    EXPECT_EQ(second->currentKillCount, 1);
+    EXPECT_EQ(other->currentKillCount, 0);
 }
 
 TEST_F(EnemyViewControllerTest, anEnemyFightDoesNotOpenOverAnother)

@@ -6,11 +6,15 @@
 // flag= stores yes under that setting (a tab already unlocked, a scroll already read);
 // at=realm,row,column puts the player on that square (realm map1, map2 or mapInfinite);
 // xp= sets the experience (the game adds one point when it starts) and level= the level the
-// action page last rewarded.
+// action page last rewarded; quest=done,required gives a castle's goblin hunt (level 1, 20
+// experience, 7 Silver Coins) with that many of the goblins already beaten.
 #include "app/KitSettings.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
+#include "items/SpecialItem.hpp"
+#include "quests/KillQuest.hpp"
+#include "quests/PlayerQuests.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerStorage.hpp"
@@ -69,6 +73,21 @@ bool give(const std::string& itemId, std::int64_t count)
     return false;
 }
 
+bool addKillQuest(const std::string& value)
+{
+    const auto comma = value.find(',');
+    if (comma == std::string::npos) return false;
+    auto quest = std::make_shared<tarnix::KillQuest>(tarnix::QuestCategory::regular);
+    quest->enemyType = tarnix::EnemyType::goblin;
+    quest->currentKillCount = std::strtoll(value.substr(0, comma).c_str(), nullptr, 10);
+    quest->requiredKillCount = std::strtoll(value.substr(comma + 1).c_str(), nullptr, 10);
+    quest->level = 1;
+    quest->xpPrize = 20;
+    quest->rewardItems = {std::make_shared<tarnix::SpecialItem>(tarnix::SpecialItemType::coin, 7)};
+    tarnix::Player::shared().quests->addActiveQuest(quest);
+    return true;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -79,7 +98,7 @@ int main(int argc, char** argv)
         const std::string argument = argv[i];
         const auto equals = argument.find('=');
         if (equals == std::string::npos) {
-            std::cerr << "Expected itemId=count, name=text, at=realm,row,column, flag=key, xp=number or level=number, not "
+            std::cerr << "Expected itemId=count, name=text, at=realm,row,column, flag=key, xp=number, level=number or quest=done,required, not "
                       << argument << "\n";
             return 2;
         }
@@ -96,6 +115,11 @@ int main(int argc, char** argv)
             }
         } else if (key == "xp") {
             tarnix::Player::shared().stats->xp = std::strtoll(value.c_str(), nullptr, 10);
+        } else if (key == "quest") {
+            if (!addKillQuest(value)) {
+                std::cerr << "Expected quest=done,required, not " << argument << "\n";
+                return 2;
+            }
         } else if (key == "level") {
             tarnix::Player::shared().stats->levelAtLastActionPageVisit = std::strtoll(value.c_str(), nullptr, 10);
         } else if (!give(key, std::strtoll(value.c_str(), nullptr, 10))) {

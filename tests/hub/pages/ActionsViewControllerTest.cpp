@@ -378,7 +378,7 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
         {A::library, "Library"}, {A::magic, "Magic"}, {A::marina, "Trade for an Item"},
         {A::mounts, "Trade for a Mount"}, {A::musicRoom, "Music Room"}, {A::personalization, "Player Personalization"},
         {A::portals, "Portal"}, {A::pvp, "Player vs Player (PvP)"}, {A::activeQuests, "Active Quests"},
-        {A::dailyQuest, "Quests"}, {A::regularQuest, "Quests"}, {A::searchArea, "Search Area Puzzle"},
+        {A::dailyQuest, "Quest"}, {A::regularQuest, "Quest"}, {A::searchArea, "Search Area Puzzle"},
         {A::share, "Share Vandry Quest"}, {A::rollForRiches, "Roll for Riches"}, {A::sleep, "Sleep"},
         {A::supporters, "Top Supporters"}, {A::vandryBook, "Vandry Book"}, {A::travel, std::nullopt},
         {A::worship, "Worship"},
