@@ -6,7 +6,6 @@
 #include "hub/UnbuiltPageViewController.hpp"
 #include "core/UnlockKeys.hpp"
 #include "state/pages/StatePages.hpp"
-#include "state/pages/UnconsciousViewController.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "items/pages/ItemPages.hpp"
 #include "kit/Label.hpp"
@@ -123,8 +122,6 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerMarketPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
-    registerIfMissing(storyboards, UnconsciousViewController::storyboardName, UnconsciousViewController::storyboardIdentifier,
-                      [] { return std::make_shared<StandIn<UnconsciousViewController>>("Unconscious"); });
     registerIfMissing(storyboards, FishingViewController::storyboardName, FishingViewController::storyboardIdentifier,
                       [] { return std::make_shared<StandIn<FishingViewController>>("Fishing"); });
     for (const auto& scene : lockedScenes()) {

@@ -292,6 +292,16 @@ TEST_F(EnemyViewControllerTest, theDragonFightResumesAnUnfinishedDragonAndItsEnd
     page->nextTransactionType = B::lootDeadEnemy;
     page->setupTransaction();
     EXPECT_FALSE(Dragon::shared().isAttacking);
+    // Outside the dragons' hive the first realm's dragon speaks of The Beyond.
+    EXPECT_THAT(screen->screen(), testing::Contains("Spirit Guide appears saying: You defeated a Dragon and won some loot! But "
+                                                    "wait... there is More Detail below..."));
+    ASSERT_TRUE(screen->tap("Close Spirit Guide"));
+    screen->advance(1);
+    // The hunter's and the dragon slayer's achievements come up over the page.
+    for (int popup = 0; popup < 2; ++popup) {
+        ASSERT_TRUE(screen->tap("Close achievements pop-up"));
+        screen->advance(1);
+    }
     EXPECT_TRUE(screen->has("Loot beaten " + page->enemy->displayName));
 }
 

@@ -9,6 +9,8 @@
 #include "items/HomeItem.hpp"
 #include "items/MagicItem.hpp"
 #include "items/PlayerInventory.hpp"
+#include "items/PotionItem.hpp"
+#include "kit/Date.hpp"
 #include "items/SpecialItem.hpp"
 #include "items/ResourceItem.hpp"
 #include "items/ResourceRequirements.hpp"
@@ -148,6 +150,13 @@ protected:
         location.columnIndex = 10;
     }
     void own(std::shared_ptr<Item> item) { player().inventory->addItem(item, item->count()); }
+    // An invisibility potion at work, so that no enemy attacks a test that looks elsewhere.
+    void keepEnemiesAway()
+    {
+        auto potion = std::make_shared<PotionItem>(PotionItemType::potion3, 1);
+        potion->potionExpiry = kit::Date::now().secondsSince1970 + 1e9;
+        own(potion);
+    }
 
     static std::vector<std::vector<std::uint8_t>> savedRecords()
     {
@@ -419,6 +428,7 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
 TEST_F(ActionsViewControllerTest, everyOfferedActionOpensOnEveryKindOfSquare)
 {
     start();
+    keepEnemiesAway();
     ASSERT_TRUE(screen->tap("Gather"));   // the start square's one action
     EXPECT_EQ(stack(0).topViewController()->title(), "Gathering");
     comeBack();
@@ -611,6 +621,7 @@ TEST_F(ActionsViewControllerTest, aCompletedQuestIsCountedAndPaidOnceWhenItsMess
 {
     kit::UserDefaults::standard().setBool(true, craftTabUnlockedKey);   // no unlock message for the branches
     standOn(MapEnvironType::village);
+    keepEnemiesAway();
     start();
     for (const bool animated : {true, false}) {
         SCOPED_TRACE(animated ? "animated" : "at once");
