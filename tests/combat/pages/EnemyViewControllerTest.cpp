@@ -11,6 +11,8 @@
 #include "quests/KillQuest.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"
+#include "core/UserDefaultsFacade.hpp"
+#include "kit/UserDefaults.hpp"
 #include "state/GameConfig.hpp"
 #include "state/pages/StatePages.hpp"
 #include "state/pages/UnconsciousViewController.hpp"
@@ -517,6 +519,42 @@ TEST_F(EnemyViewControllerTest, anEnemyFightDoesNotOpenOverAnother)
     presenter.showEnemyFight(sturdyEnemy(), false, {});
     screen->advance(0.01);
     EXPECT_EQ(stack->viewControllers().size(), 2u);
+}
+
+}
+
+namespace tarnix {
+
+TEST_F(EnemyViewControllerTest, autoFightPressesOnUntilHealthFallsBelowHalf)
+{
+    Player::shared().inventory->addItem(std::make_shared<SpecialItem>(SpecialItemType::clanSkill1, 1), 1);
+    kit::UserDefaults::standard().setBool(true, EnemyViewController::speedBattleOnOffKey);
+    auto enemy = sturdyEnemy();
+    enemy->attack->setCurrentValue(0);
+    openFight(enemy);
+    ASSERT_TRUE(page->isSpeedBattleSelected);
+    EXPECT_TRUE(screen->has("Clan award auto fight is on."));
+    page->progressButtonPressed();
+    EXPECT_TRUE(page->isSpeedBattleRunning);
+    screen->advance(2 * 3 + 0.01);   // three rounds of 2 s: the first pressed, two more by themselves
+    EXPECT_EQ(page->playerStaminaExertionCount, 4);
+    soundsPlayed();
+    Player::shared().stats->health->setValue(40);
+    screen->advance(2);
+    const auto sounds = soundsPlayed();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "priority sound: sonavel_autoFightOff"), 1) << testing::PrintToString(sounds);
+    EXPECT_FALSE(page->isSpeedBattleRunning);
+    const auto exertion = page->playerStaminaExertionCount;
+    screen->advance(6);
+    EXPECT_EQ(page->playerStaminaExertionCount, exertion);   // the player goes on by hand
+}
+
+TEST_F(EnemyViewControllerTest, withoutTheClanAwardAutoFightIsStoredOff)
+{
+    kit::UserDefaults::standard().setBool(true, EnemyViewController::speedBattleOnOffKey);
+    openFight(sturdyEnemy());
+    EXPECT_FALSE(page->isSpeedBattleSelected);
+    EXPECT_FALSE(UserDefaultsFacade::boolValue(EnemyViewController::speedBattleOnOffKey, true));
 }
 
 }
