@@ -7,7 +7,6 @@
 #include "hub/UnbuiltPageViewController.hpp"
 #include "core/UnlockKeys.hpp"
 #include "state/pages/StatePages.hpp"
-#include "state/pages/UnconsciousViewController.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "items/pages/ItemPages.hpp"
 #include "kit/Label.hpp"
@@ -54,6 +53,7 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "WorshipViewController", "Worship"},
     {"Quests", "QuestsViewController", "Quests"},
     {"Main", "DebugViewController", "Developer Menu"},
+    {"Popups", "EnemyPopupViewController", "Enemy Details"},
     {"Main", "MoreViewController", "Camp"},
 };
 
@@ -125,8 +125,6 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerGatheringPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
-    registerIfMissing(storyboards, UnconsciousViewController::storyboardName, UnconsciousViewController::storyboardIdentifier,
-                      [] { return std::make_shared<StandIn<UnconsciousViewController>>("Unconscious"); });
     registerIfMissing(storyboards, FishingViewController::storyboardName, FishingViewController::storyboardIdentifier,
                       [] { return std::make_shared<StandIn<FishingViewController>>("Fishing"); });
     for (const auto& scene : lockedScenes()) {

@@ -153,5 +153,5 @@ TEST_F(TabUnlockTest, passingOutFromThirstPushesTheKnockedOutPage)
     auto* page = dynamic_cast<tarnix::UnconsciousViewController*>(stack(0).topViewController());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->cause, tarnix::UnconsciousCause::dehydration);
-    EXPECT_THAT(screen->screen(), Contains("Unconscious, heading"));
+    EXPECT_THAT(screen->screen(), Contains("Unconscious from Thirst, heading"));
 }

@@ -1,6 +1,8 @@
 #include "combat/pages/EnemyViewController.hpp"
 
 #include "combat/ConflictFacade.hpp"
+#include "combat/CriticalCalculator.hpp"
+#include "combat/EnemyResources.hpp"
 #include "combat/Dragon.hpp"
 #include "combat/Enemy.hpp"
 #include "combat/EnemyGenerator.hpp"
@@ -13,13 +15,16 @@
 #include "core/UserDefaultsFacade.hpp"
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/PagePresenter.hpp"
+#include "items/ArmourItem.hpp"
 #include "items/PlayerInventory.hpp"
+#include "items/UtilityItem.hpp"
 #include "items/WeaponItem.hpp"
 #include "kit/Accessibility.hpp"
 #include "kit/Animation.hpp"
 #include "kit/Audio.hpp"
 #include "kit/BarButtonItem.hpp"
 #include "kit/Haptics.hpp"
+#include "kit/LongPressGestureRecognizer.hpp"
 #include "kit/Log.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/ProgressView.hpp"
@@ -28,8 +33,12 @@
 #include "kit/Storyboards.hpp"
 #include "kit/TextView.hpp"
 #include "kit/WeakRef.hpp"
+#include "online/AchievementsFacade.hpp"
+#include "quests/BossesQuest.hpp"
+#include "quests/KillQuest.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"
+#include "state/Eater.hpp"
 #include "state/EnemyEncountersStore.hpp"
 #include "state/GameConfig.hpp"
 #include "state/Player.hpp"
@@ -53,7 +62,10 @@
 #include "ui/CustomTextView.hpp"
 #include "ui/EnemySounds.hpp"
 #include "ui/FontConfig.hpp"
+#include "ui/ItemAnimator.hpp"
 #include "ui/StatsProgressView.hpp"
+#include "ui/VibrationFacade.hpp"
+#include "world/MapQueries.hpp"
 #include "world/PlayerLocation.hpp"
 
 #include <fmt/format.h>
@@ -112,6 +124,20 @@ void lightImpact()
 }
 
 void playSound(const std::string& sound) { AudioSoundEffectsFacade::shared().playSound(sound, false); }
+void playPrioritySound(const std::string& sound) { AudioSoundEffectsFacade::shared().playSound(sound, true); }
+
+void vibrateForTwo() { VibrationFacade().vibrate(2); }
+
+constexpr double eatInterval = 0.3;
+
+std::int64_t ownedCount(std::string_view itemId)
+{
+    const auto owned = Player::shared().inventory->firstOwnedItem(itemId);
+    return owned ? owned->count() : 0;
+}
+
+// The hurt sound's level by what the blow leaves: 3 at a quarter or less, 2 at half or less.
+int hurtLevel(double share) { return share <= 0.25 ? 3 : (share <= 0.5 ? 2 : 1); }
 
 }
 
@@ -172,12 +198,27 @@ void EnemyViewController::viewDidLoad()
     player.environ->lastEnemy->currentEnemyHealth = enemy->health->currentValue();
     PlayerStorage::save();
 
+    if (const auto event = EventFacade().activeEvent(); event && event->isUnlocked()) {
+        switch (event->eventType) {
+        case EventType::doubleEnemyDrops: isDoubleEnemyDropsEventActive = true; break;
+        case EventType::moreEnchantmentDrops: isMoreEnchantmentDropsEventActive = true; break;
+        case EventType::summerSolsticeTripleLoot: isSummerSolsticeEventActive = true; break;
+        case EventType::burnsNightTripleLoot: isBurnsNightEventActive = true; break;
+        case EventType::halloweenMoreEnchants: isHalloweenEventActive = true; break;
+        case EventType::environmentalDayMoreEnchants: isEarthEventActive = true; break;
+        default: break;
+        }
+    }
+
     conflictFacade = std::make_shared<ConflictFacade>(CombatPlayer::installed(), enemy);
     conflictStatsSection = std::make_shared<ConflictStatsSection>(playerStatsLabel, enemyStatsLabel, playerHealthBar,
                                                                   enemyHealthBar, enemy);
     conflictAnimator = std::make_shared<ConflictAnimator>(this, playerHealthBar, enemyHealthBar);
-    spiritGuideTryToFlee = std::make_shared<SpiritGuideFacade>(this);
-    spiritGuideTryToFlee->animationTime = guideAnimationTime;
+    achievementFacade = std::make_unique<AchievementsFacade>(this);
+    for (auto* guide : {&spiritGuideKilledDragon, &spiritGuideClanCantHelp, &spiritGuideTryToFlee, &spiritGuideEatDuringBattleHint}) {
+        *guide = std::make_shared<SpiritGuideFacade>(this);
+        (*guide)->animationTime = guideAnimationTime;
+    }
     enemyMaxHealth = enemy->health->currentValue();
 
     enemy->migrateLegacyEncounterCounts();
@@ -189,6 +230,9 @@ void EnemyViewController::viewDidLoad()
     auto& inventory = *player.inventory;
     if (!inventory.equippedWeapon(false)) {
         if (auto best = inventory.bestWeapon(false)) best->isEquipped = true;
+    }
+    for (const auto group : {WeaponGroup::sword, WeaponGroup::hammer, WeaponGroup::staff}) {
+        if (auto best = inventory.bestWeaponOfGroup(group)) bestMeleeWeaponsOwned.push_back(best);
     }
     if (!inventory.equippedWeapon(true)) {
         if (auto best = inventory.bestWeapon(true)) best->isEquipped = true;
@@ -205,6 +249,7 @@ void EnemyViewController::viewDidLoad()
 
 void EnemyViewController::viewWillAppear(bool)
 {
+    isBattleSnacksOwned = Player::shared().inventory->firstOwnedItem("battleSnacks") != nullptr;
     if (isInitialViewLoadingComplete) {
         const auto& stats = *Player::shared().stats;
         conflictStatsSection->updatePlayerStats(isRanged(currentTransactionType) ? stats.rangedFightSkills() : stats.meleeFightSkills(),
@@ -221,6 +266,8 @@ void EnemyViewController::viewWillAppear(bool)
     } else if (!isMultiEnemyBossFight) {
         music.playSong(isKilledBefore ? "sonavel_fight" : "sonavel_fightUndefeated");
     }
+    prepareFoodButton();
+    refreshFoodPriority();
 }
 
 void EnemyViewController::viewDidAppear(bool)
@@ -300,16 +347,13 @@ void EnemyViewController::buildView()
     explainStatsButton->configure(false, "question", std::nullopt, false);
     explainStatsButton->onTap = [this] { explainStatsButtonPressed(); };
 
-    // FIXME: eating, the weapon switch and auto-fight come with the player's fight actions;
-    // until then the food button only opens the inventory and the other two stay hidden.
     foodButton->configure(false, "inventory", std::nullopt, false);
-    foodButton->setAccessibilityLabel("Go to Inventory to eat during a Battle");
-    foodButton->onTap = [this] {
-        if (auto* tabs = dynamic_cast<CustomTabBarViewController*>(tabBarController())) {
-            tabs->setSelectedIndex(static_cast<int>(TabBarViews::inventory));
-        }
-    };
+    foodButton->onTap = [this] { foodButtonPressed(); };
+    foodButton->addGestureRecognizer(std::make_shared<kit::LongPressGestureRecognizer>(
+        [this](kit::LongPressGestureRecognizer& gesture) { consumeFoodLongPress(gesture); }));
+    switchWeaponButton->onTap = [this] { switchWeaponButtonPressed(); };
     switchWeaponButton->hidden = true;
+    speedBattleButton->onTap = [this] { speedBattleButtonPressed(); };
     speedBattleButton->hidden = true;
 }
 
@@ -333,6 +377,7 @@ void EnemyViewController::setUpPageFurniture()
     commentaryTextView->setAccessibilityTraits(kit::AccessibilityTraits::header);
     progressButton->hidden = false;
     progressButton->exclusiveTouch = true;
+    prepareSpeedBattleButton();
     explainStatsButton->setAccessibilityLabel("Go to Stats page to learn what each stat does");
     playerHealthBar->setAccessibilityTraits(kit::AccessibilityTraits::header);
 
@@ -523,12 +568,19 @@ void EnemyViewController::progressTransaction()
         isUsingBow = false;
         ++roundCount;
         showMeleeOdds(true);
+        refreshFoodPriority();
         nextTransactionType = B::melee;
         break;
     case B::newBow:
-    case B::continueBow: shootArrow(); break;
+    case B::continueBow:
+        checkAutoFightStart();
+        shootArrow();
+        break;
     case B::newFight:
     case B::melee:
+        checkAutoFightStart();
+        playMeleeRound();
+        break;
     case B::fleeMeleeFailure: playMeleeRound(); break;
     case B::lootDeadEnemy: lootEnemy(); break;
     case B::unconscious: showKnockedOutPage(); break;
@@ -555,7 +607,13 @@ void EnemyViewController::stopTransaction()
     case B::melee:
     case B::fleeMeleeFailure: attemptFlee(); break;
     case B::fleeMeleeSuccess: escape(); break;
-    case B::lootDeadEnemy: leaveBattle(); break;
+    case B::lootDeadEnemy:
+        if (isCorrectWeaponUsedForEnemy) {
+            playSound("sonavel_xpBonus");
+            vibrateForTwo();
+        }
+        leaveBattle();
+        break;
     }
 }
 
@@ -590,10 +648,19 @@ void EnemyViewController::completeProgressTransaction(bool isProgress)
 void EnemyViewController::finishProgressTransaction()
 {
     console("*4 finishProgressTransaction: current " + name(currentTransactionType) + ". next: " + name(nextTransactionType) + "\n* ");
-    // FIXME: auto-fight's continuation joins here with the player's fight actions.
     switch (currentTransactionType) {
     case B::none:
     case B::lootDeadEnemy: break;
+    case B::newBow:
+    case B::continueBow:
+        setupTransaction();
+        if (nextTransactionType == B::continueBow) continueAutoFight();
+        break;
+    case B::newFight:
+    case B::melee:
+        setupTransaction();
+        if (nextTransactionType == B::melee) continueAutoFight();
+        break;
     default: setupTransaction(); break;
     }
 }
@@ -619,6 +686,7 @@ void EnemyViewController::leaveBattle()
     if (swingerTimer) swingerTimer->invalidate();
     if (singleTransactionTimer) singleTransactionTimer->invalidate();
     singleTransactionTimer.reset();
+    if (eatTimer) eatTimer->invalidate();
 }
 
 // MARK: - The aim bar
@@ -775,6 +843,7 @@ void EnemyViewController::shootArrow()
 
 void EnemyViewController::setUpMeleeView()
 {
+    prepareSwitchWeaponButton();
     swingerRailView->hidden = true;
     stopButton->hidden = enemy->type == EnemyType::shark;
     foodButton->hidden = false;
@@ -788,6 +857,7 @@ void EnemyViewController::setUpMeleeRound()
     isUsingBow = false;
     ++roundCount;
     showMeleeOdds(true);
+    refreshFoodPriority();
     nextTransactionType = B::melee;
 }
 
@@ -826,24 +896,55 @@ void EnemyViewController::playMeleeRound()
 {
     stopButton->hidden = true;
     const auto group = meleeGroup();
-    const auto damage = conflictFacade->playerAttack(false, false, false, group);
+    // Only the enemy's weak-point weapon can land a critical swing.
+    isPlayerCriticalHitActive = group && *group == enemy->weakPoint() && CriticalCalculator::isCriticalHit(CriticalActivity::fight);
+    const bool isCritical = isPlayerCriticalHitActive;
+    const auto damage = conflictFacade->playerAttack(isRanged(currentTransactionType), isCritical, false, group);
+    shiftViewHorizontally(*playerImageView, -25);
     if (damage < 1) {
         playSound("sonavel_enemyBlocks");
         lightImpact();
         statusImageView->loadImage("bad", kit::ContentMode::scaleAspectFit);
         conflictAnimator->animateDamage(0, true, false);
+    } else if (isCritical) {
+        vibrateForTwo();
+        if (Player::shared().customisation->playerClass() == PlayerClass::healer) {
+            isHealerCriticalStealActive = true;
+            Player::shared().stats->applyStatImpacts({StatImpact{StatType::health, 5}});
+            playSound("sonavel_healerCritical");
+            statusImageView->loadImage("healer", kit::ContentMode::scaleAspectFit);
+        } else {
+            playSound("sonavel_critical");
+            statusImageView->loadImage("critical", kit::ContentMode::scaleAspectFit);
+        }
+        conflictStatsSection->showPlayerHit(false);
+        conflictAnimator->animateDamage(damage, true, false);
     } else {
+        const double share = enemyMaxHealth > 0 ? static_cast<double>(static_cast<float>(enemy->health->currentValue()) /
+                                                                      static_cast<float>(enemyMaxHealth))
+                                                : 0;
+        const char* weaponName = "Sword";
+        if (group == WeaponGroup::hammer) weaponName = "Hammer";
+        if (group == WeaponGroup::staff) weaponName = "Staff";
+        playSound("sonavel_enemyHurt" + std::to_string(hurtLevel(share)) + weaponName);
         hapticTap();
         const auto weapon = equippedMeleeWeapon();
-        statusImageView->loadImage(weapon ? weapon->itemId : "fight", kit::ContentMode::scaleAspectFit);
+        statusImageView->loadImage(weapon && group ? weapon->itemId : "fight", kit::ContentMode::scaleAspectFit);
         conflictStatsSection->showPlayerHit(false);
         conflictAnimator->animateDamage(damage, true, false);
     }
     recentPlayerDamageDealt = damage;
     recentPlayerDamageRecieved = 0;
-    if (enemy->health->currentValue() > 0) recentPlayerDamageRecieved = conflictFacade->enemyAttack();
+    // A critical swing gives the enemy no strike this round.
+    if (isCritical) {
+        isPlayerCriticalHitActive = false;
+    } else {
+        recentPlayerDamageRecieved = conflictFacade->enemyAttack();
+    }
     std::string round = "Hit " + std::to_string(damage);
-    if (enemy->health->currentValue() > 0) round += ", Hurt " + std::to_string(recentPlayerDamageRecieved);
+    if (enemy->health->currentValue() > 0) {
+        round += isHealerCriticalStealActive ? ", Steal " + std::to_string(5) : ", Hurt " + std::to_string(recentPlayerDamageRecieved);
+    }
     announce(round);
     if (enemy->health->currentValue() < 1) {
         nextTransactionType = B::lootDeadEnemy;
@@ -865,23 +966,58 @@ void EnemyViewController::showEnemyAnswer()
         return;
     }
     conflictStatsSection->showDefenceComparison(false);
+    showEnemyAttack(recentPlayerDamageRecieved, conflictFacade->isEnemyCriticalHitActive);
+    conflictFacade->isEnemyCriticalHitActive = false;
+    isHealerCriticalStealActive = false;
+}
+
+void EnemyViewController::showEnemyAttack(std::int64_t received, bool isCritical)
+{
     shiftViewHorizontally(*enemyImageView, 25);
-    if (recentPlayerDamageRecieved < 1) {
+    if (received < 1) {
         playSound("sonavel_playerBlocks");
         hapticTap();
-        conflictAnimator->animateDamage(0, false, false);
-    } else {
-        BarsColorer(tabBarController()).colourBars(true);
-        lightImpact();
-        playSound(conflictFacade->isEnemyCriticalHitActive ? "sonavel_criticalEnemy" : "sonavel_playerHurt1");
-        statusImageView->loadImage(conflictFacade->isEnemyCriticalHitActive ? "enemyCritHit" : "bad",
-                                   kit::ContentMode::scaleAspectFit);
-        const auto& stats = *Player::shared().stats;
-        conflictStatsSection->updatePlayerStats(stats.meleeFightSkills(), StatType::health, false);
-        conflictStatsSection->updateEnemyStats(*enemy, StatType::attackMelee, false);
-        conflictAnimator->animateDamage(recentPlayerDamageRecieved, false, false);
+        const auto armour = Player::shared().inventory->bestArmour();
+        if (armour) {
+            statusImageView->loadImage(armour->imageName(), kit::ContentMode::scaleAspectFit);
+        } else {
+            statusImageView->clearImage();
+        }
+        conflictAnimator->animateDamage(0, false, isHealerCriticalStealActive);
+        return;
     }
-    conflictFacade->isEnemyCriticalHitActive = false;
+    BarsColorer(tabBarController()).colourBars(true);
+    lightImpact();
+    if (isCritical) {
+        statusImageView->loadImage("enemyCritHit", kit::ContentMode::scaleAspectFit);
+        playSound("sonavel_criticalEnemy");
+    } else {
+        statusImageView->loadImage("bad", kit::ContentMode::scaleAspectFit);
+        const double share = healthShare();
+        if (share <= 0.25) {
+            playSound("sonavel_playerHurt3");
+        } else if (share <= 0.5) {
+            playSound("sonavel_playerHurt2");
+            showEatHint();
+        } else {
+            playSound("sonavel_playerHurt1");
+        }
+    }
+    const auto& stats = *Player::shared().stats;
+    conflictStatsSection->updatePlayerStats(stats.meleeFightSkills(), StatType::health, false);
+    conflictStatsSection->updateEnemyStats(*enemy, StatType::attackMelee, false);
+    conflictAnimator->animateDamage(received, false, false);
+}
+
+void EnemyViewController::showEatHint()
+{
+    if (UserDefaultsFacade::hasValue(warnPlayersToEatDuringBattleKey)) return;
+    UserDefaultsFacade::setBool(warnPlayersToEatDuringBattleKey, true);
+    SpiritGuideInfo info;
+    info.summaryAttrString =
+        iconLine("inventory", "During a fight, you can grab quick bites to eat, by visiting your Inventory.");
+    info.narrationType = SpiritMessageType::generic;
+    spiritGuideEatDuringBattleHint->show(std::move(info));
 }
 
 void EnemyViewController::askToLeave()
@@ -933,8 +1069,9 @@ void EnemyViewController::failedEscapeBlow()
     const auto text = iconLine("bad", "You fail to escape.\n\nThe " + displayName() + " hits you causing " +
                                           std::to_string(damage) + " damage");
     setCommentary(text, true);
+    setCommentary(text, false);
     recentPlayerDamageRecieved = damage;
-    conflictAnimator->animateDamage(damage, false, false);
+    showEnemyAttack(damage, false);
     conflictStatsSection->showEnemyHit(false);
     showSwingButton();
     foodButton->hidden = false;
@@ -961,7 +1098,9 @@ void EnemyViewController::endWithStaminaCost(const std::string& journalText)
 void EnemyViewController::escape()
 {
     playerStaminaExertionCount += 5;
-    conflictStatsSection->showStealthComparison(false);
+    const bool isStealthier = conflictFacade->conflictCalculator && conflictFacade->conflictCalculator->isPlayerStealthier();
+    conflictStatsSection->updatePlayerStats(Player::shared().stats->meleeFightSkills(), StatType::stealth, isStealthier);
+    conflictStatsSection->updateEnemyStats(*enemy, StatType::stealth, isStealthier);
     endWithStaminaCost("You Stealthily fleed from the " + displayName());
 }
 
@@ -981,10 +1120,16 @@ void EnemyViewController::processKill()
     encounter->killedCount += 1;
     if (encounter->seenCount < encounter->killedCount) encounter->seenCount = encounter->killedCount;
     EnemyEncountersStore::save();
+    const auto group = meleeGroup();
+    isCorrectWeaponUsedForEnemy = (group && *group == enemy->weakPoint()) || isUsingBow;
+    if (enemy->type == EnemyType::shark || enemy->type == EnemyType::dragon) MapQueries::shared().applyKillUnlocks();
+    achievementFacade->unlockAchievement(Achievement::hunter);
     if (enemy->type == EnemyType::dragon) {
+        achievementFacade->unlockAchievement(Achievement::dragonslayer);
         Dragon::shared().placeAwayFromPlayer();
         clearLastEnemy();
     } else if (enemy->type == EnemyType::dragonElite) {
+        achievementFacade->unlockAchievement(Achievement::dragonEliteSlayer);
         clearLastEnemy();
     }
     nextTransactionType = B::lootDeadEnemy;
@@ -999,22 +1144,121 @@ void EnemyViewController::processKill()
     const auto text = "You killed the " + displayName() + "!";
     announce(text);
     setCommentary(iconLine("rip", text, green()), true);
+    if (enemy->type == EnemyType::dragon) {
+        const auto& location = *Player::shared().location;
+        const auto square = MapQueries::shared().mapEnviron(location.mapType(), location.rowIndex, location.columnIndex);
+        if (!square || square->mapEnvironType != MapEnvironType::dragonHive) showDragonGuide();
+    }
+}
+
+void EnemyViewController::showDragonGuide()
+{
+    const auto& player = Player::shared();
+    SpiritGuideInfo info;
+    if (player.location->mapType() == MapType::map1) {
+        info.summaryText = "You defeated a Dragon and won some loot! But wait... there is More Detail below...";
+        info.moreInfoText = "As the Dragon dies you hear a voice in your head:\n\n'You truly are a Heroic Warrior. However, only "
+                            "those who travel through the Portal and defeat us within The Beyond, will manage to gather our "
+                            "remains & tame us for our flying skills.";
+    } else {
+        info.summaryText = "As you hit the Dragon it succumbs to your will! But there is More Detail below...";
+        info.moreInfoText =
+            "As the dragon lies beaten you hear a voice in your head: 'Well done " + player.customisation->playerName +
+            ". Before you, it had been many Centuries since I was last beaten in Battle. I can offer you remains from a fellow "
+            "Dragon I defeated earlier this very day. You truly are a worthy adversary.\n\nBeating one of the strongest beasts "
+            "within the Realms has earnt you my respect. I will allow you to ride on my back around the lands. Travelling over "
+            "lands and seas will now be effortless. You have earnt my respect and therefore I am forever loyal to your will. "
+            "With a Dragon by your side The Monarchy is yours for the taking and forever to be held... Good Luck!'\n\nAs you "
+            "climb onto the Dragon you hear a distant Roar. Without this Dragon hunting the Realms a new dragon has seen an "
+            "opportunity and moved in";
+    }
+    info.narrationType = SpiritMessageType::generic;
+    spiritGuideKilledDragon->show(std::move(info));
+}
+
+EventType EnemyViewController::lootEventType() const
+{
+    if (isSummerSolsticeEventActive) return EventType::summerSolsticeTripleLoot;
+    if (isBurnsNightEventActive) return EventType::burnsNightTripleLoot;
+    if (isHalloweenEventActive) return EventType::halloweenMoreEnchants;
+    if (isEarthEventActive) return EventType::environmentalDayMoreEnchants;
+    if (isDoubleEnemyDropsEventActive) return EventType::doubleEnemyDrops;
+    if (isMoreEnchantmentDropsEventActive) return EventType::moreEnchantmentDrops;
+    return EventType::none;
+}
+
+kit::AttributedString EnemyViewController::lootText(const std::string& playerName, std::int64_t helmetIndex,
+                                                    const std::vector<std::shared_ptr<Item>>& items)
+{
+    auto text = iconLine("helmet" + std::to_string(helmetIndex), playerName + " looted:\n");
+    const std::string lastId = items.empty() ? std::string() : items.back()->itemId;
+    bool isComma = true;
+    for (const auto& item : items) {
+        std::string separator;
+        if (item->itemId != lastId) {
+            separator = isComma ? ",  " : "\n";
+            isComma = !isComma;
+        }
+        text += AttributedStringFacade::twoPartText(item->displayName() + ": " + std::to_string(item->count()) + " ",
+                                                    item->imageName(), separator, ColorConfig::black());
+    }
+    return text;
 }
 
 void EnemyViewController::lootEnemy()
 {
     if (isEnemyLooted) return;
     isEnemyLooted = true;
-    // Completion is found by the action page when the player comes back.
-    Player::shared().quests->countDefeatedEnemy(enemy->type);
     progressButton->hidden = true;
+    speedBattleButton->hidden = true;
+    switchWeaponButton->hidden = true;
     foodButton->hidden = true;
+
+    EnemyResources resources;
+    const auto loot = resources.lootItems(*enemy, isEncounterStartedAsFight, lootEventType());
     const StatImpact stamina{StatType::stamina, playerStaminaExertionCount * GameConfig::staminaCost(-2)};
-    Player::shared().stats->applyStatImpacts({stamina});
+    auto& player = Player::shared();
+    for (const auto& item : loot) player.inventory->addItem(item, item->count());
+    player.stats->applyStatImpacts({stamina});
+    player.journal->addEntryWithGains("You beat the " + displayName() + " after " + std::to_string(roundCount) + " rounds.",
+                                      ActionType::hunt, std::vector<StatImpact>{stamina}, loot);
+    setCommentary(lootText(player.customisation->playerName, player.customisation->helmetIndex, loot), true);
+
+    std::int64_t xp = enemy->isBoss() || enemy->type == EnemyType::dragon ? 10 : 4;
+    if (isCorrectWeaponUsedForEnemy) xp += 2;
+    player.stats->addXp(xp);
+
+    if (resources.isTameLooted) {
+        playSound("sonavel_gremlin1");
+        vibrateForTwo();
+    } else if (resources.isEnchantmentLooted) {
+        playSound("sonavel_enchantment");
+        vibrateForTwo();
+    } else if (resources.isGemItemLooted) {
+        playSound("sonavel_gems");
+        vibrateForTwo();
+    } else {
+        playSound("sonavel_pop");
+        VibrationFacade().vibrate(1);
+    }
+    // FIXME: a boss fight's page hears of each kill once the boss fights are built.
+    player.quests->countDefeatedEnemy(enemy->type);
+
+    const auto centre = enemyImageView->frame().center();
     enemyImageView->hidden = true;
+    statusImageView->clearImage();
+    ItemAnimator animator;
+    animator.parentViewController = kit::weakRef(this);
+    animator.animateItems(loot, centre, playerImageView->frame().center());
     enemyNameLabel->setText("");
-    stopButton->configure(false, "smallGood", "Leave Battle", false);
-    stopButton->setAccessibilityLabel("Leave the Battle area having looted");
+
+    if (isCorrectWeaponUsedForEnemy) {
+        stopButton->configure(true, "xp", "Collect Weapon XP Bonus", false);
+        stopButton->setAccessibilityLabel("Collect correct Weapon XP Bonus");
+    } else {
+        stopButton->configure(true, "smallGood", "Leave Battle", false);
+        stopButton->setAccessibilityLabel("Leave the Battle area having looted");
+    }
     stopButton->hidden = false;
 }
 
@@ -1044,6 +1288,186 @@ void EnemyViewController::showKnockedOutPage()
     page->cause = UnconsciousCause::lostFight;
     stack->pushViewController(page, true);
     BarsColorer(tabBarController()).colourBars(true);
+}
+
+// MARK: - Eating, weapons and auto-fight
+
+double EnemyViewController::healthShare()
+{
+    const auto& stats = *Player::shared().stats;
+    const auto most = 100 + 3 * ownedCount("achievement");
+    return static_cast<double>(static_cast<float>(stats.health->currentValue()) / static_cast<float>(most));
+}
+
+void EnemyViewController::prepareSwitchWeaponButton()
+{
+    if (bestMeleeWeaponsOwned.size() <= 1) {
+        switchWeaponButton->hidden = true;
+        return;
+    }
+    switchWeaponButton->hidden = false;
+    const auto weapon = equippedMeleeWeapon();
+    if (weapon) switchWeaponButton->setImageName(weapon->imageName());
+    switchWeaponButton->configure(false, switchWeaponButton->bulletImageName, switchWeaponButton->title, false);
+    switchWeaponButton->setAccessibilityLabel((weapon ? weapon->displayName() : std::string()) + " selected. Switch weapon.");
+}
+
+void EnemyViewController::switchWeaponButtonPressed()
+{
+    playSound("sonavel_neutral");
+    const auto equipped = equippedMeleeWeapon();
+    if (!equipped || bestMeleeWeaponsOwned.empty()) return;
+    std::size_t position = 0;
+    for (std::size_t index = 0; index < bestMeleeWeaponsOwned.size(); ++index) {
+        if (bestMeleeWeaponsOwned[index]->itemId == equipped->itemId) position = index;
+    }
+    const auto next = bestMeleeWeaponsOwned[(position + 1) % bestMeleeWeaponsOwned.size()];
+    for (const auto& item : Player::shared().inventory->items) {
+        if (auto weapon = std::dynamic_pointer_cast<WeaponItem>(item); weapon && weaponGroup(*weapon) != WeaponGroup::bow) {
+            weapon->isEquipped = false;
+        }
+    }
+    next->isEquipped = true;
+    prepareSwitchWeaponButton();
+    if (!isSpeedBattleRunning) showMeleeOdds(false);
+}
+
+void EnemyViewController::prepareSpeedBattleButton()
+{
+    if (!Player::shared().inventory->firstOwnedItem("clanSkill1")) {
+        speedBattleButton->hidden = true;
+        setAutoFightSelected(false);
+        return;
+    }
+    speedBattleButton->hidden = false;
+    speedBattleButton->setImageName("clanSkill1");
+    setAutoFightSelected(UserDefaultsFacade::boolValue(speedBattleOnOffKey, false));
+}
+
+void EnemyViewController::setAutoFightSelected(bool on)
+{
+    isSpeedBattleSelected = on;
+    UserDefaultsFacade::setBool(speedBattleOnOffKey, on);
+    if (on) {
+        speedBattleButton->backgroundColor = kit::Color::lightGray();
+        speedBattleButton->setAccessibilityLabel("Clan award auto fight is on.");
+    } else {
+        speedBattleButton->configure(false, speedBattleButton->bulletImageName, speedBattleButton->title, false);
+        speedBattleButton->setAccessibilityLabel("Clan award auto fight is off.");
+        isSpeedBattleRunning = false;
+    }
+}
+
+void EnemyViewController::speedBattleButtonPressed()
+{
+    if (healthShare() >= 0.5) {
+        playPrioritySound(isSpeedBattleSelected ? "sonavel_autoFightOff" : "sonavel_autoFightOn");
+        setAutoFightSelected(!isSpeedBattleSelected);
+        return;
+    }
+    SpiritGuideInfo info;
+    info.summaryText = "You cannot get help from your Clan or update Clan Fight stance, while your health is less than "
+                       "50% full.";
+    info.narrationType = SpiritMessageType::generic;
+    spiritGuideClanCantHelp->show(std::move(info));
+}
+
+void EnemyViewController::checkAutoFightStart()
+{
+    if (isSpeedBattleSelected && !isSpeedBattleRunning && healthShare() >= 0.5) isSpeedBattleRunning = true;
+}
+
+void EnemyViewController::continueAutoFight()
+{
+    if (isSpeedBattleSelected && healthShare() >= 0.5 && isAllProgressButtonsEnabled) {
+        setProgressButtonsEnabled(false);
+        progressTransaction();
+    }
+    if (isSpeedBattleRunning && healthShare() < 0.5) {
+        playPrioritySound("sonavel_autoFightOff");
+        isSpeedBattleRunning = false;
+    }
+}
+
+void EnemyViewController::prepareFoodButton()
+{
+    auto& inventory = *Player::shared().inventory;
+    const std::string selectSnack = "Go to Inventory to eat during a Battle to select a Battle Snack";
+    foodButton->setImageName("inventory");
+    if (!isBattleSnacksOwned) {
+        foodButton->setAccessibilityLabel("Go to Inventory to eat during a Battle");
+        return;
+    }
+    const auto snack = inventory.battleFood();
+    if (!snack) {
+        foodButton->setAccessibilityLabel(selectSnack);
+        return;
+    }
+    if (!eater || !eater->foodItem || eater->foodItem->foodItemType() != *snack) {
+        eater = std::make_shared<Eater>(std::make_shared<FoodItem>(*snack, 1));
+        inventory.setBattleFood(*snack);
+    }
+    if (inventory.firstOwnedItem(eater->foodItem->itemId)) {
+        foodButton->setImageName(eater->foodItem->imageName());
+        foodButton->setAccessibilityLabel("Use " + eater->foodItem->displayName());
+    } else {
+        foodButton->setAccessibilityLabel(selectSnack);
+    }
+}
+
+void EnemyViewController::refreshFoodPriority()
+{
+    foodButton->configure(healthShare() <= 0.5, foodButton->bulletImageName, foodButton->title, false);
+}
+
+void EnemyViewController::openInventoryTab()
+{
+    if (auto* tabs = dynamic_cast<CustomTabBarViewController*>(tabBarController())) {
+        tabs->setSelectedIndex(static_cast<int>(TabBarViews::inventory));
+    }
+}
+
+void EnemyViewController::foodButtonPressed() { inventoryOrEat(); }
+
+void EnemyViewController::consumeFoodLongPress(kit::LongPressGestureRecognizer& gesture)
+{
+    using State = kit::LongPressGestureRecognizer::State;
+    if (gesture.state() == State::began) {
+        if (eatTimer) eatTimer->invalidate();
+        eatTimer = kit::Timer::scheduledTimer(eatInterval, true, [weak = kit::weakRef(this)](kit::Timer&) {
+            if (auto self = weak.lock()) self->inventoryOrEat();
+        });
+    } else if (gesture.state() == State::ended || gesture.state() == State::cancelled) {
+        if (eatTimer) eatTimer->invalidate();
+        eatTimer.reset();
+        isEatenDuringCurrentPressHold = false;
+    }
+}
+
+void EnemyViewController::inventoryOrEat()
+{
+    const bool hasSnack = isBattleSnacksOwned && Player::shared().inventory->battleFood().has_value();
+    if (hasSnack && eater) {
+        if (Player::shared().inventory->firstOwnedItem(eater->foodItem->itemId)) {
+            isEatenDuringCurrentPressHold = true;
+            eater->tryToConsumeMore();
+        } else if (isEatenDuringCurrentPressHold && eatTimer) {
+            eatTimer->invalidate();
+            eatTimer.reset();
+        } else {
+            openInventoryTab();
+        }
+    } else {
+        openInventoryTab();
+    }
+    if (isBattleSnacksOwned) {
+        prepareFoodButton();
+        conflictStatsSection->updatePlayerStats(isRanged(currentTransactionType) ? Player::shared().stats->rangedFightSkills()
+                                                                                 : Player::shared().stats->meleeFightSkills(),
+                                                StatType::health, true);
+        refreshFoodPriority();
+    }
+    if (!eatTimer || !eatTimer->isValid()) isEatenDuringCurrentPressHold = false;
 }
 
 // MARK: - Opening a fight

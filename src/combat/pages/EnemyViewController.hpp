@@ -5,6 +5,7 @@
 // fires the next step is set up. A hunt starts by sneaking up with the aim bar, where the
 // target moves along a rail and the player strikes while their icon lies inside it.
 #include "combat/pages/BattleTransactionType.hpp"
+#include "core/EventType.hpp"
 #include "kit/ViewController.hpp"
 #include "ui/SpiritGuideFacade.hpp"
 #include "world/GatherHuntEnvironType.hpp"
@@ -13,9 +14,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kit {
 class AttributedString;
+class LongPressGestureRecognizer;
 class ProgressView;
 class TextView;
 class Timer;
@@ -28,8 +31,12 @@ class ConflictFacade;
 class ConflictStatsSection;
 class CustomButton;
 class CustomImageView;
+class AchievementsFacade;
 class CustomLabel;
+class Eater;
 class Enemy;
+class Item;
+class WeaponItem;
 
 // What a page that opens fights one after another (a boss fight) adopts to hear of them.
 class EnemyViewControllerDelegate {
@@ -54,6 +61,12 @@ public:
     void completeStopTransaction();
     void moveSwingerAndTarget();
     void explainStatsButtonPressed();
+    void switchWeaponButtonPressed();
+    void speedBattleButtonPressed();
+    void foodButtonPressed();
+    void consumeFoodLongPress(kit::LongPressGestureRecognizer& gesture);
+    void inventoryOrEat();
+    void setAutoFightSelected(bool on);
 
     void setupTransaction();
     void progressTransaction();
@@ -70,6 +83,12 @@ public:
     static bool isRanged(BattleTransactionType step);
     // The aim bar's speed in points a tick for a sneak difficulty of 1 to 99.
     static double swingerSpeedFor(std::int64_t sneakDifficulty);
+    // The player's health over the most health they can have (100, 3 more a crystal).
+    static double healthShare();
+    // The looted items as the commentary lists them: two to a line, one line per item
+    // after an item of the same kind.
+    static kit::AttributedString lootText(const std::string& playerName, std::int64_t helmetIndex,
+                                          const std::vector<std::shared_ptr<Item>>& items);
 
     void spiritGuideActionPressed(const SpiritGuideInfo& info) override;
 
@@ -129,6 +148,29 @@ public:
     bool isLeaveBattlePrematurelyBeenAttemptedAlready = false;
     bool isPlayerNameLabelAlreadyBeenSetupOnce = false;
     bool isSneakTargetReached = false;              // the player's icon lies inside the enemy's
+    std::unique_ptr<AchievementsFacade> achievementFacade;
+    std::shared_ptr<SpiritGuideFacade> spiritGuideKilledDragon;
+    std::shared_ptr<SpiritGuideFacade> spiritGuideClanCantHelp;
+    std::shared_ptr<SpiritGuideFacade> spiritGuideEatDuringBattleHint;
+    bool isDoubleEnemyDropsEventActive = false;
+    bool isMoreEnchantmentDropsEventActive = false;
+    bool isSummerSolsticeEventActive = false;
+    bool isBurnsNightEventActive = false;
+    bool isHalloweenEventActive = false;
+    bool isEarthEventActive = false;
+    std::shared_ptr<Eater> eater;                   // eats the chosen battle snack
+    std::shared_ptr<kit::Timer> eatTimer;           // while the food button is held
+    bool isEatenDuringCurrentPressHold = false;
+    bool isPlayerCriticalHitActive = false;
+    bool isHealerCriticalStealActive = false;       // a healer's critical swing stole health this round
+    bool isSpeedBattleSelected = false;             // auto-fight is switched on
+    bool isSpeedBattleRunning = false;              // auto-fight is pressing the buttons
+    bool isCorrectWeaponUsedForEnemy = false;       // the kill earns the weapon bonus
+    bool isBattleSnacksOwned = false;
+    std::vector<std::shared_ptr<WeaponItem>> bestMeleeWeaponsOwned;   // best sword, hammer and staff owned
+
+    static constexpr const char* speedBattleOnOffKey = "speedBattleOnOffKey";
+    static constexpr const char* warnPlayersToEatDuringBattleKey = "warnPlayersToEatDuringBattleKey";
 
     static constexpr const char* storyboardName = "Actions";
     static constexpr const char* storyboardIdentifier = "EnemyViewController";
@@ -163,6 +205,17 @@ private:
     void endWithStaminaCost(const std::string& journalText);
     void clearLastEnemy();
     void announce(const std::string& text) const;
+    void showEnemyAttack(std::int64_t received, bool isCritical);
+    void showEatHint();
+    void showDragonGuide();
+    EventType lootEventType() const;
+    void prepareSwitchWeaponButton();
+    void prepareSpeedBattleButton();
+    void prepareFoodButton();
+    void refreshFoodPriority();
+    void openInventoryTab();
+    void checkAutoFightStart();
+    void continueAutoFight();
     std::string displayName() const;
 };
 

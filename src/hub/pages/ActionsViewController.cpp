@@ -1,6 +1,13 @@
 #include "hub/pages/ActionsViewController.hpp"
 
 #include "combat/Dragon.hpp"
+#include "combat/Enemy.hpp"
+#include "combat/EnemyGenerator.hpp"
+#include "combat/LastEnemy.hpp"
+#include "state/PlayerEnviron.hpp"
+#include "items/PotionItem.hpp"
+#include "kit/Date.hpp"
+#include "state/EnemyEncountersStore.hpp"
 #include "hub/AreaSounds.hpp"
 #include "items/LootGenerator.hpp"
 #include "items/ResourceRequirements.hpp"
@@ -832,7 +839,10 @@ void ActionsViewController::spiritGuideClosed(const SpiritGuideInfo& info)
     switch (info.narrationType.value_or(SpiritMessageType::generic)) {
     case SpiritMessageType::releaseNotes: UserDefaultsFacade::setBool(appVersionString() + "NotesSeenKey", true); break;
     case SpiritMessageType::questCompleted: collectQuestReward(); break;
-    // FIXME: closing an enemy's attack starts the fight, once the attacks are built.
+    case SpiritMessageType::enemyAttack:
+        Player::shared().temporaryState.isEnemyTryingToAttack = false;
+        if (randomAttackingEnemy && pagePresenter) pagePresenter->showEnemyFight(randomAttackingEnemy, false, {});
+        break;
     default: break;
     }
     animateTaskParchment();
@@ -1160,11 +1170,93 @@ MapEnvironType ActionsViewController::squareEnvironment()
     return environ ? environ->mapEnvironType : MapEnvironType::none;
 }
 
-// FIXME: the checks and panels below do the least until the parts of the game they belong
-// to are built: the attacks and the next task's flashing.
+// MARK: - Random attacks and the dragon
 
-void ActionsViewController::checkRandomEncounter() {}
-void ActionsViewController::showDragonAttack() {}
+namespace {
+
+bool isSafeFromAttacks(MapEnvironType environType)
+{
+    switch (environType) {
+    case MapEnvironType::farm:
+    case MapEnvironType::home:
+    case MapEnvironType::membersArea:
+    case MapEnvironType::portal:
+    case MapEnvironType::seaport:
+    case MapEnvironType::shrine:
+    case MapEnvironType::university:
+    case MapEnvironType::none: return true;
+    default: return false;
+    }
+}
+
+}
+
+void ActionsViewController::checkRandomEncounter()
+{
+    auto& player = Player::shared();
+    // A working invisibility potion keeps enemies away, and the showing is not counted.
+    if (const auto potion = player.inventory->potionOfType(PotionItemType::potion3);
+        potion && potion->potionExpiry >= 5 && potion->potionExpiry >= kit::Date::now().secondsSince1970) {
+        return;
+    }
+    const auto environType = squareEnvironment();
+    const auto& lastEnemy = *player.environ->lastEnemy;
+    const bool isUnfinishedFight = lastEnemy.currentEnemyIndex != 0 && lastEnemy.currentEnemyHealth != 0;
+    if (!isSafeFromAttacks(environType) && !player.location->isAtStartLocation() && !isUnfinishedFight) {
+        bool isForced = false;
+        if (player.temporaryState.isJustClearedGatherArea) {
+            player.temporaryState.isJustClearedGatherArea = false;
+            isForced = randomInt(5) == 0;
+        }
+        const bool isRolled = randomInt(15) == 0;
+        if ((pageVisitsSinceLastFight > 5 && isRolled) || isForced || isBridgeAmbush(environType)) {
+            startRandomAttack();
+            pageVisitsSinceLastFight = 0;
+            return;
+        }
+    }
+    pageVisitsSinceLastFight += 1;
+}
+
+bool ActionsViewController::isBridgeAmbush(MapEnvironType environType)
+{
+    return kit::rawValue(environType) == std::string_view("bridge") && pageVisitsSinceLastFight > 5 && randomInt(3) == 0;
+}
+
+void ActionsViewController::startRandomAttack()
+{
+    auto& player = Player::shared();
+    player.temporaryState.isEnemyTryingToAttack = true;
+    const auto& location = *player.location;
+    const auto square = MapQueries::shared().mapEnviron(location.mapType(), location.rowIndex, location.columnIndex);
+    if (!square) return;
+    randomAttackingEnemy = EnemyGenerator::shared().mapEnemy(*square, location.mapType());
+    if (!randomAttackingEnemy) return;
+    randomAttackingEnemy->migrateLegacyEncounterCounts();
+    const auto* encounter = EnemyEncountersStore::fetchOrCreateEncounter(randomAttackingEnemy->enemyId);
+    SpiritGuideInfo info;
+    info.summaryText = randomAttackingEnemy->enemyDescriptor.encounterText(encounter->killedCount > 0, randomAttackingEnemy->level,
+                                                                           randomAttackingEnemy->family) +
+                       "\n\nIt looks ready to attack.";
+    info.closeButtonNonDefaultTitle = "Fight!";
+    info.closeButtonNonDefaultImageName = "fight";
+    info.narrationType = SpiritMessageType::enemyAttack;
+    spiritGuideEnemyAttacks->delegate = this;
+    spiritGuideEnemyAttacks->show(std::move(info));
+}
+
+void ActionsViewController::showDragonAttack()
+{
+    AudioSoundEffectsFacade::shared().playSound("sonavel_bad", false);
+    SpiritGuideInfo info;
+    info.summaryText = "A Dragon Attacks!\n\nA Dragon that roams the Map got too close. You must engage in battle.";
+    info.closeButtonNonDefaultTitle = "OK";
+    info.closeButtonNonDefaultImageName = std::string(kit::rawValue(EnemyType::dragon));
+    info.narrationType = SpiritMessageType::generic;
+    spiritGuideDragonAttacks->show(std::move(info));
+}
+
+// FIXME: the next task's flashing does the least until it is built.
 void ActionsViewController::animateTaskParchment() {}
 
 }

@@ -130,7 +130,12 @@ public:
     void checkClansUnlock();
     void showCommunityHelp();
     void showLevelSectionGuide();
+    // An enemy of the square may attack on this showing, as the visit count, the square,
+    // an unfinished fight, an invisibility potion and a cleared gathering grid allow.
     void checkRandomEncounter();
+    void startRandomAttack();
+    // On a bridge, after more than five showings, one showing in three brings an ambush.
+    bool isBridgeAmbush(MapEnvironType environType);
     void unlockJourneyAchievements(bool usedMount, bool travelledSeas);
     void showDragonAttack();
     void showNextTask();
@@ -201,6 +206,7 @@ public:
     kit::EdgeInsets sectionInsets{10, 10, 10, 10};
     std::optional<std::vector<ActionType>> currentActionOptions;   // none until the first refresh
     std::int64_t pageVisitsSinceLastFight = 99999;      // high, so that the first showing may bring an attack
+    std::shared_ptr<Enemy> randomAttackingEnemy;        // the enemy of the last attack; closing its message opens the fight
     std::unique_ptr<AchievementsFacade> achievementFacade;
     kit::NetworkPlayer thisPlayersScoreDetails;
     std::optional<std::vector<kit::LeaderboardEntry>> richestGameCenterScores;

@@ -6,6 +6,7 @@
 #include "state/pages/PlayerClassChoiceViewController.hpp"
 #include "state/pages/PlayerEnhancementChoiceViewController.hpp"
 #include "state/pages/StatsViewController.hpp"
+#include "state/pages/UnconsciousViewController.hpp"
 
 namespace tarnix {
 namespace {
@@ -25,6 +26,7 @@ void registerStatePages(kit::Storyboards& storyboards)
     registerPage<CustomisationDetailViewController>(storyboards);
     registerPage<PlayerClassChoiceViewController>(storyboards);
     registerPage<PlayerEnhancementChoiceViewController>(storyboards);
+    registerPage<UnconsciousViewController>(storyboards);
 }
 
 }

@@ -4,6 +4,19 @@
 #include "combat/Dragon.hpp"
 #include "combat/LastEnemy.hpp"
 #include "combat/pages/CombatPageTest.hpp"
+#include "items/ResourceItem.hpp"
+#include "items/SpecialItem.hpp"
+#include "kit/Random.hpp"
+#include "quests/JournalEntry.hpp"
+#include "quests/KillQuest.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "quests/PlayerQuests.hpp"
+#include "core/UserDefaultsFacade.hpp"
+#include "kit/UserDefaults.hpp"
+#include "state/GameConfig.hpp"
+#include "state/pages/StatePages.hpp"
+#include "state/pages/UnconsciousViewController.hpp"
+#include "ui/CustomTextView.hpp"
 #include "hub/PagePresenter.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/WeaponItem.hpp"
@@ -40,6 +53,7 @@ protected:
         screen->advance(0.01);
         page = dynamic_cast<EnemyViewController*>(stack->topViewController());
         ASSERT_NE(page, nullptr);
+        keptPage = stack->viewControllers().back();   // so a test may read the page after it left
     }
 
     void openFight(std::shared_ptr<Enemy> enemy)
@@ -67,10 +81,203 @@ protected:
         });
     }
 
+    // Presses the step's main button whenever it takes presses, until the step is reached.
+    void pressUntil(BattleTransactionType step)
+    {
+        for (int press = 0; press < 500 && page->currentTransactionType != step; ++press) {
+            if (page->isAllProgressButtonsEnabled) page->progressButtonPressed();
+            screen->advance(0.5);
+        }
+        ASSERT_EQ(page->currentTransactionType, step);
+    }
+
+    // What addXp gives for the amount today, with any experience event's multiplier.
+    static std::int64_t xpFor(std::int64_t amount)
+    {
+        auto& stats = *Player::shared().stats;
+        const auto before = stats.xp;
+        stats.addXp(amount);
+        const auto gained = stats.xp - before;
+        stats.xp = before;
+        return gained;
+    }
+
+    static std::string lastJournalLine() { return Player::shared().journal->journalEntries.back()->comment; }
+
+    // The kill's achievement comes up over the page the first time.
+    void closeAchievement()
+    {
+        if (screen->has("Close achievements pop-up")) {
+            screen->tap("Close achievements pop-up");
+            screen->advance(1);
+        }
+    }
+
     std::shared_ptr<kit::NavigationController> stack;
     std::unique_ptr<kit::testing::ScreenDriver> screen;
     EnemyViewController* page = nullptr;
+    std::shared_ptr<kit::ViewController> keptPage;
 };
+
+TEST_F(EnemyViewControllerTest, aMeleeKillLootsOnceWithExperienceJournalAndEveryMatchingQuest)
+{
+    auto& player = Player::shared();
+    player.customisation->playerName = "Eve";
+    std::vector<std::shared_ptr<KillQuest>> quests;
+    for (const auto type : {EnemyType::goblin, EnemyType::goblin, EnemyType::imp}) {
+        quests.push_back(std::make_shared<KillQuest>(QuestCategory::regular));
+        quests.back()->enemyType = type;
+        player.quests->activeQuests.push_back(quests.back());
+    }
+    auto enemy = sturdyEnemy();
+    enemy->health->setCurrentValue(1);
+    openFight(enemy);
+    const auto xp = player.stats->xp;
+    const auto stamina = player.stats->stamina->currentValue();
+    pressUntil(B::lootDeadEnemy);
+    closeAchievement();
+    EXPECT_TRUE(screen->has("Loot beaten " + enemy->displayName));
+    // An ordinary kill leaves the last attack's record: the enemy at no health.
+    EXPECT_EQ(player.environ->lastEnemy->currentEnemyIndex, enemy->enemyIndex);
+    EXPECT_EQ(player.environ->lastEnemy->currentEnemyHealth, 0);
+    EXPECT_FALSE(page->isCorrectWeaponUsedForEnemy);   // no weapon: never the bonus
+
+    const auto exertion = page->playerStaminaExertionCount + 1;   // the loot press counts too
+    ASSERT_TRUE(screen->tap("Loot beaten " + enemy->displayName));
+    page->progressButtonPressed();   // hidden now; a second loot must give nothing
+    EXPECT_EQ(player.stats->xp - xp, xpFor(4));
+    EXPECT_EQ(player.stats->stamina->currentValue(), stamina + exertion * GameConfig::staminaCost(-2));
+    EXPECT_THAT(lastJournalLine(),
+                testing::StartsWith("You beat the " + enemy->displayName + " after " + std::to_string(page->roundCount) + " rounds."));
+    EXPECT_EQ(quests[0]->currentKillCount, 1);
+    EXPECT_EQ(quests[1]->currentKillCount, 1);
+    EXPECT_EQ(quests[2]->currentKillCount, 0);
+    EXPECT_THAT(page->commentaryTextView->accessibilityValue(), testing::HasSubstr("Eve looted:"));
+    screen->advance(1);
+    ASSERT_TRUE(screen->tap("Leave the Battle area having looted"));
+    screen->advance(1);
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+}
+
+TEST_F(EnemyViewControllerTest, aBowKillIsAfterNoRoundsAndEarnsTheWeaponBonus)
+{
+    auto enemy = sturdyEnemy(EnemyType::goblin);
+    enemy->health->setCurrentValue(1);
+    openHunt(enemy);
+    // Wait for the aim bar to bring the player's icon inside the enemy's, then sneak.
+    for (int tick = 0; tick < 4000 && !page->isSneakTargetReached; ++tick) screen->advance(0.02);
+    ASSERT_TRUE(screen->tap("Tap to Sneak"));
+    screen->advance(1);
+    ASSERT_EQ(page->currentTransactionType, B::newBow);
+    const auto xp = Player::shared().stats->xp;
+    pressUntil(B::lootDeadEnemy);   // the first arrow always hits
+    closeAchievement();
+    EXPECT_TRUE(page->isCorrectWeaponUsedForEnemy);
+    page->progressButtonPressed();
+    EXPECT_EQ(Player::shared().stats->xp - xp, xpFor(6));
+    EXPECT_THAT(lastJournalLine(), testing::StartsWith("You beat the " + enemy->displayName + " after 0 rounds."));
+    screen->advance(1);
+    ASSERT_TRUE(screen->tap("Collect correct Weapon XP Bonus"));
+    EXPECT_EQ(soundsPlayed().back(), "sound: sonavel_xpBonus");
+}
+
+TEST_F(EnemyViewControllerTest, anEscapeAfterFailedFleesCostsStaminaAndClearsTheFight)
+{
+    auto enemy = sturdyEnemy();
+    enemy->attack->setCurrentValue(0);
+    openFight(enemy);
+    page->isLeaveBattlePrematurelyBeenAttemptedAlready = true;
+    const auto stamina = Player::shared().stats->stamina->currentValue();
+    const auto base = page->conflictFacade->fleeSuccessPercentage;
+    // Two failures, then a success: the second failure raises the chance by 5.
+    kit::Random::script({99, 99});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        page->stopButtonPressed();
+        screen->advance(0.5);
+        ASSERT_EQ(page->currentTransactionType, B::fleeMeleeFailure);
+    }
+    EXPECT_EQ(page->conflictFacade->fleeSuccessPercentage, std::min<std::int64_t>(99, base + 5));
+    kit::Random::script({0});
+    page->stopButtonPressed();
+    screen->advance(0.5);
+    ASSERT_EQ(page->currentTransactionType, B::fleeMeleeSuccess);
+    ASSERT_TRUE(screen->tap("Escape!"));
+    EXPECT_EQ(page->playerStaminaExertionCount, 20);   // three attempts and the escape, 5 each
+    EXPECT_EQ(Player::shared().stats->stamina->currentValue(), stamina + 20 * GameConfig::staminaCost(-2));
+    EXPECT_THAT(lastJournalLine(), testing::StartsWith("You Stealthily fleed from the " + enemy->displayName));
+    EXPECT_EQ(Player::shared().environ->lastEnemy->currentEnemyIndex, 0);
+    screen->advance(1);
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+}
+
+TEST_F(EnemyViewControllerTest, givingUpAHuntAsksOnceThenCostsStamina)
+{
+    auto enemy = sturdyEnemy();
+    openHunt(enemy);
+    ASSERT_TRUE(screen->tap("Give up"));
+    screen->advance(0.5);   // the asking press's step ends, so consenting gives up at once
+    ASSERT_TRUE(screen->tap("Yes, try to Leave"));
+    screen->advance(1);
+    EXPECT_EQ(page->playerStaminaExertionCount, 6);   // 3 for each press of the stop button
+    EXPECT_THAT(lastJournalLine(), testing::StartsWith("Failed to hunt " + enemy->displayName));
+    EXPECT_EQ(Player::shared().environ->lastEnemy->currentEnemyIndex, 0);
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+}
+
+TEST_F(EnemyViewControllerTest, aDefeatLeadsToTheKnockedOutPageOnce)
+{
+    registerStatePages(kit::Storyboards::shared());
+    auto enemy = sturdyEnemy();
+    enemy->attack->setCurrentValue(100000);
+    openFight(enemy);
+    Player::shared().stats->health->setValue(1);
+    pressUntil(B::unconscious);
+    EXPECT_EQ(page->nextTransactionType, B::none);
+    EXPECT_EQ(Player::shared().environ->lastEnemy->currentEnemyIndex, 0);
+    EXPECT_THAT(page->commentaryTextView->accessibilityValue(),
+                testing::HasSubstr("You were beaten by " + enemy->displayName + " (Level " + std::to_string(enemy->level) + ")"));
+    ASSERT_TRUE(screen->tap("Accept defeat"));
+    auto* knockedOut = dynamic_cast<UnconsciousViewController*>(stack->topViewController());
+    ASSERT_NE(knockedOut, nullptr);
+    EXPECT_EQ(knockedOut->cause, UnconsciousCause::lostFight);
+    screen->advance(5);   // the step timers after a defeat change nothing
+    EXPECT_EQ(stack->topViewController(), knockedOut);
+}
+
+TEST_F(EnemyViewControllerTest, aCriticalSwingSkipsTheEnemysStrike)
+{
+    equip(WeaponItemType::swordF);
+    auto enemy = sturdyEnemy();
+    enemy->attack->setCurrentValue(100000);
+    openFight(enemy);
+    ASSERT_EQ(enemy->weakPoint(), WeaponGroup::sword) << "the goblin's weak point is the sword";
+    const auto health = playerHealth();
+    bool isCriticalSeen = false;
+    for (int round = 0; round < 400 && !isCriticalSeen; ++round) {
+        page->progressButtonPressed();
+        const auto sounds = soundsPlayed();
+        isCriticalSeen = std::find(sounds.begin(), sounds.end(), "sound: sonavel_critical") != sounds.end();
+        if (!isCriticalSeen) {
+            // Undo the enemy's strike, so that the next round comes.
+            Player::shared().stats->health->setValue(health);
+            page->nextTransactionType = B::melee;
+        }
+        screen->advance(2.5);
+    }
+    ASSERT_TRUE(isCriticalSeen);
+    EXPECT_EQ(page->recentPlayerDamageRecieved, 0);
+    EXPECT_EQ(playerHealth(), health);
+    EXPECT_EQ(page->nextTransactionType, B::melee);
+}
+
+TEST_F(EnemyViewControllerTest, theLootTextStandsTwoItemsToALine)
+{
+    const std::vector<std::shared_ptr<Item>> loot{std::make_shared<ResourceItem>(ResourceItemType::wood, 2),
+                                                  std::make_shared<ResourceItem>(ResourceItemType::stone, 3),
+                                                  std::make_shared<SpecialItem>(SpecialItemType::gem, 1)};
+    const auto text = EnemyViewController::lootText("Eve", 2, loot).string();
+    EXPECT_THAT(text, testing::EndsWith("Eve looted:\nWood: 2 \xEF\xBF\xBC ,  Stone: 3 \xEF\xBF\xBC \nGolden Gems: 1 \xEF\xBF\xBC "));
+}
 
 TEST_F(EnemyViewControllerTest, eachOpenerStartsInItsStep)
 {
@@ -294,11 +501,23 @@ TEST_F(EnemyViewControllerTest, theDragonFightResumesAnUnfinishedDragonAndItsEnd
     page->nextTransactionType = B::lootDeadEnemy;
     page->setupTransaction();
     EXPECT_FALSE(Dragon::shared().isAttacking);
+    // Outside the dragons' hive the first realm's dragon speaks of The Beyond.
+    EXPECT_THAT(screen->screen(), testing::Contains("Spirit Guide appears saying: You defeated a Dragon and won some loot! But "
+                                                    "wait... there is More Detail below..."));
+    ASSERT_TRUE(screen->tap("Close Spirit Guide"));
+    screen->advance(1);
+    // The hunter's and the dragon slayer's achievements come up over the page.
+    for (int popup = 0; popup < 2; ++popup) {
+        ASSERT_TRUE(screen->tap("Close achievements pop-up"));
+        screen->advance(1);
+    }
     EXPECT_TRUE(screen->has("Loot beaten " + page->enemy->displayName));
 }
 
 TEST_F(EnemyViewControllerTest, lootingAKillCountsItForEveryQuestAfterThatEnemy)
 {
+    // The first kill's achievement card would stand over the loot button.
+    UserDefaultsFacade::setBool("hunter", true);
     auto& quests = *Player::shared().quests;
     const auto goblinHunt = [](EnemyType type) {
         auto quest = std::make_shared<KillQuest>(QuestCategory::regular);
@@ -329,6 +548,42 @@ TEST_F(EnemyViewControllerTest, anEnemyFightDoesNotOpenOverAnother)
     presenter.showEnemyFight(sturdyEnemy(), false, {});
     screen->advance(0.01);
     EXPECT_EQ(stack->viewControllers().size(), 2u);
+}
+
+}
+
+namespace tarnix {
+
+TEST_F(EnemyViewControllerTest, autoFightPressesOnUntilHealthFallsBelowHalf)
+{
+    Player::shared().inventory->addItem(std::make_shared<SpecialItem>(SpecialItemType::clanSkill1, 1), 1);
+    kit::UserDefaults::standard().setBool(true, EnemyViewController::speedBattleOnOffKey);
+    auto enemy = sturdyEnemy();
+    enemy->attack->setCurrentValue(0);
+    openFight(enemy);
+    ASSERT_TRUE(page->isSpeedBattleSelected);
+    EXPECT_TRUE(screen->has("Clan award auto fight is on."));
+    page->progressButtonPressed();
+    EXPECT_TRUE(page->isSpeedBattleRunning);
+    screen->advance(2 * 3 + 0.01);   // three rounds of 2 s: the first pressed, two more by themselves
+    EXPECT_EQ(page->playerStaminaExertionCount, 4);
+    soundsPlayed();
+    Player::shared().stats->health->setValue(40);
+    screen->advance(2);
+    const auto sounds = soundsPlayed();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "priority sound: sonavel_autoFightOff"), 1) << testing::PrintToString(sounds);
+    EXPECT_FALSE(page->isSpeedBattleRunning);
+    const auto exertion = page->playerStaminaExertionCount;
+    screen->advance(6);
+    EXPECT_EQ(page->playerStaminaExertionCount, exertion);   // the player goes on by hand
+}
+
+TEST_F(EnemyViewControllerTest, withoutTheClanAwardAutoFightIsStoredOff)
+{
+    kit::UserDefaults::standard().setBool(true, EnemyViewController::speedBattleOnOffKey);
+    openFight(sturdyEnemy());
+    EXPECT_FALSE(page->isSpeedBattleSelected);
+    EXPECT_FALSE(UserDefaultsFacade::boolValue(EnemyViewController::speedBattleOnOffKey, true));
 }
 
 }

@@ -9,6 +9,13 @@
 #include "items/HomeItem.hpp"
 #include "items/MagicItem.hpp"
 #include "items/PlayerInventory.hpp"
+#include "items/PotionItem.hpp"
+#include "combat/LastEnemy.hpp"
+#include "combat/pages/EnemyViewController.hpp"
+#include "kit/Random.hpp"
+#include "state/PlayerEnviron.hpp"
+#include <gmock/gmock.h>
+#include "kit/Date.hpp"
 #include "items/SpecialItem.hpp"
 #include "items/ResourceItem.hpp"
 #include "items/ResourceRequirements.hpp"
@@ -148,6 +155,13 @@ protected:
         location.columnIndex = 10;
     }
     void own(std::shared_ptr<Item> item) { player().inventory->addItem(item, item->count()); }
+    // An invisibility potion at work, so that no enemy attacks a test that looks elsewhere.
+    void keepEnemiesAway()
+    {
+        auto potion = std::make_shared<PotionItem>(PotionItemType::potion3, 1);
+        potion->potionExpiry = kit::Date::now().secondsSince1970 + 1e9;
+        own(potion);
+    }
 
     static std::vector<std::vector<std::uint8_t>> savedRecords()
     {
@@ -419,6 +433,7 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
 TEST_F(ActionsViewControllerTest, everyOfferedActionOpensOnEveryKindOfSquare)
 {
     start();
+    keepEnemiesAway();
     ASSERT_TRUE(screen->tap("Gather"));   // the start square's one action
     EXPECT_EQ(stack(0).topViewController()->title(), "Gathering");
     comeBack();
@@ -611,6 +626,7 @@ TEST_F(ActionsViewControllerTest, aCompletedQuestIsCountedAndPaidOnceWhenItsMess
 {
     kit::UserDefaults::standard().setBool(true, craftTabUnlockedKey);   // no unlock message for the branches
     standOn(MapEnvironType::village);
+    keepEnemiesAway();
     start();
     for (const bool animated : {true, false}) {
         SCOPED_TRACE(animated ? "animated" : "at once");
@@ -907,4 +923,94 @@ TEST_F(ActionsViewControllerTest, theSurroundingsAreHeardNowAndThenWhileTheAmbie
 }
 
 }
+}
+
+namespace tarnix {
+
+// Each showing draws as the square, the visits since the last attack, a potion, an unfinished
+// fight and a cleared gathering grid allow; the scripted draws say which attack comes.
+TEST_F(ActionsViewControllerTest, randomAttacksDrawOnlyUnderTheirConditions)
+{
+    start();
+    struct Case {
+        const char* name;
+        MapEnvironType square;
+        std::int64_t visits;
+        std::vector<std::int64_t> draws;
+        bool isGridCleared;
+        bool isAttack;
+        std::size_t drawsLeft;   // of the script, once the check is done without an attack
+    };
+    const std::vector<Case> cases{
+        {"first showing, 1 in 15 drawn", MapEnvironType::grassland, 99999, {0}, false, true, 0},
+        {"first showing, missed", MapEnvironType::grassland, 99999, {1, 7}, false, false, 1},
+        {"too soon after the last", MapEnvironType::grassland, 5, {0, 7}, false, false, 1},
+        {"safe square: no draw", MapEnvironType::farm, 99999, {0}, false, false, 1},
+        {"bridge ambush", MapEnvironType::bridge, 6, {1, 0}, false, true, 0},
+        {"bridge, both missed", MapEnvironType::bridge, 6, {1, 1, 7}, false, false, 1},
+        {"bridge too soon: no third draw", MapEnvironType::bridge, 5, {0, 7}, false, false, 1},
+        {"cleared grid forces one in five", MapEnvironType::grassland, 0, {0, 1}, true, true, 0},
+        {"cleared grid, missed", MapEnvironType::grassland, 0, {1, 1, 7}, true, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        standOn(c.square);
+        player().temporaryState.isEnemyTryingToAttack = false;
+        player().temporaryState.isJustClearedGatherArea = c.isGridCleared;
+        page().pageVisitsSinceLastFight = c.visits;
+        kit::Random::script(c.draws);
+        page().checkRandomEncounter();
+        EXPECT_EQ(player().temporaryState.isEnemyTryingToAttack, c.isAttack);
+        EXPECT_FALSE(player().temporaryState.isJustClearedGatherArea && c.square != MapEnvironType::farm);
+        if (c.isAttack) {
+            EXPECT_EQ(page().pageVisitsSinceLastFight, 0);
+            EXPECT_TRUE(page().randomAttackingEnemy);
+        } else {
+            EXPECT_EQ(page().pageVisitsSinceLastFight, c.visits + 1);
+            EXPECT_EQ(kit::Random::scriptedLeft(), c.drawsLeft);
+        }
+        kit::Random::script({});
+    }
+}
+
+TEST_F(ActionsViewControllerTest, noAttackWhileAPotionWorksOrAFightIsUnfinished)
+{
+    start();
+    standOn(MapEnvironType::grassland);
+    player().environ->lastEnemy->currentEnemyIndex = 3;
+    player().environ->lastEnemy->currentEnemyHealth = 9;
+    kit::Random::script({0});
+    page().pageVisitsSinceLastFight = 99999;
+    page().checkRandomEncounter();
+    EXPECT_EQ(kit::Random::scriptedLeft(), 1u);
+    EXPECT_EQ(page().pageVisitsSinceLastFight, 100000);   // counted
+
+    keepEnemiesAway();
+    player().environ->lastEnemy->currentEnemyIndex = 0;
+    page().checkRandomEncounter();
+    EXPECT_EQ(kit::Random::scriptedLeft(), 1u);
+    EXPECT_EQ(page().pageVisitsSinceLastFight, 100000);   // not counted
+    EXPECT_FALSE(player().temporaryState.isEnemyTryingToAttack);
+    kit::Random::script({});
+}
+
+TEST_F(ActionsViewControllerTest, fightingTheAttackerOpensTheBattlePage)
+{
+    start();
+    standOn(MapEnvironType::grassland);
+    kit::Random::script({0});
+    page().pageVisitsSinceLastFight = 99999;
+    page().checkRandomEncounter();
+    const auto enemy = page().randomAttackingEnemy;
+    ASSERT_TRUE(enemy);
+    EXPECT_THAT(screen->screen(), testing::Contains(testing::EndsWith("It looks ready to attack.")));
+    ASSERT_TRUE(screen->tap("Fight!"));
+    screen->advance(1);
+    EXPECT_FALSE(player().temporaryState.isEnemyTryingToAttack);
+    auto* battle = dynamic_cast<EnemyViewController*>(stack(0).topViewController());
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->enemy, enemy);
+    EXPECT_EQ(battle->currentTransactionType, BattleTransactionType::newFight);
+}
+
 }
