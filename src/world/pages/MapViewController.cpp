@@ -1182,10 +1182,6 @@ void MapViewController::playerMovesToDestination(kit::Timer& timer)
     travelUpdatesLabel->setAttributedText(
         AttributedStringFacade::iconText(sprint ? "clanSkill3" : "map", words, std::nullopt, FontConfig::boldFont(), false));
     VibrationFacade().vibrateOnce();
-    // Said once, as the player sets off; the arrival is said by the action page.
-    if (kit::Accessibility::isVoiceOverRunning()) {
-        kit::Accessibility::post(kit::AccessibilityNotification::announcement, words);
-    }
 }
 
 void MapViewController::finishJourney()
