@@ -3,6 +3,7 @@
 #include "combat/Dragon.hpp"
 #include "combat/Enemy.hpp"
 #include "core/ActionType.hpp"
+#include "core/DayNightFacade.hpp"
 #include "core/EventFacade.hpp"
 #include "core/NumberFacade.hpp"
 #include "core/SaturatingArithmetic.hpp"
@@ -1174,8 +1175,13 @@ void MapViewController::playerMovesToDestination(kit::Timer& timer)
     location.mapIndex = mapIndex(destination.mapType);
     newEnviron = MapQueries::shared().mapEnviron(destination.mapType, destination.rowIndex, destination.columnIndex);
     const std::string picture = std::string(kit::rawValue(newEnviron->mapEnvironType)) + "_background";
-    if (transitionBackgroundImageView && kit::Resources::shared().contains(picture + ".jpg")) {
-        transitionBackgroundImageView->loadImage(picture, kit::ContentMode::scaleAspectFill);
+    if (transitionBackgroundImageView) {
+        if (kit::Resources::shared().contains(picture + ".jpg")) {
+            transitionBackgroundImageView->loadImage(picture, kit::ContentMode::scaleAspectFill);
+        }
+        if (const auto& shown = transitionBackgroundImageView->shownImage()) {
+            transitionBackgroundImageView->showImage(DayNightFacade().themedImage(*shown), kit::ContentMode::scaleAspectFill);
+        }
     }
     const bool sprint = Player::shared().inventory->ownsItem("clanSkill3");
     const std::string words = (sprint ? "Clan sprinting to " : "Travelling to ") + newEnviron->displayName() + "...";
