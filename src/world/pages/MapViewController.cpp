@@ -949,6 +949,8 @@ void MapViewController::gotoActionsPage()
 
 void MapViewController::gotoSignificantLocationsPage()
 {
+    // The page cannot be left during a journey.
+    if (isTravelling) return;
     showSignificantLocations();
 }
 

@@ -749,7 +749,10 @@ TEST_F(MapViewControllerTravelTest, aJourneyMovesAtOnceAndArrivesOneIntervalLate
     // A second press while on the way does nothing.
     page->travelButtonPressed();
     page->autoTravelButtonPressed();
+    page->gotoSignificantLocationsPage();
+    screen->runPending();
     EXPECT_FALSE(alert());
+    EXPECT_EQ(page->navigationController()->topViewController(), page.get());
 
     advance(interval() - 0.01);
     EXPECT_FALSE(Player::shared().temporaryState.isJustFinishedJourney);
