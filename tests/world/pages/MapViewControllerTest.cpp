@@ -891,5 +891,21 @@ TEST_F(MapViewControllerTravelTest, aStuckPlayerGoesBackToTheStartAndSeesTheFirs
     EXPECT_EQ(page->destinationMarkerLocation->mapType, MapType::map1);
 }
 
+TEST_F(MapViewControllerTravelTest, aSettlementIsNamedInABubbleForSightedPlayOnly)
+{
+    place(11, 11, MapEnvironType::village);
+    open();
+    screen->runPending();
+    tapSquare(11, 11);
+    EXPECT_TRUE(page->locationDescriptionView->hidden);
+    kit::Accessibility::setVoiceOverRunning(false);
+    tapSquare(11, 11);
+    EXPECT_FALSE(page->locationDescriptionView->hidden);
+    EXPECT_EQ(page->locationDescriptionLabel->text(), "Zentorn Village");
+    EXPECT_EQ(page->locationDescriptionView->frame().origin, (kit::Point{440, 400}));
+    tapSquare(12, 12);
+    EXPECT_TRUE(page->locationDescriptionView->hidden);
+}
+
 }
 }
