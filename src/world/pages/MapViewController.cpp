@@ -1,6 +1,13 @@
 #include "world/pages/MapViewController.hpp"
 
 #include "combat/Dragon.hpp"
+#include "combat/Enemy.hpp"
+#include "core/ActionType.hpp"
+#include "core/DayNightFacade.hpp"
+#include "core/EventFacade.hpp"
+#include "core/NumberFacade.hpp"
+#include "core/SaturatingArithmetic.hpp"
+#include "core/StatType.hpp"
 #include "core/UnlockKeys.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "hub/CustomTabBarViewController.hpp"
@@ -15,14 +22,21 @@
 #include "kit/ImageView.hpp"
 #include "kit/LongPressGestureRecognizer.hpp"
 #include "kit/NavigationController.hpp"
+#include "kit/Resources.hpp"
 #include "kit/ReviewPrompt.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/Storyboards.hpp"
 #include "kit/TabBar.hpp"
 #include "kit/UserDefaults.hpp"
 #include "kit/WeakRef.hpp"
+#include "quests/Hints.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "state/GameConfig.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
+#include "state/Stats.hpp"
+#include "ui/AlertFacade.hpp"
+#include "ui/AudioSoundEffectsFacade.hpp"
 #include "ui/AttributedStringFacade.hpp"
 #include "ui/ColorConfig.hpp"
 #include "ui/CustomButton.hpp"
@@ -30,6 +44,9 @@
 #include "ui/CustomLabel.hpp"
 #include "ui/FontConfig.hpp"
 #include "ui/ThemeConfig.hpp"
+#include "ui/TransitionBackgroundImageView.hpp"
+#include "ui/VibrationFacade.hpp"
+#include "world/MapAutoTraveller.hpp"
 #include "world/MapKeyLocation.hpp"
 #include "world/MapQueries.hpp"
 #include "world/PlayerInfiniteLocation.hpp"
@@ -115,6 +132,12 @@ std::string infiniteLandName()
         }
     }
     return "neverdoraland";
+}
+
+// The first realm's sand boss, whom the portal waits for.
+std::string sandLordName()
+{
+    return Enemy(EnemyType::sandLord, MapType::map1, false).displayName;
 }
 
 std::shared_ptr<CustomButton> makeBarButton(const std::string& imageName)
@@ -228,7 +251,6 @@ void MapViewController::loadMap()
 
 void MapViewController::viewWillAppear(bool)
 {
-    auto& state = Player::shared().temporaryState;
     auto& location = playerLocation();
     currentMapType = location.mapType();
     if (Player::shared().inventory->ownsBoots()) {
@@ -241,19 +263,7 @@ void MapViewController::viewWillAppear(bool)
     isTravelling = false;
     collectionView->reloadData();
 
-    if (isMapPrimaryAspectsLoaded
-        && (mapTypeLoaded != currentMapType || !isAMapLoaded || state.isInfiniteMapRefreshNeeded
-            || state.isAtlantisOrHiveMapSectionRefreshNeeded)) {
-        layout->dataSourceDidUpdate = true;
-        isMapSecondaryAspectsLoaded = false;
-        loadMap();
-        if (headingLabel) headingLabel->backgroundColor = ThemeConfig::headingBackgroundColor(currentMapType, bannerColor());
-        state.autoTravelDestination.reset();
-        state.isInfiniteMapRefreshNeeded = false;
-        state.isAtlantisOrHiveMapSectionRefreshNeeded = false;
-        state.matchGameOptions.reset();
-        state.matchGameAnswer.reset();
-    }
+    refreshRealmIfNeeded();
     resetDestinationMarker();
 
     setUpLockedView();
@@ -275,6 +285,25 @@ void MapViewController::viewWillAppear(bool)
     noBootsWarningLabel->backgroundColor = kit::Color::clear();
     setUpTravelControls(isTravelAllowed, kit::Accessibility::isVoiceOverRunning());
     if (auto* tabs = tabBarController()) tabs->tabBar().userInteractionEnabled = true;
+}
+
+void MapViewController::refreshRealmIfNeeded()
+{
+    auto& state = Player::shared().temporaryState;
+    if (!isMapPrimaryAspectsLoaded
+        || !(mapTypeLoaded != currentMapType || !isAMapLoaded || state.isInfiniteMapRefreshNeeded
+             || state.isAtlantisOrHiveMapSectionRefreshNeeded)) {
+        return;
+    }
+    layout->dataSourceDidUpdate = true;
+    isMapSecondaryAspectsLoaded = false;
+    loadMap();
+    if (headingLabel) headingLabel->backgroundColor = ThemeConfig::headingBackgroundColor(currentMapType, bannerColor());
+    state.autoTravelDestination.reset();
+    state.isInfiniteMapRefreshNeeded = false;
+    state.isAtlantisOrHiveMapSectionRefreshNeeded = false;
+    state.matchGameOptions.reset();
+    state.matchGameAnswer.reset();
 }
 
 void MapViewController::viewDidAppear(bool)
@@ -308,7 +337,7 @@ void MapViewController::loadMapSecondaryAspects(std::int64_t range)
 {
     setUpHeading(isTravelAllowed, range, mapTitleHeight);
     placeDragonMarker();
-    // FIXME: the description bubble of a tapped settlement comes with the square taps.
+    setUpLocationDescription();
     setNavigationTitle();
     isMapSecondaryAspectsLoaded = true;
 }
@@ -504,7 +533,197 @@ std::shared_ptr<kit::CollectionViewCell> MapViewController::cellForItemAt(kit::C
     return cell;
 }
 
-void MapViewController::didSelectItemAt(kit::CollectionView&, kit::IndexPath) {}
+void MapViewController::didSelectItemAt(kit::CollectionView& collection, kit::IndexPath indexPath)
+{
+    // A square is looked at, not kept chosen.
+    collection.deselectItem(indexPath, false);
+    if (isTravelling) return;
+    auto& player = Player::shared();
+    // Too tired, or attacked: the action tab is where to deal with it; the hint still shows.
+    if (player.stats->stamina->currentValue() < 1 || player.temporaryState.isEnemyTryingToAttack) showActionsTab();
+    const std::int64_t row = indexPath.section;
+    const std::int64_t column = indexPath.item();
+    const Location location{row, column, mapTypeLoaded};
+    const auto environ = squareAt(row, column);
+    showEnvironHint(*environ);
+    const bool voiceOver = kit::Accessibility::isVoiceOverRunning();
+    if (locationsEqual(location, playerSquare())) {
+        showPlayerSquareHeading();
+        return;
+    }
+    const Location dragon = Dragon::shared().currentLocation();
+    if (locationsEqual(location, dragon)) {
+        showDragonHint();
+        if (voiceOver) {
+            kit::Accessibility::post(kit::AccessibilityNotification::announcement,
+                                     "Dragon is located here at " + spokenSquare(dragon.rowIndex, dragon.columnIndex) + ".");
+        }
+        return;
+    }
+    if (!voiceOver) {
+        tintLocationDescription();
+        positionLocationDescription(location);
+        updateLocationDescription(location, *environ);
+    }
+    if (!isTravelAllowed) {
+        if (voiceOver) kit::Accessibility::post(kit::AccessibilityNotification::screenChanged, headingLabel);
+        return;
+    }
+    selectDestination(location);
+}
+
+void MapViewController::showEnvironHint(const MapEnviron& environ)
+{
+    Hints hints;
+    hints.textColor = currentMapType != MapType::map1 ? ColorConfig::white() : ColorConfig::black();
+    showHint(hints.environHints(environ).hints);
+}
+
+void MapViewController::showDragonHint()
+{
+    Hints hints;
+    hints.textColor = currentMapType != MapType::map1 ? ColorConfig::white() : ColorConfig::black();
+    showHint(hints.dragonHints().hints);
+}
+
+// A hint other than the one showing, when the group has another: at most ten draws.
+void MapViewController::showHint(const std::vector<kit::AttributedString>& hints)
+{
+    if (!headingLabel || hints.empty()) return;
+    headingLabel->font = FontConfig::standardFont();
+    const std::string shown = headingLabel->text();
+    std::size_t picked = 0;
+    for (int draw = 0; draw < 10; ++draw) {
+        picked = static_cast<std::size_t>(NumberFacade::randomInt(0, static_cast<std::int64_t>(hints.size()) - 1));
+        if (hints[picked].string() != shown) break;
+    }
+    headingLabel->setAttributedText(hints[picked]);
+}
+
+void MapViewController::showPlayerSquareHeading()
+{
+    if (!headingLabel) return;
+    if (Player::shared().inventory->ownsBoots()) {
+        headingLabel->setAttributedText(playerSquareHeadingText());
+    } else {
+        headingLabel->setAttributedText(
+            AttributedStringFacade::iconText("travel", "Craft boots to travel", headingTextColor(), std::nullopt, false));
+    }
+    headingLabel->font = FontConfig::boldFont();
+    if (kit::Accessibility::isVoiceOverRunning()) {
+        kit::Accessibility::post(kit::AccessibilityNotification::announcement, playerLocationDescription());
+    }
+}
+
+kit::AttributedString MapViewController::playerSquareHeadingText() const
+{
+    const auto& customisation = *Player::shared().customisation;
+    const std::string text = customisation.playerName == "Vazuzaravr" ? "This is You" : "This is " + customisation.playerName;
+    return AttributedStringFacade::iconText("helmet" + std::to_string(customisation.helmetIndex), text, headingTextColor(),
+                                            std::nullopt, false);
+}
+
+void MapViewController::setUpLocationDescription()
+{
+    if (locationDescriptionView) return;
+    locationDescriptionView = collectionView->addNew<kit::View>(kit::Rect::make(0, -20, 200, tileSize + 20));
+    const auto frame = locationDescriptionView->frame();
+    locationDescriptionImageView = locationDescriptionView->addNew<CustomImageView>(frame);
+    locationDescriptionImageView->loadImage("parchment", kit::ContentMode::scaleAspectFit);
+    locationDescriptionImageView->contentMode = kit::ContentMode::scaleToFill;
+    locationDescriptionLabel = locationDescriptionView->addNew<CustomLabel>(kit::Rect::make(10, -20, 180, tileSize + 20));
+    locationDescriptionLabel->textAlignment = kit::TextAlignment::center;
+    locationDescriptionLabel->font = FontConfig::boldFont();
+    locationDescriptionLabel->adjustsFontSizeToFitWidth = true;
+    locationDescriptionLabel->minimumScaleFactor = 0.2;
+    locationDescriptionView->hidden = true;
+}
+
+void MapViewController::tintLocationDescription()
+{
+    setUpLocationDescription();
+    locationDescriptionImageView->tintImage(ThemeConfig::parchmentTintColor(currentMapType, bannerColor()));
+    locationDescriptionLabel->textColor = ThemeConfig::textColor(currentMapType);
+}
+
+void MapViewController::positionLocationDescription(const Location& location)
+{
+    auto frame = locationDescriptionView->frame();
+    frame.origin = {tileSize * static_cast<double>(location.columnIndex), tileSize * static_cast<double>(location.rowIndex - 1)};
+    locationDescriptionView->setFrame(frame);
+}
+
+void MapViewController::updateLocationDescription(const Location& location, const MapEnviron& environ)
+{
+    if (!isKeyPlaceKind(environ.mapEnvironType)) {
+        locationDescriptionView->hidden = true;
+        return;
+    }
+    locationDescriptionLabel->setText(name(ThroneQueries::throneType(currentMapType, location.columnIndex, location.rowIndex))
+                                      + " " + environ.displayName());
+    locationDescriptionView->hidden = false;
+}
+
+void MapViewController::selectDestination(const Location& location)
+{
+    placeDestinationMarker(location);
+    destinationImageView->hidden = false;
+    markerTravelStatus = MapQueries::shared().travelStatus(location);
+    const auto square = MapQueries::shared().mapEnviron(currentMapType, location.rowIndex, location.columnIndex);
+    std::string place;
+    if (isKeyPlaceKind(square->mapEnvironType)) {
+        place = name(ThroneQueries::throneType(currentMapType, location.columnIndex, location.rowIndex));
+    }
+    place += " " + square->displayName();
+    const bool voiceOver = kit::Accessibility::isVoiceOverRunning();
+    if (markerTravelStatus != TravelStatus::allowed) {
+        const std::string hint = travelStatusHint(markerTravelStatus);
+        VibrationFacade().impactOnce(kit::ImpactStyle::light);
+        AudioSoundEffectsFacade::shared().playSound("sonavel_bad", false);
+        destinationImageView->loadImage("bad", kit::ContentMode::scaleAspectFit);
+        if (headingLabel) {
+            const bool offMap = markerTravelStatus == TravelStatus::offMap;
+            headingLabel->setAttributedText(AttributedStringFacade::iconText(
+                "bad", hint, offMap ? ColorConfig::black() : kit::Color::red(), std::nullopt, false));
+            headingLabel->font = offMap ? FontConfig::standardFont() : FontConfig::boldFont();
+        }
+        travelButton->alpha = 0.5;
+        if (voiceOver) {
+            kit::Accessibility::post(kit::AccessibilityNotification::announcement,
+                                     "Selecting invalid travel destination " + place + ". " + hint
+                                         + ". You can re-center the map on " + Player::shared().customisation->playerName
+                                         + "'s current location using the button at the bottom left of this map.");
+        }
+        return;
+    }
+    VibrationFacade().vibrateOnce();
+    AudioSoundEffectsFacade::shared().playSound("sonavel_neutral", false);
+    destinationImageView->loadImage("destinationMarker", kit::ContentMode::scaleAspectFit);
+    travelButton->alpha = 1;
+    travelButton->setAccessibilityLabel("Travel to selected " + place + " at "
+                                        + spokenSquare(location.rowIndex, location.columnIndex) + ".");
+    if (voiceOver) {
+        kit::Accessibility::post(kit::AccessibilityNotification::announcement,
+                                 "Selecting allowed travel destination: " + place
+                                     + ". Use travel button or hold down to move here.");
+    }
+}
+
+std::string MapViewController::travelStatusHint(TravelStatus status)
+{
+    switch (status) {
+    case TravelStatus::allowed: return "You can travel here";
+    case TravelStatus::desertBlocked: return "Desert travel needs a magic cold source.";
+    case TravelStatus::outOfRange:
+        return "Destination too far for a single journey. Buy Mounts at Farms to travel further each turn";
+    case TravelStatus::offMap: return "You cannot travel off the map beyond this Realm";
+    case TravelStatus::portalBlocked: return "Kill " + sandLordName() + " to access the Portal to Another Realm";
+    case TravelStatus::seaBlocked: return "You need Sea Transport (available at Ports) to travel on the Ocean";
+    case TravelStatus::snowBlocked: return "Snow Biome needs a magic heat source. Magic section is within the 'Camp' tab";
+    case TravelStatus::lavaBlocked: return "The Lava heat is too great. You can only fly over it.";
+    }
+    return {};
+}
 
 std::shared_ptr<MapEnviron> MapViewController::squareAt(std::int64_t row, std::int64_t column) const
 {
@@ -730,6 +949,8 @@ void MapViewController::gotoActionsPage()
 
 void MapViewController::gotoSignificantLocationsPage()
 {
+    // The page cannot be left during a journey.
+    if (isTravelling) return;
     showSignificantLocations();
 }
 
@@ -748,7 +969,15 @@ void MapViewController::autoTravelButtonPressed()
     autoTravel();
 }
 
-void MapViewController::holdDownCollectionViewCell(kit::LongPressGestureRecognizer&) {}
+void MapViewController::holdDownCollectionViewCell(kit::LongPressGestureRecognizer& sender)
+{
+    if (sender.state() != kit::LongPressGestureRecognizer::State::began) return;
+    const auto indexPath = collectionView->indexPathForItem(sender.location(collectionView));
+    if (!indexPath || !destinationMarkerLocation) return;
+    if (indexPath->section == destinationMarkerLocation->rowIndex && indexPath->item() == destinationMarkerLocation->columnIndex) {
+        startTravel(false);
+    }
+}
 
 void MapViewController::showActionsTab()
 {
@@ -788,10 +1017,273 @@ bool MapViewController::isDestinationAtPlayer() const
             && destinationMarkerLocation->columnIndex == location.columnIndex);
 }
 
-void MapViewController::startTravel(bool) {}
+void MapViewController::startTravel(bool isAutoTravel)
+{
+    // One journey at a time: a second start would move the player twice and arrive twice.
+    if (isTravelling) return;
+    auto* tabs = dynamic_cast<CustomTabBarViewController*>(tabBarController());
+    if (tabs && !tabs->isFirstTabAtRoot()) {
+        AlertFacade::showAlert(*this, "Actions still outstanding",
+                               "Please close all current activities on the Actions Homepage tab, before trying to travel",
+                               "OK");
+        return;
+    }
+    if (isDestinationAtPlayer()) {
+        AlertFacade::showAlert(*this, "Select a location to travel to",
+                               "Please select an allowed nearby location on the map before trying to travel there", "OK");
+        return;
+    }
+    // Only a portal leads to another realm: a square marked on a realm the player has left
+    // is beyond this one.
+    if (destinationMarkerLocation->mapType != playerLocation().mapType()) {
+        showTravelBlockedAlert(TravelStatus::offMap);
+        return;
+    }
+    if (markerTravelStatus != TravelStatus::allowed) {
+        showTravelBlockedAlert(markerTravelStatus);
+        return;
+    }
+    isTravelling = true;
+    if (tabs) tabs->tabBar().userInteractionEnabled = false;
+    showTransitionBackground();
+    travelParchmentSectionView->hidden = false;
+    startTravelTimer();
+    if (!isAutoTravel && kit::Accessibility::isVoiceOverRunning()) {
+        kit::Accessibility::post(kit::AccessibilityNotification::announcement, "You are currently travelling");
+    }
+}
 
-void MapViewController::autoTravel() {}
+void MapViewController::showTravelBlockedAlert(TravelStatus status)
+{
+    std::string title;
+    std::string message;
+    switch (status) {
+    case TravelStatus::allowed: return;
+    case TravelStatus::desertBlocked:
+        title = "You need magical cooling";
+        message = "Create a magic cold source to travel in the Desert Biomes";
+        break;
+    case TravelStatus::outOfRange:
+        title = "Marker too far from Player";
+        message = "Select a nearer location. Upgrade mounts at farms to travel further each turn.";
+        break;
+    case TravelStatus::offMap:
+        title = "Cannot travel off map";
+        message = "You cannot travel beyond this Realm";
+        break;
+    case TravelStatus::portalBlocked:
+        title = "Cannot penetrate the Portal";
+        message = "Kill the " + sandLordName() + " to access the Portal to Another Realm";
+        break;
+    case TravelStatus::seaBlocked:
+        title = "You need ocean transport";
+        message = "To travel by sea you need to visit a Port";
+        break;
+    case TravelStatus::snowBlocked:
+        title = "You need magical warmth";
+        message = "Create a magic heat source to travel in the Snow Biomes. Magic section is within the 'Camp' tab";
+        break;
+    case TravelStatus::lavaBlocked:
+        title = "Cannot travel on Lava";
+        message = "The heat around Lava is too great to travel through it. You can only fly over it.";
+        break;
+    }
+    AlertFacade::showAlert(*this, title, message, "OK");
+}
 
-void MapViewController::resetStuckPlayer() {}
+void MapViewController::showTransitionBackground()
+{
+    const std::string name = std::string(kit::rawValue(playerLocation().currentMapEnviron()->mapEnvironType)) + "_background";
+    if (!transitionBackgroundImageView) {
+        const auto frame = view().frame();
+        auto picture = std::make_shared<TransitionBackgroundImageView>(frame);
+        picture->setFrame(kit::Rect::make(0, 0, frame.height(), frame.height()));
+        picture->singleAnimationDuration = 1.0;
+        // A picture of the landscape: nothing for a screen reader.
+        picture->setIsAccessibilityElement(false);
+        transitionBackgroundImageView = static_cast<TransitionBackgroundImageView*>(view().addSubview(std::move(picture)));
+        view().bringSubviewToFront(transitionBackgroundImageView);
+        view().bringSubviewToFront(travelParchmentSectionView);
+    }
+    transitionBackgroundImageView->hidden = false;
+    transitionBackgroundImageView->loadImage(name, kit::ContentMode::scaleAspectFill);
+}
+
+double MapViewController::travelInterval(bool holdsClanSprint, std::optional<EventType> activeEvent)
+{
+    const bool fast = activeEvent == EventType::fastTravel;
+    double interval = holdsClanSprint ? (fast ? 1 : 2) : (fast ? 2 : 4);
+    if (activeEvent == EventType::christmasGiftsSleigh) interval /= 3;
+    return interval;
+}
+
+std::int64_t MapViewController::journeyStaminaChange(std::int64_t squares)
+{
+    std::int64_t change = saturatingProduct(GameConfig::staminaCost(-5), squares);
+    if (Player::shared().inventory->ownsItem("bootsB")) change /= 5;
+    return change;
+}
+
+void MapViewController::startTravelTimer()
+{
+    squaresTravelled = squaresBetween(playerSquare(), *destinationMarkerLocation);
+    navigationItem().setHidesBackButton(true, false);
+    if (headingLabel) headingLabel->hidden = true;
+    std::string title = "Travelling";
+    std::optional<EventType> event;
+    if (const auto active = EventFacade().activeEvent()) {
+        event = active->eventType;
+        if (*event == EventType::fastTravel) title = "Travelling: Event active!";
+        if (*event == EventType::christmasGiftsSleigh) title = "Travelling in Santa's Sleigh!";
+    }
+    navigationItem().setTitle(title);
+    const double interval = travelInterval(Player::shared().inventory->ownsItem("clanSkill3"), event);
+    // A timer left from an earlier journey must never tick into this one.
+    if (travelTimer) travelTimer->invalidate();
+    travelTimer = kit::Timer::scheduledTimer(interval, true, [weak = kit::weakRef(this)](kit::Timer& timer) {
+        auto self = weak.lock();
+        if (!self) {
+            timer.invalidate();
+            return;
+        }
+        self->playerMovesToDestination(timer);
+    });
+    // Keeps the page while the first tick may take it off the screen.
+    const auto timer = travelTimer;
+    timer->fire();
+}
+
+void MapViewController::playerMovesToDestination(kit::Timer& timer)
+{
+    travelUpdatesLabel->hidden = false;
+    if (closePageButton) closePageButton->hidden = true;
+    auto& location = playerLocation();
+    if (!destinationMarkerLocation) {
+        timer.invalidate();
+        return;
+    }
+    if (locationsEqual(playerSquare(), *destinationMarkerLocation)) {
+        if (destinationImageView) destinationImageView->hidden = true;
+        travelButton->alpha = 0.5;
+        // The timer that ticked, which may no longer be the page's.
+        timer.invalidate();
+        if (travelTimer.get() == &timer) travelTimer.reset();
+        finishJourney();
+        return;
+    }
+    const Location destination = *destinationMarkerLocation;
+    location.rowIndex = destination.rowIndex;
+    location.columnIndex = destination.columnIndex;
+    location.mapIndex = mapIndex(destination.mapType);
+    newEnviron = MapQueries::shared().mapEnviron(destination.mapType, destination.rowIndex, destination.columnIndex);
+    const std::string picture = std::string(kit::rawValue(newEnviron->mapEnvironType)) + "_background";
+    if (transitionBackgroundImageView) {
+        if (kit::Resources::shared().contains(picture + ".jpg")) {
+            transitionBackgroundImageView->loadImage(picture, kit::ContentMode::scaleAspectFill);
+        }
+        if (const auto& shown = transitionBackgroundImageView->shownImage()) {
+            transitionBackgroundImageView->showImage(DayNightFacade().themedImage(*shown), kit::ContentMode::scaleAspectFill);
+        }
+    }
+    const bool sprint = Player::shared().inventory->ownsItem("clanSkill3");
+    const std::string words = (sprint ? "Clan sprinting to " : "Travelling to ") + newEnviron->displayName() + "...";
+    travelUpdatesLabel->setAttributedText(
+        AttributedStringFacade::iconText(sprint ? "clanSkill3" : "map", words, std::nullopt, FontConfig::boldFont(), false));
+    VibrationFacade().vibrateOnce();
+}
+
+void MapViewController::finishJourney()
+{
+    auto& player = Player::shared();
+    placePlayerMarker();
+    const StatImpact stamina{StatType::stamina, journeyStaminaChange(squaresTravelled)};
+    player.stats->applyStatImpacts({stamina});
+    const auto arrivedAt = newEnviron ? newEnviron : playerLocation().currentMapEnviron();
+    player.journal->addEntryWithGains("Travelled to the " + arrivedAt->displayName(), ActionType::travel,
+                                      std::vector<StatImpact>{stamina}, std::nullopt);
+    player.stats->addXp(2);
+    auto& state = player.temporaryState;
+    state.isJustFinishedJourney = true;
+    state.isJustUsedMount = MapQueries::shared().isTravellingMounted();
+    state.isJustTravelledTheSeas = playerLocation().currentMapEnviron()->mapEnvironType == E::ocean;
+    if (transitionBackgroundImageView) transitionBackgroundImageView->hidden = true;
+    travelParchmentSectionView->hidden = true;
+    if (auto* tabs = tabBarController()) tabs->tabBar().userInteractionEnabled = true;
+    showActionsTab();
+}
+
+void MapViewController::autoTravel()
+{
+    if (isTravelling) return;
+    auto& state = Player::shared().temporaryState;
+    const auto target = state.autoTravelDestination;
+    if (!target) {
+        showSignificantLocations();
+        return;
+    }
+    MapAutoTraveller traveller;
+    traveller.lastNotedTravelStatus = TravelStatus::allowed;
+    traveller.mapType = mapTypeLoaded;
+    const Location next = traveller.nextSquare(target->location);
+    const bool isDragon = target->locationType == MapSignificantLocationType::Dragon;
+    const std::string name = isDragon ? "Dragon." : (target->mapEnviron ? target->mapEnviron->displayName() : "destination.");
+    const bool voiceOver = kit::Accessibility::isVoiceOverRunning();
+    auto& sounds = AudioSoundEffectsFacade::shared();
+    if (locationsEqual(next, target->location)) {
+        selectDestination(next);
+        startTravel(true);
+        sounds.playSound("sonavel_veryGood", true);
+        VibrationFacade().vibrateOnce();
+        if (voiceOver) kit::Accessibility::post(kit::AccessibilityNotification::announcement, "Reached " + name);
+        state.autoTravelDestination.reset();
+        return;
+    }
+    if (locationsEqual(next, playerSquare())) {
+        sounds.playSound("sonavel_bad", true);
+        AlertFacade::showAlert(*this, "Cannot auto-travel any further", travelStatusHint(traveller.lastNotedTravelStatus), "OK");
+        return;
+    }
+    sounds.playSound("sonavel_neutral", false);
+    VibrationFacade().impactOnce(kit::ImpactStyle::light);
+    if (voiceOver) kit::Accessibility::post(kit::AccessibilityNotification::announcement, "Travelling towards " + name);
+    selectDestination(next);
+    startTravel(true);
+}
+
+void MapViewController::resetStuckPlayer()
+{
+    const auto& location = playerLocation();
+    const std::int64_t row = location.rowIndex;
+    const std::int64_t column = location.columnIndex;
+    const Location neighbours[] = {{row - 1, column, mapTypeLoaded},
+                                   {row + 1, column, mapTypeLoaded},
+                                   {row, column + 1, mapTypeLoaded},
+                                   {row, column - 1, mapTypeLoaded}};
+    auto& queries = MapQueries::shared();
+    for (const auto& neighbour : neighbours) {
+        if (queries.travelStatus(neighbour) == TravelStatus::allowed) return;
+    }
+    auto& stored = playerLocation();
+    stored.rowIndex = startLocation.rowIndex;
+    stored.columnIndex = startLocation.columnIndex;
+    stored.mapIndex = mapIndex(startLocation.mapType);
+    stored.infiniteLocation = std::make_shared<PlayerInfiniteLocation>();
+    destinationMarkerLocation = startLocation;
+    // The start square may lie in another realm: show it now, not at the next showing,
+    // so that no square of the old realm can be chosen from the new place.
+    currentMapType = stored.mapType();
+    refreshRealmIfNeeded();
+    if (!isMapSecondaryAspectsLoaded) {
+        setNavigationTitle();
+        isMapSecondaryAspectsLoaded = true;
+    }
+    collectionView->reloadData();
+    placePlayerMarker();
+    placeDragonMarker();
+    AlertFacade::showAlert(*this, "Player cannot move",
+                           "Your player could not move so we have reset their location to the start of your Vazuzarav. "
+                           "Please report this if you have time",
+                           "OK");
+}
 
 }

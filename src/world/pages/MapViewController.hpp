@@ -11,6 +11,7 @@
 #include "world/Location.hpp"
 #include "world/MapEnviron.hpp"
 #include "world/TravelStatus.hpp"
+#include "core/EventType.hpp"
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@ namespace kit {
 class BarButtonItem;
 class ImageView;
 class LongPressGestureRecognizer;
+class Timer;
 }
 
 namespace tarnix {
@@ -31,6 +33,7 @@ class CustomLabel;
 class LockedViewPresenter;
 class MapCustomLayout;
 class PagePresenter;
+class TransitionBackgroundImageView;
 
 class MapViewController final : public kit::ViewController,
                                 public kit::CollectionViewDataSource,
@@ -51,7 +54,8 @@ public:
     int numberOfSections(kit::CollectionView& collection) override;
     int numberOfItemsInSection(kit::CollectionView& collection, int section) override;
     std::shared_ptr<kit::CollectionViewCell> cellForItemAt(kit::CollectionView& collection, kit::IndexPath indexPath) override;
-    // FIXME: a tap on a square (its hint, choosing a destination) is not built yet.
+    // A tap: the square's hint in the heading and, when the player may travel, the square
+    // becomes the destination. Ignored during a journey.
     void didSelectItemAt(kit::CollectionView& collection, kit::IndexPath indexPath) override;
 
     // The page's controls.
@@ -60,7 +64,7 @@ public:
     void recentreMapButtonPressed();
     void travelButtonPressed();
     void autoTravelButtonPressed();
-    // FIXME: a long press on the marked square will start the journey.
+    // Held on the marked square: starts the journey there.
     void holdDownCollectionViewCell(kit::LongPressGestureRecognizer& sender);
 
     // Selects the tab whose stack starts with the action page; the first tab when none does.
@@ -75,11 +79,24 @@ public:
     kit::AttributedString headingText(bool isTravelAllowed, std::int64_t range) const;
     kit::Color headingTextColor() const;
 
-    // FIXME: journeys, auto-travel and the rescue of a player who cannot move are not built
-    // yet; these are their places.
+    // Marks the square, works out whether the player may go there and says so.
+    void selectDestination(const Location& location);
+    static std::string travelStatusHint(TravelStatus status);
+
+    // A journey to the marked square: refused with an alert when a page is open on the action
+    // tab, no square is marked or the marked one is barred; otherwise the player moves at the
+    // first tick and arrives one interval later. Nothing starts while a journey runs.
     void startTravel(bool isAutoTravel);
+    // One journey toward the chosen key place; the key places page when none is chosen.
     void autoTravel();
+    // A player none of whose four neighbours can be reached goes back to the start square.
     void resetStuckPlayer();
+    // Seconds between the move and the arrival, by the third clan award and the active event.
+    static double travelInterval(bool holdsClanSprint, std::optional<EventType> activeEvent);
+    // The stamina a journey of that many squares costs (a negative change).
+    static std::int64_t journeyStaminaChange(std::int64_t squares);
+    // A tick of the journey timer: the move, then the arrival.
+    void playerMovesToDestination(kit::Timer& timer);
 
     // What a screen reader says for the player's square, the re-centre button and its
     // announcement.
@@ -130,6 +147,14 @@ public:
     CustomImageView* dragonLocationImageView = nullptr;
     CustomImageView* destinationImageView = nullptr;
     std::optional<Location> destinationMarkerLocation;
+    std::shared_ptr<kit::Timer> travelTimer;
+    std::shared_ptr<MapEnviron> newEnviron;    // the land of the journey's destination
+    TransitionBackgroundImageView* transitionBackgroundImageView = nullptr;   // owned by the page's view
+    std::int64_t squaresTravelled = 0;
+    // The bubble naming a tapped settlement, for sighted play: owned by the grid.
+    kit::View* locationDescriptionView = nullptr;
+    CustomImageView* locationDescriptionImageView = nullptr;
+    CustomLabel* locationDescriptionLabel = nullptr;
 
     static constexpr const char* storyboardName = "Main";
     static constexpr const char* storyboardIdentifier = "MapViewController";
@@ -153,6 +178,21 @@ private:
     void setUpHeading(bool allowed, std::int64_t range, double height);
     void refreshHeading(bool allowed, std::int64_t range);
     void setNavigationTitle();
+    // Loads the player's realm when another one is shown, or a refresh flag asks for it.
+    void refreshRealmIfNeeded();
+    void setUpLocationDescription();
+    void tintLocationDescription();
+    void positionLocationDescription(const Location& location);
+    void updateLocationDescription(const Location& location, const MapEnviron& environ);
+    void showEnvironHint(const MapEnviron& environ);
+    void showDragonHint();
+    void showHint(const std::vector<kit::AttributedString>& hints);
+    void showPlayerSquareHeading();
+    kit::AttributedString playerSquareHeadingText() const;
+    void showTravelBlockedAlert(TravelStatus status);
+    void showTransitionBackground();
+    void startTravelTimer();
+    void finishJourney();
     // The square of the loaded layout; a none square off it.
     std::shared_ptr<MapEnviron> squareAt(std::int64_t row, std::int64_t column) const;
     // Puts a marker's centre on a square of the grid.

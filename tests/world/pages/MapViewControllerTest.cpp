@@ -5,10 +5,19 @@
 #include "world/pages/MapViewController.hpp"
 
 #include "combat/Dragon.hpp"
+#include "combat/Enemy.hpp"
+#include "core/EventFacade.hpp"
+#include "kit/Accessibility.hpp"
+#include "kit/LongPressGestureRecognizer.hpp"
+#include "kit/RunLoop.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "state/Stats.hpp"
 #include "core/UnlockKeys.hpp"
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/LockedViewPresenter.hpp"
 #include "items/ClothingItem.hpp"
+#include "items/MagicItem.hpp"
+#include "items/MountItem.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/UtilityItem.hpp"
 #include "kit/AccessibilityWalker.hpp"
@@ -68,6 +77,12 @@ protected:
     {
         Player::shared().inventory->addItem(std::make_shared<UtilityItem>(UtilityItemType::map, 1), 1);
         kit::UserDefaults::standard().setBool(true, mapTabUnlockedKey);
+    }
+    // Snow and desert squares open, so that a player set down on them is not stuck there.
+    static void giveWarmthAndCold()
+    {
+        Player::shared().inventory->addItem(std::make_shared<MagicItem>(MagicItemType::heatSource, 1), 1);
+        Player::shared().inventory->addItem(std::make_shared<MagicItem>(MagicItemType::coolSource, 1), 1);
     }
     static void giveBoots() { Player::shared().inventory->addItem(std::make_shared<ClothingItem>(ClothingItemType::boots, 1), 1); }
 
@@ -259,6 +274,7 @@ TEST_F(MapViewControllerTest, everySquareSaysWhatAndWhereItIsInEachRealm)
          "The Fields in Zentorn within The Infinite at", travelEnding},
     };
     unlock();
+    giveWarmthAndCold();
     for (const auto& [realm, settlement, settlementWords, plain, plainWords, playerWords, ending] : cases) {
         SCOPED_TRACE(realmName(realm));
         standIn(realm, 9, 9);
@@ -395,11 +411,12 @@ TEST_F(MapViewControllerTest, aGeneratedMapOfFiveRowsOrFewerIsNotChecked)
 {
     unlock();
     location().infiniteLocation->mapLayout = generatedMap(MapEnvironType::neverdoraland, 5);
-    standIn(MapType::mapInfinite, 7, 60);
+    // Beyond the last column, beside a square the player may move to.
+    standIn(MapType::mapInfinite, 4, 50);
     Dragon::shared().saveLocation({9, 70, MapType::mapInfinite});
     open();
     EXPECT_EQ(location().mapIndex, 2);
-    EXPECT_EQ(location().rowIndex, 7);
+    EXPECT_EQ(location().columnIndex, 50);
     EXPECT_EQ(Dragon::shared().currentLocation().columnIndex, 70);
 }
 
@@ -430,6 +447,7 @@ TEST_F(MapViewControllerTest, aNewRealmOrARedrawReloadsTheGridAndForgetsTheAutoT
 {
     unlock();
     giveBoots();
+    giveWarmthAndCold();
     auto& state = Player::shared().temporaryState;
     // A redraw asked for before the first showing is done by the first load.
     state.isInfiniteMapRefreshNeeded = true;
@@ -465,6 +483,8 @@ TEST_F(MapViewControllerTest, aNewRealmOrARedrawReloadsTheGridAndForgetsTheAutoT
     EXPECT_FALSE(state.autoTravelDestination);
 
     // So does a new generated map, which the grid then shows.
+    Player::shared().inventory->addItem(std::make_shared<MountItem>(MountItemType::dragonMount, 1), 1);
+    location().infiniteLocation->generateMap(BiomeType::snow);
     standIn(MapType::mapInfinite, 10, 10);
     revisit();
     location().infiniteLocation->generateMap(BiomeType::snow);
@@ -563,16 +583,328 @@ TEST_F(MapViewControllerTest, aGeneratedMapWithNoSquaresShowsNone)
     unlock();
     open();
     EXPECT_EQ(squareLabels().size(), 25u);
-    // A damaged save's generated map has no rows; the next realm shows its squares again.
+    // A damaged save's generated map has no rows: the player cannot move there, so is taken
+    // back to the start square, whose realm shows at once.
     location().infiniteLocation->mapLayout = MapLayout{};
     standIn(MapType::mapInfinite, 3, 3);
     revisit();
-    EXPECT_TRUE(squareLabels().empty());
-    EXPECT_EQ(page->collectionView->contentSize, (kit::Size{0, 0}));
-    standIn(MapType::map1, 6, 6);
-    revisit();
+    auto* alert = dynamic_cast<kit::AlertController*>(screen->topPage());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Player cannot move");
+    EXPECT_EQ(location().mapIndex, 0);
+    EXPECT_EQ(page->mapTypeLoaded, MapType::map1);
     EXPECT_EQ(squareLabels().size(), 25u);
     EXPECT_EQ(page->collectionView->contentSize, (kit::Size{2000, 2000}));
+}
+
+
+// Taps, journeys and auto-travel, on a generated realm of open land with what each case
+// needs placed on it.
+class MapViewControllerTravelTest : public MapViewControllerTest {
+protected:
+    void SetUp() override
+    {
+        MapViewControllerTest::SetUp();
+        unlock();
+        giveBoots();
+        location().infiniteLocation->mapLayout = generatedMap(MapEnvironType::neverdoraland);
+        standIn(MapType::mapInfinite, 10, 10);
+        Dragon::shared().saveLocation({40, 40, MapType::mapInfinite});
+    }
+    static void place(std::int64_t row, std::int64_t column, MapEnvironType type)
+    {
+        location().infiniteLocation->mapLayout->at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) =
+            std::make_shared<MapEnviron>(type);
+    }
+    void tapSquare(std::int64_t row, std::int64_t column)
+    {
+        page->didSelectItemAt(*page->collectionView, kit::IndexPath::forItem(static_cast<int>(column), static_cast<int>(row)));
+    }
+    kit::AlertController* alert() const { return dynamic_cast<kit::AlertController*>(screen->topPage()); }
+    void closeAlert() { ASSERT_TRUE(screen->chooseAlertAction("OK")); }
+    static std::vector<std::string> announcements()
+    {
+        std::vector<std::string> texts;
+        for (const auto& post : kit::Accessibility::posts()) {
+            if (post.kind == kit::AccessibilityNotification::announcement) texts.push_back(post.text);
+        }
+        return texts;
+    }
+    static std::string heading(const MapViewController& map) { return kit::spokenText(map.headingLabel->text()); }
+    static double interval()
+    {
+        const auto event = EventFacade().activeEvent();
+        return MapViewController::travelInterval(false, event ? std::optional(event->eventType) : std::nullopt);
+    }
+};
+
+TEST_F(MapViewControllerTravelTest, aBarredSquareSaysWhyOnTapAndRefusesTheJourneyWithItsAlert)
+{
+    struct Case {
+        MapEnvironType land;
+        std::int64_t rowsAway;
+        TravelStatus status;
+        std::string title;
+        std::string message;
+    };
+    const std::string sandLord = Enemy(EnemyType::sandLord, MapType::map1, false).displayName;
+    const std::vector<Case> cases{
+        {MapEnvironType::desert, 1, TravelStatus::desertBlocked, "You need magical cooling",
+         "Create a magic cold source to travel in the Desert Biomes"},
+        {MapEnvironType::neverdoraland, 2, TravelStatus::outOfRange, "Marker too far from Player",
+         "Select a nearer location. Upgrade mounts at farms to travel further each turn."},
+        {MapEnvironType::none, 1, TravelStatus::offMap, "Cannot travel off map", "You cannot travel beyond this Realm"},
+        {MapEnvironType::portal, 1, TravelStatus::portalBlocked, "Cannot penetrate the Portal",
+         "Kill the " + sandLord + " to access the Portal to Another Realm"},
+        {MapEnvironType::ocean, 1, TravelStatus::seaBlocked, "You need ocean transport", "To travel by sea you need to visit a Port"},
+        {MapEnvironType::snowField, 1, TravelStatus::snowBlocked, "You need magical warmth",
+         "Create a magic heat source to travel in the Snow Biomes. Magic section is within the 'Camp' tab"},
+        {MapEnvironType::lava, 1, TravelStatus::lavaBlocked, "Cannot travel on Lava",
+         "The heat around Lava is too great to travel through it. You can only fly over it."},
+    };
+    for (const auto& [land, rowsAway, status, title, message] : cases) {
+        SCOPED_TRACE(message);
+        place(10 + rowsAway, 10, land);
+        open();
+        tapSquare(10 + rowsAway, 10);
+        EXPECT_EQ(page->markerTravelStatus, status);
+        const std::string hint = MapViewController::travelStatusHint(status);
+        EXPECT_EQ(heading(*page), hint);
+        EXPECT_THAT(announcements().back(), testing::StartsWith("Selecting invalid travel destination "));
+        EXPECT_THAT(announcements().back(), testing::HasSubstr(". " + hint + ". You can re-center the map on Vazuzaravr's"));
+        EXPECT_THAT(soundsPlayed(), testing::Contains("sound: sonavel_bad"));
+        page->travelButtonPressed();
+        ASSERT_TRUE(alert());
+        EXPECT_EQ(alert()->title(), title);
+        EXPECT_EQ(alert()->message(), message);
+        closeAlert();
+        EXPECT_FALSE(page->isTravelling);
+        EXPECT_EQ(location().rowIndex, 10);
+        place(10 + rowsAway, 10, MapEnvironType::neverdoraland);
+        screen.reset();
+    }
+}
+
+TEST_F(MapViewControllerTravelTest, nothingStartsWithoutADestinationOrWithAPageOpenOnTheActionTab)
+{
+    open();
+    page->travelButtonPressed();
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), "Select a location to travel to");
+    EXPECT_EQ(alert()->message(), "Please select an allowed nearby location on the map before trying to travel there");
+    closeAlert();
+
+    tapSquare(11, 11);
+    EXPECT_EQ(page->markerTravelStatus, TravelStatus::allowed);
+    EXPECT_EQ(announcements().back(),
+              "Selecting allowed travel destination:  The Fields. Use travel button or hold down to move here.");
+    auto* actions = static_cast<kit::NavigationController*>(tabs->viewControllers().front().get());
+    actions->pushViewController(std::make_shared<kit::ViewController>(), false);
+    page->travelButtonPressed();
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), "Actions still outstanding");
+    EXPECT_EQ(alert()->message(), "Please close all current activities on the Actions Homepage tab, before trying to travel");
+    closeAlert();
+    EXPECT_EQ(location().rowIndex, 10);
+}
+
+TEST_F(MapViewControllerTravelTest, theOwnAndTheDragonsSquaresAreNeverChosen)
+{
+    Dragon::shared().saveLocation({11, 10, MapType::mapInfinite});
+    open();
+    tapSquare(10, 10);
+    EXPECT_EQ(heading(*page), "This is You");
+    EXPECT_TRUE(page->isDestinationAtPlayer());
+    tapSquare(11, 10);
+    EXPECT_EQ(heading(*page), "Dragon");
+    EXPECT_EQ(announcements().back(), "Dragon is located here at " + spoken(11, 10) + ".");
+    EXPECT_TRUE(page->isDestinationAtPlayer());
+}
+
+TEST_F(MapViewControllerTravelTest, aTiredPlayerIsSentToTheActionTabAndChoosesNothing)
+{
+    open();
+    Player::shared().stats->applyStatImpacts({{StatType::stamina, -100}});
+    tapSquare(11, 10);
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_EQ(heading(*page), "The Fields");
+    EXPECT_TRUE(page->isDestinationAtPlayer());
+}
+
+TEST_F(MapViewControllerTravelTest, aJourneyMovesAtOnceAndArrivesOneIntervalLaterWithItsCosts)
+{
+    place(12, 11, MapEnvironType::videvazuzForest);
+    Player::shared().inventory->addItem(std::make_shared<MountItem>(MountItemType::landMount2, 1), 1);
+    open();
+    const auto xp = Player::shared().stats->xp;
+    tapSquare(12, 11);
+    page->travelButtonPressed();
+    EXPECT_TRUE(page->isTravelling);
+    EXPECT_EQ(location().rowIndex, 12);
+    EXPECT_EQ(location().columnIndex, 11);
+    EXPECT_EQ(kit::spokenText(page->travelUpdatesLabel->text()), "Travelling to Glowing Jungle...");
+    EXPECT_EQ(page->navigationItem().title(), "Travelling");
+    EXPECT_FALSE(tabs->tabBar().userInteractionEnabled);
+    EXPECT_THAT(announcements(), testing::Contains("You are currently travelling"));
+    // A second press while on the way does nothing.
+    page->travelButtonPressed();
+    page->autoTravelButtonPressed();
+    page->gotoSignificantLocationsPage();
+    screen->runPending();
+    EXPECT_FALSE(alert());
+    EXPECT_EQ(page->navigationController()->topViewController(), page.get());
+
+    advance(interval() - 0.01);
+    EXPECT_FALSE(Player::shared().temporaryState.isJustFinishedJourney);
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    advance(0.01);
+    auto& state = Player::shared().temporaryState;
+    EXPECT_TRUE(state.isJustFinishedJourney);
+    EXPECT_TRUE(state.isJustUsedMount);
+    EXPECT_FALSE(state.isJustTravelledTheSeas);
+    EXPECT_EQ(Player::shared().stats->stamina->currentValue(), 100 - 3 * 4);
+    EXPECT_EQ(Player::shared().stats->xp, xp + 2);
+    EXPECT_EQ(Player::shared().journal->journalEntries.back()->comment,
+              PlayerJournal::textWithGains("Travelled to the Glowing Jungle",
+                                           std::vector<StatImpact>{{StatType::stamina, -12}}, std::nullopt));
+    EXPECT_EQ(tabs->selectedIndex(), 0);
+    EXPECT_TRUE(tabs->tabBar().userInteractionEnabled);
+    EXPECT_FALSE(page->travelTimer);
+    // No arrival repeats.
+    advance(60);
+    EXPECT_EQ(Player::shared().stats->xp, xp + 2);
+    EXPECT_EQ(kit::RunLoop::main().scheduledTimerCount(), 0u);
+}
+
+TEST_F(MapViewControllerTravelTest, aLongPressOnTheMarkedSquareStartsTheJourney)
+{
+    open();
+    tapSquare(11, 11);
+    kit::LongPressGestureRecognizer press;
+    page->holdDownCollectionViewCell(press);   // not begun: nothing
+    EXPECT_FALSE(page->isTravelling);
+    ASSERT_TRUE(screen->longPress(page->squareLabel(11, 11).substr(1), 1.0));
+    EXPECT_TRUE(page->isTravelling);
+    EXPECT_EQ(location().rowIndex, 11);
+}
+
+TEST_F(MapViewControllerTravelTest, theIntervalFollowsTheClanAwardAndTheEvent)
+{
+    struct Case {
+        bool clan;
+        std::optional<EventType> event;
+        double seconds;
+    };
+    for (const auto& [clan, event, seconds] : std::vector<Case>{{false, std::nullopt, 4},
+                                                               {false, EventType::fastTravel, 2},
+                                                               {true, std::nullopt, 2},
+                                                               {true, EventType::fastTravel, 1},
+                                                               {false, EventType::christmasGiftsSleigh, 4.0 / 3},
+                                                               {true, EventType::christmasGiftsSleigh, 2.0 / 3}}) {
+        EXPECT_DOUBLE_EQ(MapViewController::travelInterval(clan, event), seconds);
+    }
+}
+
+TEST_F(MapViewControllerTravelTest, theStaminaOfAJourneyFollowsTheMagicAndTheBoots)
+{
+    struct Case {
+        std::optional<MagicItemType> magic;
+        bool bootsB;
+        std::int64_t squares;
+        std::int64_t change;
+    };
+    for (const auto& [magic, bootsB, squares, change] : std::vector<Case>{
+             {std::nullopt, false, 1, -4}, {std::nullopt, false, 50, -200}, {std::nullopt, true, 1, 0},
+             {std::nullopt, true, 2, -1}, {std::nullopt, true, 5, -4}, {MagicItemType::staminaBonus, false, 2, -6},
+             {MagicItemType::staminaBonusB, false, 3, -6}, {MagicItemType::staminaBonusB, true, 3, -1}}) {
+        SCOPED_TRACE(squares);
+        Player::shared().inventory = std::make_shared<PlayerInventory>();
+        if (magic) Player::shared().inventory->addItem(std::make_shared<MagicItem>(*magic, 1), 1);
+        if (bootsB) Player::shared().inventory->addItem(std::make_shared<ClothingItem>(ClothingItemType::bootsB, 1), 1);
+        EXPECT_EQ(MapViewController::journeyStaminaChange(squares), change);
+    }
+}
+
+TEST_F(MapViewControllerTravelTest, autoTravelHopsTowardTheChosenPlaceAndForgetsItOnArrival)
+{
+    place(10, 14, MapEnvironType::village);
+    place(14, 10, MapEnvironType::castle);
+    place(11, 10, MapEnvironType::ocean);
+    auto& state = Player::shared().temporaryState;
+    open();
+    // None chosen: the key places open.
+    page->autoTravelButtonPressed();
+    screen->runPending();
+    EXPECT_TRUE(dynamic_cast<SignificantLocationsViewController*>(page->navigationController()->topViewController()));
+    ASSERT_TRUE(screen->goBack());
+    screen->runPending();
+
+    // Behind the sea: no step is possible.
+    state.autoTravelDestination = std::make_shared<MapKeyLocation>(
+        Location{14, 10, MapType::mapInfinite}, std::make_shared<MapEnviron>(MapEnvironType::castle), ThroneType::z,
+        MapSignificantLocationType::Important);
+    page->autoTravelButtonPressed();
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), "Cannot auto-travel any further");
+    EXPECT_EQ(alert()->message(), MapViewController::travelStatusHint(TravelStatus::seaBlocked));
+    closeAlert();
+    EXPECT_EQ(location().rowIndex, 10);
+
+    // Four squares away with a range of 3: one hop of three, then the last square.
+    Player::shared().inventory->addItem(std::make_shared<MountItem>(MountItemType::landMount1, 1), 1);
+    const auto village = std::make_shared<MapKeyLocation>(
+        Location{10, 14, MapType::mapInfinite}, std::make_shared<MapEnviron>(MapEnvironType::village), ThroneType::z,
+        MapSignificantLocationType::Important);
+    state.autoTravelDestination = village;
+    page->autoTravelButtonPressed();
+    EXPECT_THAT(announcements(), testing::Contains("Travelling towards Village"));
+    EXPECT_EQ(location().columnIndex, 13);
+    advance(interval());
+    EXPECT_EQ(state.autoTravelDestination, village);
+    showMap();
+    page->autoTravelButtonPressed();
+    EXPECT_EQ(location().columnIndex, 14);
+    EXPECT_THAT(announcements(), testing::Contains("Reached Village"));
+    EXPECT_FALSE(state.autoTravelDestination);
+    advance(interval());
+    EXPECT_TRUE(state.isJustFinishedJourney);
+}
+
+TEST_F(MapViewControllerTravelTest, aStuckPlayerGoesBackToTheStartAndSeesTheFirstRealmAtOnce)
+{
+    for (const auto& [row, column] : std::vector<std::pair<int, int>>{{9, 10}, {11, 10}, {10, 9}, {10, 11}}) {
+        place(row, column, MapEnvironType::lava);
+    }
+    open();
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->title(), "Player cannot move");
+    EXPECT_EQ(alert()->message(), "Your player could not move so we have reset their location to the start of your "
+                                  "Vazuzarav. Please report this if you have time");
+    closeAlert();
+    EXPECT_EQ(location().mapIndex, 0);
+    EXPECT_EQ(location().rowIndex, 6);
+    EXPECT_EQ(location().columnIndex, 6);
+    EXPECT_EQ(page->mapTypeLoaded, MapType::map1);
+    EXPECT_EQ(squareLabels()[12], page->playerLocationDescription());
+    // A square of the first realm is chosen from the new place, in the first realm.
+    tapSquare(7, 7);
+    EXPECT_EQ(page->destinationMarkerLocation->mapType, MapType::map1);
+}
+
+TEST_F(MapViewControllerTravelTest, aSettlementIsNamedInABubbleForSightedPlayOnly)
+{
+    place(11, 11, MapEnvironType::village);
+    open();
+    screen->runPending();
+    tapSquare(11, 11);
+    EXPECT_TRUE(page->locationDescriptionView->hidden);
+    kit::Accessibility::setVoiceOverRunning(false);
+    tapSquare(11, 11);
+    EXPECT_FALSE(page->locationDescriptionView->hidden);
+    EXPECT_EQ(page->locationDescriptionLabel->text(), "Zentorn Village");
+    EXPECT_EQ(page->locationDescriptionView->frame().origin, (kit::Point{440, 400}));
+    tapSquare(12, 12);
+    EXPECT_TRUE(page->locationDescriptionView->hidden);
 }
 
 }
