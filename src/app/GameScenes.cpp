@@ -1,6 +1,7 @@
 #include "app/GameScenes.hpp"
 
 #include "activities/pages/FishingViewController.hpp"
+#include "activities/pages/RestPages.hpp"
 #include "combat/pages/CombatPages.hpp"
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
@@ -121,6 +122,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerCombatPages(storyboards);
     registerOnlinePages(storyboards);
     registerMarketPages(storyboards);
+    registerRestPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     registerIfMissing(storyboards, UnconsciousViewController::storyboardName, UnconsciousViewController::storyboardIdentifier,

@@ -66,16 +66,6 @@ void PagePresenter::showQuests(QuestCategory)
     push([] { return kit::Storyboard("Quests").instantiate("QuestsViewController"); });
 }
 
-void PagePresenter::showSleep()
-{
-    pushScene("SleepDurationViewController");
-}
-
-void PagePresenter::showSleepAfterSavingLocation()
-{
-    pushScene("SleepDurationViewController");
-}
-
 void PagePresenter::showSwap(ActionType action)
 {
     push(
@@ -85,11 +75,6 @@ void PagePresenter::showSwap(ActionType action)
             return page;
         },
         false);
-}
-
-void PagePresenter::showWorship()
-{
-    pushScene("WorshipViewController");
 }
 
 EnemyType PagePresenter::bossType(MapEnvironType environ, ThroneType throne)

@@ -6,7 +6,7 @@
 // flag= stores yes under that setting (a tab already unlocked, a scroll already read);
 // at=realm,row,column puts the player on that square (realm map1, map2 or mapInfinite);
 // xp= sets the experience (the game adds one point when it starts) and level= the level the
-// action page last rewarded.
+// action page last rewarded; food=, water=, health= and stamina= set those stats.
 #include "app/KitSettings.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "items/ItemFacade.hpp"
@@ -69,6 +69,16 @@ bool give(const std::string& itemId, std::int64_t count)
     return false;
 }
 
+std::shared_ptr<tarnix::PlayerStat> statNamed(const std::string& key)
+{
+    const auto& stats = *tarnix::Player::shared().stats;
+    if (key == "food") return stats.food;
+    if (key == "water") return stats.water;
+    if (key == "health") return stats.health;
+    if (key == "stamina") return stats.stamina;
+    return nullptr;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -96,6 +106,8 @@ int main(int argc, char** argv)
             }
         } else if (key == "xp") {
             tarnix::Player::shared().stats->xp = std::strtoll(value.c_str(), nullptr, 10);
+        } else if (auto stat = statNamed(key)) {
+            stat->setValue(std::strtoll(value.c_str(), nullptr, 10));
         } else if (key == "level") {
             tarnix::Player::shared().stats->levelAtLastActionPageVisit = std::strtoll(value.c_str(), nullptr, 10);
         } else if (!give(key, std::strtoll(value.c_str(), nullptr, 10))) {
