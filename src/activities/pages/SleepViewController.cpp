@@ -234,7 +234,7 @@ void SleepViewController::sleptAnotherHour()
     AudioSoundEffectsFacade::shared().playSound(dreamsLeft % 2 == 1 ? "sonavel_sleep1" : "sonavel_sleep2", false);
     VibrationFacade().impactOnce(kit::ImpactStyle::light);
     if (dreamsLeft == 1) {
-        titleLabel->setText("Awake!");
+        titleLabel->setAttributedText(kit::AttributedString("Awake!"));
         if (kit::Accessibility::isVoiceOverRunning())
             kit::Accessibility::post(kit::AccessibilityNotification::announcement, "Awake!");
     } else if (kit::Accessibility::isVoiceOverRunning()) {
