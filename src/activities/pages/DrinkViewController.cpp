@@ -1,5 +1,6 @@
 #include "activities/pages/DrinkViewController.hpp"
 
+#include "activities/pages/PageColumn.hpp"
 #include "core/ActionType.hpp"
 #include "core/StatType.hpp"
 #include "kit/Accessibility.hpp"
@@ -26,8 +27,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double rowHeight = 44;
+constexpr double rowHeight = PageColumn::rowHeight;
 constexpr const char* boostText = "+ Golden boost is active";
 
 std::string playerName()
@@ -52,13 +52,8 @@ DrinkViewController::~DrinkViewController()
 void DrinkViewController::viewDidLoad()
 {
     setTitle("Drink water");
-    const double width = view().bounds().width() - 2 * margin;
-    double y = margin;
-    auto row = [&](double height) {
-        const auto frame = kit::Rect::make(margin, y, width, height);
-        y += height + margin / 2;
-        return frame;
-    };
+    PageColumn column(view().bounds().width());
+    auto row = [&column](double height) { return column.next(height); };
     waterStatImageView = view().addNew<CustomImageView>(row(60));
     waterStatProgressView = view().addNew<kit::ProgressView>();
     waterStatProgressView->setFrame(row(8));

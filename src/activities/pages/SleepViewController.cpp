@@ -1,5 +1,6 @@
 #include "activities/pages/SleepViewController.hpp"
 
+#include "activities/pages/PageColumn.hpp"
 #include "activities/RestPayments.hpp"
 #include "core/ActionType.hpp"
 #include "core/StatType.hpp"
@@ -32,8 +33,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double rowHeight = 44;
+constexpr double rowHeight = PageColumn::rowHeight;
 
 std::int64_t stamina()
 {
@@ -97,13 +97,8 @@ std::string SleepViewController::dreamsTitle(int row)
 
 void SleepViewController::viewDidLoad()
 {
-    const double width = view().bounds().width() - 2 * margin;
-    double y = margin;
-    auto row = [&](double height) {
-        const auto frame = kit::Rect::make(margin, y, width, height);
-        y += height + margin / 2;
-        return frame;
-    };
+    PageColumn column(view().bounds().width());
+    auto row = [&column](double height) { return column.next(height); };
     titleLabel = view().addNew<CustomLabel>(row(2 * rowHeight));
     titleLabel->numberOfLines = 0;
     sleepImageView = view().addNew<CustomImageView>(row(120));

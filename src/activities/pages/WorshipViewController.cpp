@@ -1,5 +1,6 @@
 #include "activities/pages/WorshipViewController.hpp"
 
+#include "activities/pages/PageColumn.hpp"
 #include "core/ActionType.hpp"
 #include "core/StatType.hpp"
 #include "hub/PagePresenter.hpp"
@@ -30,8 +31,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double rowHeight = 44;
+constexpr double rowHeight = PageColumn::rowHeight;
 
 std::string playerName()
 {
@@ -60,13 +60,8 @@ WorshipViewController::~WorshipViewController()
 
 void WorshipViewController::viewDidLoad()
 {
-    const double width = view().bounds().width() - 2 * margin;
-    double y = margin;
-    auto row = [&](double height) {
-        const auto frame = kit::Rect::make(margin, y, width, height);
-        y += height + margin / 2;
-        return frame;
-    };
+    PageColumn column(view().bounds().width());
+    auto row = [&column](double height) { return column.next(height); };
     descriptionLabel = view().addNew<CustomLabel>(row(3 * rowHeight));
     descriptionLabel->numberOfLines = 0;
     healthStatImageView = view().addNew<CustomImageView>(row(60));
