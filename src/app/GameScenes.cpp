@@ -2,6 +2,7 @@
 
 #include "activities/pages/FishingViewController.hpp"
 #include "activities/pages/GatheringPages.hpp"
+#include "activities/pages/RestPages.hpp"
 #include "combat/pages/CombatPages.hpp"
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
@@ -123,6 +124,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerOnlinePages(storyboards);
     registerMarketPages(storyboards);
     registerGatheringPages(storyboards);
+    registerRestPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     registerIfMissing(storyboards, FishingViewController::storyboardName, FishingViewController::storyboardIdentifier,

@@ -51,16 +51,6 @@ void PagePresenter::showHuntLocations()
     pushScene("HuntLocationViewController");
 }
 
-void PagePresenter::showSleep()
-{
-    pushScene("SleepDurationViewController");
-}
-
-void PagePresenter::showSleepAfterSavingLocation()
-{
-    pushScene("SleepDurationViewController");
-}
-
 void PagePresenter::showSwap(ActionType action)
 {
     push(
@@ -70,11 +60,6 @@ void PagePresenter::showSwap(ActionType action)
             return page;
         },
         false);
-}
-
-void PagePresenter::showWorship()
-{
-    pushScene("WorshipViewController");
 }
 
 EnemyType PagePresenter::bossType(MapEnvironType environ, ThroneType throne)

@@ -8,10 +8,13 @@
 // xp= sets the experience (the game adds one point when it starts) and level= the level the
 // action page last rewarded; quest=done,required gives a castle's goblin hunt (level 1, 20
 // experience, 7 Silver Coins) with that many of the goblins already beaten.
+// food=, water=, health= and stamina= set those stats.
 #include "app/KitSettings.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
+#include "items/PotionItem.hpp"
+#include "kit/Date.hpp"
 #include "items/SpecialItem.hpp"
 #include "quests/KillQuest.hpp"
 #include "quests/PlayerQuests.hpp"
@@ -88,6 +91,16 @@ bool addKillQuest(const std::string& value)
     return true;
 }
 
+std::shared_ptr<tarnix::PlayerStat> statNamed(const std::string& key)
+{
+    const auto& stats = *tarnix::Player::shared().stats;
+    if (key == "food") return stats.food;
+    if (key == "water") return stats.water;
+    if (key == "health") return stats.health;
+    if (key == "stamina") return stats.stamina;
+    return nullptr;
+}
+
 }
 
 int main(int argc, char** argv)
@@ -120,6 +133,13 @@ int main(int argc, char** argv)
                 std::cerr << "Expected quest=done,required, not " << argument << "\n";
                 return 2;
             }
+        } else if (key == "unseen") {
+            // An invisibility potion at work for that many hours: no enemy attacks meanwhile.
+            auto potion = std::make_shared<tarnix::PotionItem>(tarnix::PotionItemType::potion3, 1);
+            potion->potionExpiry = kit::Date::now().secondsSince1970 + 3600 * std::strtoll(value.c_str(), nullptr, 10);
+            tarnix::Player::shared().inventory->addItem(potion, 1);
+        } else if (auto stat = statNamed(key)) {
+            stat->setValue(std::strtoll(value.c_str(), nullptr, 10));
         } else if (key == "level") {
             tarnix::Player::shared().stats->levelAtLastActionPageVisit = std::strtoll(value.c_str(), nullptr, 10);
         } else if (!give(key, std::strtoll(value.c_str(), nullptr, 10))) {
