@@ -6,6 +6,7 @@
 #include "kit/Storyboards.hpp"
 #include "quests/JournalEntry.hpp"
 #include "quests/PlayerJournal.hpp"
+#include "quests/pages/HintsViewController.hpp"
 #include "quests/pages/LibraryViewController.hpp"
 #include "quests/pages/VazuzaravInfoViewController.hpp"
 #include "state/Player.hpp"
@@ -99,6 +100,7 @@ void registerQuestPages(kit::Storyboards& storyboards)
                               [] { return std::make_shared<VazuzaravInfoViewController>(); });
     storyboards.registerScene(LibraryViewController::storyboardName, LibraryViewController::storyboardIdentifier,
                               [] { return std::make_shared<LibraryViewController>(); });
+    registerHintsPages(storyboards);
 }
 
 }

@@ -37,7 +37,7 @@ public:
     static constexpr const char* storyboardIdentifier = "JournalViewController";
 };
 
-// Registers the quest and story pages (the journal, the adventure page and the library)
+// Registers the quest and story pages (the journal, the adventure page, the library and the hints)
 // with the storyboards.
 void registerQuestPages(kit::Storyboards& storyboards);
 
