@@ -25,6 +25,7 @@ public:
 // own colour in its heading.
 class Hints {
 public:
+    Hints() = default;
     explicit Hints(kit::Color textColor);
 
     // The whole catalogue as the hints page lists it: the topics A to H, a group for every
@@ -54,7 +55,7 @@ public:
     HintGroup environHints(const MapEnviron& environ) const;
     HintGroup pvpHints() const;
 
-    kit::Color textColor;
+    kit::Color textColor = kit::Color::black();
 
 private:
     HintGroup group(const std::string& groupName, const std::string& imageName,
