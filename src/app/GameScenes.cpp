@@ -40,7 +40,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "EnchantingViewController", "Enchanting"},
     {"Actions", "GatheringViewController", "Gathering"},
     {"Actions", "GodsViewController", "Gods"},
-    {"Actions", "HintsViewController", "Hints & Tips"},
     {"Actions", "HuntLocationViewController", "Hunting Grounds"},
     {"Actions", "InnViewController", "Inn"},
     {"Actions", "LibraryViewController", "Library"},

@@ -7,6 +7,7 @@
 #include "quests/JournalEntry.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/pages/ActiveQuestsViewController.hpp"
+#include "quests/pages/HintsViewController.hpp"
 #include "quests/pages/LibraryViewController.hpp"
 #include "quests/pages/OfferQuestsViewController.hpp"
 #include "quests/pages/VazuzaravInfoViewController.hpp"
@@ -105,6 +106,7 @@ void registerQuestPages(kit::Storyboards& storyboards)
                               [] { return std::make_shared<OfferQuestsViewController>(); });
     storyboards.registerScene(ActiveQuestsViewController::storyboardName, ActiveQuestsViewController::storyboardIdentifier,
                               [] { return std::make_shared<ActiveQuestsViewController>(); });
+    registerHintsPages(storyboards);
 }
 
 }

@@ -38,7 +38,7 @@ public:
 };
 
 // Registers the quest and story pages (the journal, the adventure page, the library, the
-// quest offer and the active quests) with the storyboards.
+// quest offer, the active quests and the hints) with the storyboards.
 void registerQuestPages(kit::Storyboards& storyboards);
 
 }

@@ -10,6 +10,7 @@
 #include "kit/Accessibility.hpp"
 #include "kit/LongPressGestureRecognizer.hpp"
 #include "kit/RunLoop.hpp"
+#include "quests/Hints.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "state/Stats.hpp"
 #include "core/UnlockKeys.hpp"
@@ -41,6 +42,7 @@
 #include "world/pages/SignificantLocationsViewController.hpp"
 #include "world/pages/WorldPageTest.hpp"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 #include <string>
@@ -708,6 +710,14 @@ TEST_F(MapViewControllerTravelTest, nothingStartsWithoutADestinationOrWithAPageO
     EXPECT_EQ(location().rowIndex, 10);
 }
 
+// A tapped square's heading is one line of the square's hints, drawn at random.
+bool isHintOf(const std::string& heading, const HintGroup& group)
+{
+    return !heading.empty() && std::any_of(group.hints.begin(), group.hints.end(), [&](const auto& line) {
+        return line.string().find(heading) != std::string::npos;
+    });
+}
+
 TEST_F(MapViewControllerTravelTest, theOwnAndTheDragonsSquaresAreNeverChosen)
 {
     Dragon::shared().saveLocation({11, 10, MapType::mapInfinite});
@@ -716,7 +726,7 @@ TEST_F(MapViewControllerTravelTest, theOwnAndTheDragonsSquaresAreNeverChosen)
     EXPECT_EQ(heading(*page), "This is You");
     EXPECT_TRUE(page->isDestinationAtPlayer());
     tapSquare(11, 10);
-    EXPECT_EQ(heading(*page), "Dragon");
+    EXPECT_TRUE(isHintOf(heading(*page), Hints().dragonHints()));
     EXPECT_EQ(announcements().back(), "Dragon is located here at " + spoken(11, 10) + ".");
     EXPECT_TRUE(page->isDestinationAtPlayer());
 }
@@ -727,7 +737,9 @@ TEST_F(MapViewControllerTravelTest, aTiredPlayerIsSentToTheActionTabAndChoosesNo
     Player::shared().stats->applyStatImpacts({{StatType::stamina, -100}});
     tapSquare(11, 10);
     EXPECT_EQ(tabs->selectedIndex(), 0);
-    EXPECT_EQ(heading(*page), "The Fields");
+    const auto environ = MapQueries::shared().mapEnviron(MapType::mapInfinite, 11, 10);
+    ASSERT_TRUE(environ);
+    EXPECT_TRUE(isHintOf(heading(*page), Hints().environHints(*environ)));
     EXPECT_TRUE(page->isDestinationAtPlayer());
 }
 
