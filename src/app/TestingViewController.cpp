@@ -239,7 +239,7 @@ void TestingViewController::viewDidLoad()
 
     const double width = view().bounds().width();
     titleLabel = view().addNew<CustomLabel>(kit::Rect::make(16, 0, width - 32, 30));
-    titleLabel->setText("Developer Menu");
+    titleLabel->hidden = true;   // until an action has run, it has nothing to say
     auto* buttons = view().addNew<kit::View>(kit::Rect::make(0, 30, width, 130));
     const auto addButton = [buttons](const char* title, int index, std::function<void()> action) {
         auto* button = buttons->addNew<CustomButton>(
@@ -551,6 +551,7 @@ void TestingViewController::runDebugAction(DebugType type)
         break;
     }
     titleLabel->setText(camelCaseToWords(debugTypeName(type)));
+    titleLabel->hidden = false;
 }
 
 void TestingViewController::closeViewButtonPressed()
