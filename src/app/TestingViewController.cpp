@@ -550,6 +550,7 @@ void TestingViewController::runDebugAction(DebugType type)
         }
         break;
     }
+    if (type == D::gamesMaster) return;   // a page of its own, not an action on the game
     titleLabel->setText(camelCaseToWords(debugTypeName(type)));
     titleLabel->hidden = false;
 }
