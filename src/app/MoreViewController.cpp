@@ -58,7 +58,7 @@ constexpr RowLook rowLooks[] = {
     {MoreControllerRow::magic, "Magic", "tab_magic"},
     {MoreControllerRow::enemiesKilled, "Vandry Book", "tab_enemyList"},
     {MoreControllerRow::activeQuests, "Active Quests", "tab_quests"},
-    {MoreControllerRow::gameCenter, "Game Center", "tab_gamecenter"},
+    {MoreControllerRow::gameCenter, "Game Network", "tab_gamecenter"},
     {MoreControllerRow::socialExternalSite, "Community page", "tab_social"},
     {MoreControllerRow::supporters, "Top Supporters", "tab_supporters"},
     {MoreControllerRow::share, "Share with Friends", "tab_share"},
@@ -87,7 +87,7 @@ struct StandIn {
 constexpr StandIn standIns[] = {
     {"More", "EnemiesKilledViewController", "Vandry Book"},
     {"Quests", "ActiveQuestsViewController", "Active Quests"},
-    {"More", "GameCenterViewController", "Game Center"},
+    {"More", "GameCenterViewController", "Game Network"},
     {"Actions", "SupportersViewController", "Top Supporters"},
 };
 

@@ -61,7 +61,7 @@ TEST_F(CampMenuTest, aNewGameShowsThreeSectionsWithTheVersionUnderTheLast)
     ASSERT_TRUE(screen.tapTab(4));
     EXPECT_THAT(campLines(screen),
                 ElementsAre("Camp, heading", "Game, heading", "Gem Shop", "Music Player", "Vazuzaravr Stats", "Magic",
-                            "Vandry Book", "Game Center", "Support Us, heading", "Community page", "Share with Friends",
+                            "Vandry Book", "Game Network", "Support Us, heading", "Community page", "Share with Friends",
                             "General, heading", "Settings", "Player journal", "Credits & Release Notes",
                             "Vandry Quest version 2.4 (production)"));
 }
@@ -116,7 +116,7 @@ TEST_F(CampMenuTest, milestoneRowsAndTheNameShowTheNextTimeTheTabIsShown)
     }
     EXPECT_THAT(campLines(screen),
                 ElementsAre("Camp, heading", "Game, heading", "Gem Shop", "Music Player", "Ailsa Stats", "Magic",
-                            "Vandry Book", "Active Quests", "Game Center", "Support Us, heading", "Community page",
+                            "Vandry Book", "Active Quests", "Game Network", "Support Us, heading", "Community page",
                             "Top Supporters", "Share with Friends", "Review App", "General, heading", "Settings",
                             "Player journal", "Credits & Release Notes", testing::StartsWith("Vandry Quest version ")));
 }
@@ -176,7 +176,7 @@ TEST_F(CampMenuTest, everyOtherRowOpensItsPageOrLink)
              {"Magic", "MagicViewController", false},
              {"Vandry Book", "EnemiesKilledViewController", true},
              {"Active Quests", "ActiveQuestsViewController", true},
-             {"Game Center", "GameCenterViewController", true},
+             {"Game Network", "GameCenterViewController", true},
              {"Top Supporters", "SupportersViewController", true},
              {"Settings", "SettingsViewController", true},
              {"Credits & Release Notes", "ReleaseNotesViewController", true}}) {
