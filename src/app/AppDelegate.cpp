@@ -1,5 +1,6 @@
 #include "app/AppDelegate.hpp"
 
+#include "app/TestingViewController.hpp"
 #include "core/ActKeys.hpp"
 #include "app/GameScenes.hpp"
 #include "app/MoreViewController.hpp"
@@ -52,6 +53,8 @@ AppDelegate::~AppDelegate()
 
 bool AppDelegate::didFinishLaunching(kit::Application& application, const std::vector<std::string>& arguments)
 {
+    // Only now are the launch options known.
+    registerDeveloperMenu(kit::Storyboards::shared());
     call(services.migrateEnemyStats);
     if (!application.windows().empty()) {
         auto& first = *application.windows().front();

@@ -52,7 +52,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "VazuzaravInfoViewController", "Vazuzarav Info"},
     {"Actions", "WorshipViewController", "Worship"},
     {"Quests", "QuestsViewController", "Quests"},
-    {"Main", "DebugViewController", "Developer Menu"},
     {"Popups", "EnemyPopupViewController", "Enemy Details"},
     {"Main", "MoreViewController", "Camp"},
 };

@@ -1,5 +1,8 @@
 #include "app/MoreViewController.hpp"
 
+#include "app/ReleaseNotesViewController.hpp"
+#include "app/SettingsViewController.hpp"
+
 #include "hub/PagePresenter.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
 #include "core/UnlockKeys.hpp"
@@ -86,8 +89,6 @@ constexpr StandIn standIns[] = {
     {"Quests", "ActiveQuestsViewController", "Active Quests"},
     {"More", "GameCenterViewController", "Game Network"},
     {"Actions", "SupportersViewController", "Top Supporters"},
-    {"More", "SettingsViewController", "Settings"},
-    {"More", "ReleaseNotesViewController", "Credits & Release Notes"},
 };
 
 }
@@ -253,6 +254,8 @@ void registerCampPages(kit::Storyboards& storyboards)
 {
     storyboards.registerScene(MoreViewController::storyboardName, MoreViewController::storyboardIdentifier,
                               [] { return std::make_shared<MoreViewController>(); });
+    registerSettingsPage(storyboards);
+    registerReleaseNotesPages(storyboards);
 }
 
 void registerCampStandIns(kit::Storyboards& storyboards)

@@ -11,7 +11,7 @@ namespace {
 // Every sound effect the game plays by name. A page that plays a new sound adds it here.
 constexpr const char* soundEffects[] = {
     "sonavel_good", "sonavel_veryGood", "sonavel_bad", "sonavel_gems", "sonavel_pop", "sonavel_eat",
-    "sonavel_drink", "sonavel_portal", "sonavel_death_medium", "sonavel_death_female",
+    "sonavel_drink", "sonavel_portal", "sonavel_neutral", "sonavel_death_medium", "sonavel_death_female",
     "brisolt_death_male_small", "brisolt_death_male_large",
 };
 

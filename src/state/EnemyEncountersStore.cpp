@@ -20,4 +20,13 @@ void EnemyEncountersStore::save()
     if (auto error = context.save()) kit::Console::print("EnemyStatsStore save error: " + fullErrorText(*error));
 }
 
+void EnemyEncountersStore::clearAll()
+{
+    for (auto* encounter : PersistenceController::shared().viewContext().fetchEnemyEncounters()) {
+        encounter->seenCount = 0;
+        encounter->killedCount = 0;
+    }
+    save();
+}
+
 }

@@ -16,6 +16,8 @@ public:
     static EnemyEncounter* fetchOrCreateEncounter(const std::string& enemyId);
     // Saves the view context when it has changes; a failure is only logged.
     static void save();
+    // A new game's records: every count back to 0, saved at once.
+    static void clearAll();
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "kit/Reset.hpp"
 #include "core/UserDefaultsFacade.hpp"
+#include "world/MapSpeechSettings.hpp"
 #include "world/PlayerLocation.hpp"
 #include "world/RealmLayouts.hpp"
 #include "world/ThroneQueries.hpp"
@@ -16,11 +17,6 @@ namespace tarnix {
 
 namespace {
 
-// The settings page writes these; the map only reads them.
-const std::string verticalMapDescriptorKey = "verticalMapDescriptorKey";
-const std::string horizontalMapDescriptorKey = "horizontalMapDescriptorKey";
-const std::string mapStartsAtZeroOrOneKey = "mapStartsAtZeroOrOneKey";
-const std::string mapSaysVerticalFirstKey = "mapSaysVerticalFirstKey";
 // Stored once the three-boss achievement is won; its presence opens the portals.
 const std::string triBossKillerKey = "triBossKiller";
 
@@ -161,13 +157,14 @@ void MapQueries::applyKillUnlocks()
 
 std::string MapQueries::coordinatesText(std::int64_t column, std::int64_t row) const
 {
-    const auto vertical = UserDefaultsFacade::stringValue(verticalMapDescriptorKey, "Vertical");
-    const auto horizontal = UserDefaultsFacade::stringValue(horizontalMapDescriptorKey, "Horizontal");
-    if (UserDefaultsFacade::boolValue(mapStartsAtZeroOrOneKey, true)) {
+    using namespace MapSpeechSettings;
+    const auto vertical = UserDefaultsFacade::stringValue(verticalMapDescriptorKey, verticalDescriptorDefault);
+    const auto horizontal = UserDefaultsFacade::stringValue(horizontalMapDescriptorKey, horizontalDescriptorDefault);
+    if (UserDefaultsFacade::boolValue(mapStartsAtZeroOrOneKey, startsAtOneDefault)) {
         ++row;
         ++column;
     }
-    if (UserDefaultsFacade::boolValue(mapSaysVerticalFirstKey, true)) {
+    if (UserDefaultsFacade::boolValue(mapSaysVerticalFirstKey, saysVerticalFirstDefault)) {
         return fmt::format("{} {}, {} {}", vertical, row, horizontal, column);
     }
     return fmt::format("{} {}, {} {}", horizontal, column, vertical, row);

@@ -165,7 +165,8 @@ TEST_F(ShellTest, theDeveloperMenuIsOfferedOnlyWithTheDevelopersOption)
     ASSERT_TRUE(screen.tap("Developer Menu"));
     EXPECT_EQ(screen.topPage()->modalPresentationStyle, kit::ModalPresentationStyle::fullScreen);
     EXPECT_THAT(screen.screen(), testing::Contains("Developer Menu, heading"));
-    ASSERT_TRUE(screen.tap("Back"));
+    ASSERT_TRUE(screen.tap("Close"));
+    screen.advance(1);
     EXPECT_TRUE(screen.has("Gather"));
 }
 

@@ -29,6 +29,7 @@
 #include "world/ThroneQueries.hpp"
 #include "core/ActKeys.hpp"
 #include "core/DeveloperAccess.hpp"
+#include "hub/ReleaseNotes.hpp"
 #include "core/UnlockKeys.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "hub/CustomTabBarViewController.hpp"
@@ -766,7 +767,7 @@ void ActionsViewController::checkReleaseNotes()
     }
     SpiritGuideInfo info;
     info.summaryText = "Release version " + version + " is now installed!\n\nDetails of this release can be found below.";
-    // FIXME: the newest release note goes under "Learn more" once the release notes are built.
+    info.moreInfoText = ReleaseNotes::allNotes().front();
     info.narrationType = SpiritMessageType::releaseNotes;
     spiritGuideReleaseNotes->delegate = this;
     spiritGuideReleaseNotes->show(std::move(info));
