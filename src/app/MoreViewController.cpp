@@ -86,7 +86,6 @@ struct StandIn {
 
 constexpr StandIn standIns[] = {
     {"More", "EnemiesKilledViewController", "Vandry Book"},
-    {"Quests", "ActiveQuestsViewController", "Active Quests"},
     {"More", "GameCenterViewController", "Game Network"},
     {"Actions", "SupportersViewController", "Top Supporters"},
 };
