@@ -14,6 +14,7 @@
 #include "kit/NavigationController.hpp"
 #include "kit/Storyboards.hpp"
 #include "markets/pages/MarketPages.hpp"
+#include "minigames/pages/SearchAreaViewController.hpp"
 #include "online/pages/OnlinePages.hpp"
 #include "quests/pages/JournalViewController.hpp"
 #include "core/UserDefaultsFacade.hpp"
@@ -40,7 +41,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "GodsViewController", "Gods"},
     {"Actions", "MatchGameViewController", "Academia Game"},
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
-    {"Actions", "SearchAreaViewController", "Search Area Puzzle"},
     {"Actions", "SwapViewController", "Swap"},
     {"Popups", "EnemyPopupViewController", "Enemy Details"},
     {"Main", "MoreViewController", "Camp"},
@@ -113,6 +113,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerMarketPages(storyboards);
     registerGatheringPages(storyboards);
     registerRestPages(storyboards);
+    registerMiniGamePages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     registerIfMissing(storyboards, FishingViewController::storyboardName, FishingViewController::storyboardIdentifier,
