@@ -15,6 +15,7 @@
 #include "kit/Storyboards.hpp"
 #include "markets/pages/MarketPages.hpp"
 #include "minigames/pages/AcademiaPages.hpp"
+#include "minigames/pages/SearchAreaViewController.hpp"
 #include "online/pages/OnlinePages.hpp"
 #include "quests/pages/JournalViewController.hpp"
 #include "core/UserDefaultsFacade.hpp"
@@ -40,7 +41,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "GatheringViewController", "Gathering"},
     {"Actions", "GodsViewController", "Gods"},
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
-    {"Actions", "SearchAreaViewController", "Search Area Puzzle"},
     {"Actions", "SwapViewController", "Swap"},
     {"Popups", "EnemyPopupViewController", "Enemy Details"},
     {"Main", "MoreViewController", "Camp"},
@@ -114,6 +114,7 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerGatheringPages(storyboards);
     registerRestPages(storyboards);
     registerAcademiaPages(storyboards);
+    registerMiniGamePages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
     registerIfMissing(storyboards, FishingViewController::storyboardName, FishingViewController::storyboardIdentifier,

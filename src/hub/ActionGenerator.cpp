@@ -148,7 +148,7 @@ bool isSearchAreaOffered(const Square& square)
     if (square.realm == MapType::mapInfinite) {
         return !isOneOf(square.environ, {E::ocean, E::videvazuzOcean, E::shrine, E::farm, E::village, E::seaport, E::castle});
     }
-    return isSettlement(square.environ) && !owns(square.inventory, SearchAreaDetails().settlementStoryItem()->itemId);
+    return isSettlement(square.environ) && !owns(square.inventory, SearchAreaDetails::squareOnly().settlementStoryItem()->itemId);
 }
 
 }
