@@ -37,7 +37,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "BossFightViewController", "Boss Fight"},
     {"Actions", "ClansMainViewController", "Clans"},
     {"Actions", "GatheringViewController", "Gathering"},
-    {"Actions", "GodsViewController", "Gods"},
     {"Actions", "MatchGameViewController", "Academia Game"},
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
     {"Actions", "SearchAreaViewController", "Search Area Puzzle"},
