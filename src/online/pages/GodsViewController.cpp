@@ -6,13 +6,13 @@
 #include "online/GameCenterFacade.hpp"
 #include "online/ShareAppController.hpp"
 #include "online/SocialMediaFacade.hpp"
+#include "online/pages/RankedListPage.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/Stats.hpp"
 #include "ui/AttributedStringFacade.hpp"
 #include "ui/AudioMusicFacade.hpp"
 #include "ui/AudioSoundEffectsFacade.hpp"
-#include "ui/BackgroundImage.hpp"
 #include "ui/CustomButton.hpp"
 #include "ui/CustomImageView.hpp"
 #include "ui/CustomLabel.hpp"
@@ -26,21 +26,9 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double imageSide = 80;
-constexpr double buttonHeight = 44;
 constexpr const char* gameName = "Vandry Quest";
 // Names and values come from other players; a long one is cut so that a row stays a row.
 constexpr std::size_t longestNetworkText = 40;
-
-std::shared_ptr<kit::TableViewCell> makeGodCell()
-{
-    auto cell = std::make_shared<CustomTableViewCell>();
-    auto& content = cell->contentView();
-    cell->mainLabel = content.addNew<CustomLabel>(kit::Rect::make(margin, 6, 340, 28));
-    cell->subLabel = content.addNew<CustomLabel>(kit::Rect::make(margin, 36, 340, 28));
-    return cell;
-}
 
 }
 
@@ -83,32 +71,18 @@ void GodsViewController::viewDidLoad()
     spiritGuideNotAbleToShare = std::make_shared<SpiritGuideFacade>(this);
     spiritGuideNotAbleToShare->animationTime = 0.25;
 
-    const double width = view().bounds().width();
-    const double height = view().bounds().height();
-    double y = margin;
-    mainImageView = view().addNew<CustomImageView>(kit::Rect::make(margin, y, imageSide, imageSide));
-    headingLabel = view().addNew<CustomLabel>(kit::Rect::make(2 * margin + imageSide, y, width - 3 * margin - imageSide, imageSide));
-    headingLabel->numberOfLines = 0;
-    y += imageSide + margin;
-    descriptionLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, 60));
-    descriptionLabel->numberOfLines = 0;
-    y += 60;
-    subHeadingLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, 30));
-    y += 30;
-    const double buttonsTop = height - buttonHeight - margin;
-    tableView = view().addNew<kit::TableView>(kit::Rect::make(0, y, width, std::max(rowHeight, buttonsTop - y - margin)));
-    tableView->registerCell("Cell", makeGodCell);
-    tableView->backgroundColor = kit::Color::clear();
-    tableView->rowHeight = rowHeight;
+    const auto outlets = layOutRankedListPage(*this, 60, rowHeight);
+    mainImageView = outlets.mainImageView;
+    headingLabel = outlets.headingLabel;
+    descriptionLabel = outlets.descriptionLabel;
+    subHeadingLabel = outlets.subHeadingLabel;
+    tableView = outlets.tableView;
     tableView->dataSource = this;
     tableView->delegate = this;
-    const double buttonWidth = (width - 3 * margin) / 2;
-    shareButton = view().addNew<CustomButton>(kit::Rect::make(margin, buttonsTop, buttonWidth, buttonHeight));
+    shareButton = outlets.leftButton;
     shareButton->onTap = [this] { shareButtonPressed(); };
-    levelLeaderboardButton =
-        view().addNew<CustomButton>(kit::Rect::make(2 * margin + buttonWidth, buttonsTop, buttonWidth, buttonHeight));
+    levelLeaderboardButton = outlets.rightButton;
     levelLeaderboardButton->onTap = [this] { levelsLeaderboardButtonPressed(); };
-    BackgroundImage::addBackgroundImage(*this);
 
     setTitle("The Gods");
     headingLabel->setAttributedText(AttributedStringFacade::iconText(
@@ -146,21 +120,13 @@ const kit::LeaderboardEntry* GodsViewController::scoreAt(std::size_t position) c
 
 bool GodsViewController::isPlayerAGod() const
 {
-    if (!highestLevelGameCenterScores) return false;
-    const auto& local = kit::GameNetwork::shared().localPlayer().teamPlayerId;
-    return std::any_of(highestLevelGameCenterScores->begin(), highestLevelGameCenterScores->end(),
-                       [&local](const auto& score) { return score.player.teamPlayerId == local; });
+    return localPlayerEntry(highestLevelGameCenterScores) != nullptr;
 }
 
 std::string GodsViewController::playerGodTitle() const
 {
-    if (highestLevelGameCenterScores) {
-        const auto& local = kit::GameNetwork::shared().localPlayer().teamPlayerId;
-        for (const auto& score : *highestLevelGameCenterScores) {
-            if (score.player.teamPlayerId == local) return godTitle(score.rank);
-        }
-    }
-    return "God status unknown";
+    const auto* entry = localPlayerEntry(highestLevelGameCenterScores);
+    return entry ? godTitle(entry->rank) : "God status unknown";
 }
 
 void GodsViewController::shareButtonPressed()
