@@ -18,6 +18,7 @@
 #include "items/PlayerInventory.hpp"
 #include "items/PotionItem.hpp"
 #include "kit/Date.hpp"
+#include "kit/RunLoop.hpp"
 #include "items/SpecialItem.hpp"
 #include "quests/KillQuest.hpp"
 #include "quests/PlayerQuests.hpp"
@@ -111,6 +112,10 @@ std::shared_ptr<tarnix::PlayerStat> statNamed(const std::string& key)
 int main(int argc, char** argv)
 {
     tarnix::configureKitFromEnvironment();
+    // The same moment the scripted game starts at, so that what the save dates agrees with it.
+    if (const char* start = std::getenv("TARNIX_VIRTUAL_START")) {
+        kit::RunLoop::main().useManualClock(static_cast<double>(std::strtoll(start, nullptr, 10)));
+    }
     tarnix::registerStateClasses();
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
