@@ -40,7 +40,7 @@ void printHelp()
                  "Environment:\n"
                  "  TARNIX_DATA_DIR        the folder for saved games, settings and the log\n"
                  "  TARNIX_SEED            a number that makes the random draws the same each run\n"
-                 "  TARNIX_VIRTUAL_START   the moment --virtual-time starts at, in seconds since 1970\n"
+                 "  TARNIX_VIRTUAL_START   where --virtual-time starts, in seconds since 1970\n"
                  "  TARNIX_NETWORK_FILE    the game network's file, shared by the players on this\n"
                  "                         computer (game-network.sqlite in the data folder)\n"
                  "  NO_COLOR               plain text, without colour or bold\n"
