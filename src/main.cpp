@@ -14,6 +14,8 @@
 #include "kit/term/TextSanitizer.hpp"
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -38,6 +40,7 @@ void printHelp()
                  "Environment:\n"
                  "  TARNIX_DATA_DIR        the folder for saved games, settings and the log\n"
                  "  TARNIX_SEED            a number that makes the random draws the same each run\n"
+                 "  TARNIX_VIRTUAL_START   where --virtual-time starts, in seconds since 1970\n"
                  "  TARNIX_NETWORK_FILE    the game network's file, shared by the players on this\n"
                  "                         computer (game-network.sqlite in the data folder)\n"
                  "  NO_COLOR               plain text, without colour or bold\n"
@@ -61,6 +64,18 @@ std::string dataDirectoryProblemText(const kit::DataDirectoryCheck& check)
         return "The folder " + folder + " for saved games cannot be written to; set TARNIX_DATA_DIR to a folder you can write to.";
     }
     return {};
+}
+
+// Where virtual time starts, when TARNIX_VIRTUAL_START gives whole seconds since 1970: a
+// scripted session then hears the same day, hour and events whenever it runs.
+std::optional<double> virtualStart()
+{
+    const char* text = std::getenv("TARNIX_VIRTUAL_START");
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    const long long seconds = std::strtoll(text, &end, 10);
+    if (*end != '\0' || seconds < 0) return std::nullopt;
+    return static_cast<double>(seconds);
 }
 
 // The status of a program that cannot go on for a reason outside it, as a fatal stop has.
@@ -121,7 +136,8 @@ int main(int argc, char** argv)
     }
     if (virtualTime) {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        kit::RunLoop::main().useManualClock(static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+        kit::RunLoop::main().useManualClock(virtualStart().value_or(
+            static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count())));
     }
 
     kit::term::FrontEnd::Options options;

@@ -39,7 +39,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "BossFightViewController", "Boss Fight"},
     {"Actions", "ClansMainViewController", "Clans"},
     {"Actions", "GatheringViewController", "Gathering"},
-    {"Actions", "GodsViewController", "Gods"},
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
     {"Actions", "SwapViewController", "Swap"},
     {"Popups", "EnemyPopupViewController", "Enemy Details"},

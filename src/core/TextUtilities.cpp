@@ -67,4 +67,17 @@ std::string printableText(std::string_view text)
     return printable;
 }
 
+std::string cappedPrintableText(std::string_view text, std::size_t maxCharacters)
+{
+    const auto printable = printableText(text);
+    std::size_t characters = 0;
+    for (std::size_t index = 0; index < printable.size(); ++index) {
+        // A character starts at every byte that is not a continuation byte (10xxxxxx).
+        if ((static_cast<unsigned char>(printable[index]) & 0xc0) == 0x80) continue;
+        if (characters == maxCharacters) return printable.substr(0, index) + "\u2026";
+        ++characters;
+    }
+    return printable;
+}
+
 }

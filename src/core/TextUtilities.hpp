@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,9 @@ std::string camelCaseToWords(std::string_view identifier);
 // come from outside the game, such as other players' network aliases. Printable text, in
 // any script, is kept as it is.
 std::string printableText(std::string_view text);
+
+// The printable text cut to at most `maxCharacters` characters (whole UTF-8 sequences), with
+// "…" in place of what was cut, so that a long name from another player cannot fill a page.
+std::string cappedPrintableText(std::string_view text, std::size_t maxCharacters);
 
 }

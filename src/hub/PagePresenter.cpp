@@ -41,11 +41,6 @@ void PagePresenter::showGathering()
     pushScene("GatheringViewController");
 }
 
-void PagePresenter::showGods(const std::vector<kit::LeaderboardEntry>&)
-{
-    pushScene("GodsViewController");
-}
-
 void PagePresenter::showHuntLocations()
 {
     pushScene("HuntLocationViewController");

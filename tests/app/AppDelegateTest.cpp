@@ -42,6 +42,8 @@ TEST_F(ShellTest, theStartRunsInItsFixedOrder)
     kit::testing::ScreenDriver screen(application());
     EXPECT_THAT(screen.screen(), ElementsAre("Actions Homepage, heading", "Settings, button", "Help, button",
                                              "What next? Select 'Gather' below, heading", "Gather",
+                                             "Your XP progress going from Level 0 to 1 is:, 10%",
+                                             "Vazuzaravr's current Level is 0. Go to leaderboards., heading, button",
                                              "Unlocked 1 Achievement Crystals. Go to Leaderboard, button",
                                              "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
                                              "Inventory, tab 3 of 5, button", "Map, tab 4 of 5, button",

@@ -26,4 +26,20 @@ TEST(TextUtilities, camelCaseToWordsSplitsBeforeCapitalsAndCapitalisesEachWord)
     }
 }
 
+TEST(TextUtilities, cappedPrintableTextCutsWholeCharactersAfterDroppingControls)
+{
+    for (auto [text, capped] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""},
+             {"Ann", "Ann"},
+             {"Anna", "Anna"},                          // exactly the cap
+             {"Annabel", "Anna\u2026"},
+             {"A\x1b[2Jn\x07", "A[2J\u2026"},           // controls go before counting
+             {"\xc3\xa9t\xc3\xa9s", "\xc3\xa9t\xc3\xa9s"},   // four characters in six bytes
+             {"\xc3\xa9t\xc3\xa9s!", "\xc3\xa9t\xc3\xa9s\u2026"},
+         }) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(cappedPrintableText(text, 4), capped);
+    }
+}
+
 }

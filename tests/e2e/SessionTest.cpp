@@ -53,7 +53,7 @@ protected:
     // Saves a game for the next run to start from; the arguments are e2e_save_fixture's.
     void prepareSave(const std::string& arguments)
     {
-        const std::string command = "TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' '" VQ_SAVE_FIXTURE "' " + arguments + " > /dev/null";
+        const std::string command = "TARNIX_VIRTUAL_START=1772445600 TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' '" VQ_SAVE_FIXTURE "' " + arguments + " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
@@ -71,7 +71,7 @@ protected:
         const auto err = dataDir / "errors.txt";
         std::ofstream(in, std::ios::binary) << input;
         // Every path here is made by this test, without quotes in it.
-        const std::string command = "env " + environment + " TARNIX_SEED=1 '" VQ_BINARY "' " + options + " < '" +
+        const std::string command = "env " + environment + " TARNIX_SEED=1 TARNIX_VIRTUAL_START=1772445600 '" VQ_BINARY "' " + options + " < '" +
                                     in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
         GameRun run;
         const int status = std::system(command.c_str());

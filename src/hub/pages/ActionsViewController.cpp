@@ -45,8 +45,8 @@
 #include "kit/TabBarController.hpp"
 #include "kit/WeakRef.hpp"
 #include "online/AnalyticsFacade.hpp"
-#include "online/EventsView.hpp"
-#include "online/LevelSectionView.hpp"
+#include "online/pages/EventsView.hpp"
+#include "online/pages/LevelSectionView.hpp"
 #include "online/ShareAppController.hpp"
 #include "quests/StoryScrolls.hpp"
 #include "state/LevellingUpFacade.hpp"
@@ -159,6 +159,7 @@ void ActionsViewController::loadView()
     collectionView->backgroundColor = kit::Color::clear();
 
     levelSectionView = page.addNew<LevelSectionView>(kit::Rect::make(10, statusTop, width / 2 - 15, statusHeight));
+    levelSectionView->gotoLeaderboardsButton->onTap = [this] { buttonLevelSectionPressed(); };
     statsSectionView = page.addNew<kit::View>(kit::Rect::make(width / 2 + 5, statusTop, width / 2 - 15, statusHeight));
     addStatBar(*statsSectionView, 0, "Health", healthImageView, healthProgressView);
     addStatBar(*statsSectionView, 40, "Stamina", staminaImageView, staminaProgressView);

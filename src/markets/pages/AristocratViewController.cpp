@@ -5,10 +5,10 @@
 #include "kit/Storyboards.hpp"
 #include "online/GameCenterFacade.hpp"
 #include "online/ShareAppController.hpp"
+#include "online/pages/RankedListPage.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "ui/AttributedStringFacade.hpp"
-#include "ui/BackgroundImage.hpp"
 #include "ui/ColorConfig.hpp"
 #include "ui/CustomButton.hpp"
 #include "ui/CustomImageView.hpp"
@@ -24,9 +24,6 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double imageSide = 80;
-constexpr double buttonHeight = 44;
 constexpr const char* gameName = "Vandry Quest";
 
 constexpr std::array<ThroneType, 10> kingdoms{ThroneType::a, ThroneType::b, ThroneType::c, ThroneType::d, ThroneType::e,
@@ -46,15 +43,6 @@ std::string aliasOf(const kit::LeaderboardEntry& score)
 std::string crownImage(std::int64_t rank)
 {
     return rank == 1 ? "aristocracy" : "aristocracyHelmet";
-}
-
-std::shared_ptr<kit::TableViewCell> makeAristocratCell()
-{
-    auto cell = std::make_shared<CustomTableViewCell>();
-    auto& content = cell->contentView();
-    cell->mainLabel = content.addNew<CustomLabel>(kit::Rect::make(margin, 6, 340, 28));
-    cell->subLabel = content.addNew<CustomLabel>(kit::Rect::make(margin, 36, 340, 28));
-    return cell;
 }
 
 }
@@ -94,32 +82,18 @@ std::string AristocratViewController::richnessOrdinal(std::int64_t rank)
 
 void AristocratViewController::viewDidLoad()
 {
-    const double width = view().bounds().width();
-    const double height = view().bounds().height();
-    const double textWidth = width - 3 * margin - imageSide;
-    double y = margin;
-    mainImageView = view().addNew<CustomImageView>(kit::Rect::make(margin, y, imageSide, imageSide));
-    headingLabel = view().addNew<CustomLabel>(kit::Rect::make(2 * margin + imageSide, y, textWidth, imageSide));
-    headingLabel->numberOfLines = 0;
-    y += imageSide + margin;
-    descriptionLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, 90));
-    descriptionLabel->numberOfLines = 0;
-    y += 90;
-    subHeadingLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, 30));
-    y += 30;
-    const double buttonsTop = height - buttonHeight - margin;
-    tableView = view().addNew<kit::TableView>(kit::Rect::make(0, y, width, std::max(rowHeight, buttonsTop - y - margin)));
-    tableView->registerCell("Cell", makeAristocratCell);
-    tableView->backgroundColor = kit::Color::clear();
-    tableView->rowHeight = rowHeight;
+    const auto outlets = layOutRankedListPage(*this, 90, rowHeight);
+    mainImageView = outlets.mainImageView;
+    headingLabel = outlets.headingLabel;
+    descriptionLabel = outlets.descriptionLabel;
+    subHeadingLabel = outlets.subHeadingLabel;
+    tableView = outlets.tableView;
     tableView->dataSource = this;
     tableView->delegate = this;
-    const double buttonWidth = (width - 3 * margin) / 2;
-    coinsLeaderboardButton = view().addNew<CustomButton>(kit::Rect::make(margin, buttonsTop, buttonWidth, buttonHeight));
+    coinsLeaderboardButton = outlets.leftButton;
     coinsLeaderboardButton->onTap = [this] { coinsLeaderboardButtonPressed(); };
-    shareButton = view().addNew<CustomButton>(kit::Rect::make(2 * margin + buttonWidth, buttonsTop, buttonWidth, buttonHeight));
+    shareButton = outlets.rightButton;
     shareButton->onTap = [this] { shareButtonPressed(); };
-    BackgroundImage::addBackgroundImage(*this);
     setUpControllers();
     setUpAppearance();
 }
@@ -187,20 +161,13 @@ std::string AristocratViewController::worthText(std::size_t position) const
 
 bool AristocratViewController::isLocalPlayerAristocrat() const
 {
-    if (!richestGameCenterScores) return false;
-    const auto& local = kit::GameNetwork::shared().localPlayer().teamPlayerId;
-    return std::any_of(richestGameCenterScores->begin(), richestGameCenterScores->end(),
-                       [&local](const auto& score) { return score.player.teamPlayerId == local; });
+    return localPlayerEntry(richestGameCenterScores) != nullptr;
 }
 
 std::string AristocratViewController::localPlayerTitle() const
 {
-    if (!richestGameCenterScores) return "Aristocrat status unknown";
-    const auto& local = kit::GameNetwork::shared().localPlayer().teamPlayerId;
-    for (const auto& score : *richestGameCenterScores) {
-        if (score.player.teamPlayerId == local) return aristocratTitle(score.rank);
-    }
-    return "Aristocrat status unknown";
+    const auto* entry = localPlayerEntry(richestGameCenterScores);
+    return entry ? aristocratTitle(entry->rank) : "Aristocrat status unknown";
 }
 
 void AristocratViewController::shareButtonPressed()

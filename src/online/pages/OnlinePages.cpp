@@ -1,7 +1,10 @@
 #include "online/pages/OnlinePages.hpp"
 
 #include "kit/Storyboards.hpp"
+#include "online/pages/GameCenterViewController.hpp"
+#include "online/pages/GodsViewController.hpp"
 #include "online/pages/ShareAppViewController.hpp"
+#include "online/pages/SupportersViewController.hpp"
 
 namespace tarnix {
 
@@ -9,6 +12,12 @@ void registerOnlinePages(kit::Storyboards& storyboards)
 {
     storyboards.registerScene(ShareAppViewController::storyboardName, ShareAppViewController::storyboardIdentifier,
                               [] { return std::make_shared<ShareAppViewController>(); });
+    storyboards.registerScene(GodsViewController::storyboardName, GodsViewController::storyboardIdentifier,
+                              [] { return std::make_shared<GodsViewController>(); });
+    storyboards.registerScene(SupportersViewController::storyboardName, SupportersViewController::storyboardIdentifier,
+                              [] { return std::make_shared<SupportersViewController>(); });
+    storyboards.registerScene(GameCenterViewController::storyboardName, GameCenterViewController::storyboardIdentifier,
+                              [] { return std::make_shared<GameCenterViewController>(); });
 }
 
 }

@@ -8,13 +8,17 @@
 // xp= sets the experience (the game adds one point when it starts) and level= the level the
 // action page last rewarded; quest=done,required gives a castle's goblin hunt (level 1, 20
 // experience, 7 Silver Coins) with that many of the goblins already beaten.
-// food=, water=, health= and stamina= set those stats.
+// food=, water=, health= and stamina= set those stats. networkAlias= gives the player on the
+// game network a fixed identity under that alias, so that lists of scores read the same in
+// every run.
 #include "app/KitSettings.hpp"
+#include "kit/DataDirectory.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/PotionItem.hpp"
 #include "kit/Date.hpp"
+#include "kit/RunLoop.hpp"
 #include "items/SpecialItem.hpp"
 #include "quests/KillQuest.hpp"
 #include "quests/PlayerQuests.hpp"
@@ -27,6 +31,8 @@
 #include "world/PlayerLocation.hpp"
 
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <iostream>
 #include <string>
 
@@ -106,6 +112,10 @@ std::shared_ptr<tarnix::PlayerStat> statNamed(const std::string& key)
 int main(int argc, char** argv)
 {
     tarnix::configureKitFromEnvironment();
+    // The same moment the scripted game starts at, so that what the save dates agrees with it.
+    if (const char* start = std::getenv("TARNIX_VIRTUAL_START")) {
+        kit::RunLoop::main().useManualClock(static_cast<double>(std::strtoll(start, nullptr, 10)));
+    }
     tarnix::registerStateClasses();
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -117,7 +127,10 @@ int main(int argc, char** argv)
         }
         const auto key = argument.substr(0, equals);
         const auto value = argument.substr(equals + 1);
-        if (key == "name") {
+        if (key == "networkAlias") {
+            std::ofstream(kit::dataDirectory() / "game-network-player.json", std::ios::trunc)
+                << nlohmann::json{{"teamPlayerId", "T:E2E0000000000001"}, {"alias", value}}.dump() << "\n";
+        } else if (key == "name") {
             tarnix::Player::shared().customisation->playerName = unescaped(value);
         } else if (key == "flag") {
             tarnix::UserDefaultsFacade::setBool(value, true);

@@ -303,6 +303,8 @@ TEST_F(ActionsViewControllerTest, aNewPlayerHearsTheWelcomeThenTheTitleTheTaskAn
     EXPECT_THAT(screen->screen(),
                 ElementsAre("Actions Homepage, heading", "Settings, button", "Help, button",
                             "What next? Select 'Gather' below, heading", "Gather",
+                            "Your XP progress going from Level 0 to 1 is:, 10%",
+                            "Vazuzaravr's current Level is 0. Go to leaderboards., heading, button",
                             "Unlocked 1 Achievement Crystals. Go to Leaderboard, button",
                             "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
                             "Inventory, tab 3 of 5, button", "Map, tab 4 of 5, button", "Camp, tab 5 of 5, button"));
@@ -387,14 +389,14 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
         {A::aristocracy, "Owner of Avalon Throne"}, {A::bossFight, "Boss Fight"}, {A::clans, "Clans"},
         {A::coinMarket, "Buy or Sell?"}, {A::community, std::nullopt}, {A::craft, std::nullopt}, {A::dragon, "Battle"},
         {A::drink, "Drink water"}, {A::enchanting, "Enchanting"}, {A::fishing, "Fishing"}, {A::gather, "Gathering"},
-        {A::gift, "A Gift for Vazuzaravr"}, {A::goldenGift, "Annual Event Gift!"}, {A::gemShop, "Gem Shop"}, {A::gods, "Gods"},
+        {A::gift, "A Gift for Vazuzaravr"}, {A::goldenGift, "Annual Event Gift!"}, {A::gemShop, "Gem Shop"}, {A::gods, "The Gods"},
         {A::hints, "Hints & Tips"}, {A::homeUpgrades, "Home Upgrades"}, {A::hunt, "Hunt"}, {A::inn, "Inn"},
         {A::library, "Library"}, {A::magic, "Magic"}, {A::marina, "Trade for an Item"},
         {A::mounts, "Trade for a Mount"}, {A::musicRoom, "Music Room"}, {A::personalization, "Player Personalization"},
         {A::portals, "Portal"}, {A::pvp, "Player vs Player (PvP)"}, {A::activeQuests, "Active Quests"},
         {A::dailyQuest, "Quest"}, {A::regularQuest, "Quest"}, {A::searchArea, "Search Area Puzzle"},
         {A::share, "Share Vandry Quest"}, {A::rollForRiches, "Roll for Riches"}, {A::sleep, "Sleep"},
-        {A::supporters, "Top Supporters"}, {A::vandryBook, "Vandry Book"}, {A::travel, std::nullopt},
+        {A::supporters, "This Week's Top Supporters"}, {A::vandryBook, "Vandry Book"}, {A::travel, std::nullopt},
         {A::worship, "Worship"},
     };
     ASSERT_EQ(cases.size(), kit::allCases<ActionType>().size());
