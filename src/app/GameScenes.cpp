@@ -34,7 +34,6 @@ struct Scene {
 
 // Pages the game opens that are not built yet, with the titles their stand-ins show.
 const std::vector<Scene> unbuiltScenes = {
-    {"Actions", "BossFightViewController", "Boss Fight"},
     {"Actions", "ClansMainViewController", "Clans"},
     {"Actions", "GatheringViewController", "Gathering"},
     {"Actions", "GodsViewController", "Gods"},
@@ -42,7 +41,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
     {"Actions", "SearchAreaViewController", "Search Area Puzzle"},
     {"Actions", "SwapViewController", "Swap"},
-    {"Popups", "EnemyPopupViewController", "Enemy Details"},
     {"Main", "MoreViewController", "Camp"},
 };
 
