@@ -54,6 +54,7 @@ void EnemyPopupViewController::viewDidLoad()
     killedCountLabel = view().addNew<CustomLabel>(nextLine(lineHeight));
     rarityLabel = view().addNew<CustomLabel>(nextLine(lineHeight));
     enemyDescriptionTextView = view().addNew<CustomTextView>(nextLine(200));
+    enemyDescriptionTextView->isEditable = false;
     shareButton = view().addNew<CustomButton>(nextLine(buttonHeight));
     closeButton = view().addNew<CustomButton>(nextLine(buttonHeight));
     shareButton->onTap = [this] { shareEnemy(); };
