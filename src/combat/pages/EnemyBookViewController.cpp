@@ -85,7 +85,10 @@ bool isProcedural(const Enemy& enemy)
 
 std::string purityWords(const ProceduralEnemy& procedural)
 {
-    return camelCaseToWords(kit::rawValue(procedural.purity));
+    // The purities' names start with a capital, before which the words helper puts a blank.
+    auto words = camelCaseToWords(kit::rawValue(procedural.purity));
+    words.erase(0, words.find_first_not_of(' '));
+    return words;
 }
 
 // The achievement for beating every enemy of the group, judged by its first enemy.
