@@ -68,16 +68,6 @@ std::string upperCase(std::string text)
     return text;
 }
 
-std::string handMadeRealmName(MapType mapType)
-{
-    switch (mapType) {
-    case MapType::map1: return "Zozarudad";
-    case MapType::map2: return "The Beyond";
-    case MapType::mapInfinite: return "The Infinite";
-    }
-    return "";
-}
-
 bool isProcedural(const Enemy& enemy)
 {
     return enemy.type == EnemyType::proceduralEnemy;
@@ -187,7 +177,7 @@ void EnemyBookViewController::updateHeading()
         "Below is a list of all " + totalText + " different enemies within Vandry Quest. You have defeated " + defeatedText +
         ". Your Quest is to defeat them all! Select a Vandry for more information about them.  Instructions: Headings may "
         "be repeated after a couple of seconds. This is required to make sure the correct section is highlighted by "
-        "VoiceOver.");
+        "the screen reader.");
     GameCenterFacade::shared().reportScore(enemiesDefeatedLeaderboard, defeated);
 }
 
@@ -219,7 +209,7 @@ EnemyBookViewController::EntryText EnemyBookViewController::entryText(const Enem
         return {name + " (seen " + seen + ")", name + " seen " + seen + ", but not defeated."};
     }
     if (!isProcedural(enemy)) {
-        const auto placeholder = handMadeRealmName(enemy.mapType) + " Enemy " + std::to_string(row + 1);
+        const auto placeholder = realmName(enemy.mapType) + " Enemy " + std::to_string(row + 1);
         return {placeholder + " Undefeated", placeholder + " undefeated."};
     }
     if (!enemy.proceduralEnemy) return {};
