@@ -36,12 +36,10 @@ struct Scene {
 
 // Pages the game opens that are not built yet, with the titles their stand-ins show.
 const std::vector<Scene> unbuiltScenes = {
-    {"Actions", "BossFightViewController", "Boss Fight"},
     {"Actions", "ClansMainViewController", "Clans"},
     {"Actions", "GatheringViewController", "Gathering"},
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
     {"Actions", "SwapViewController", "Swap"},
-    {"Popups", "EnemyPopupViewController", "Enemy Details"},
     {"Main", "MoreViewController", "Camp"},
 };
 

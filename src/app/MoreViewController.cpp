@@ -85,7 +85,6 @@ struct StandIn {
 };
 
 constexpr StandIn standIns[] = {
-    {"More", "EnemiesKilledViewController", "Vandry Book"},
     {"More", "GameCenterViewController", "Game Network"},
     {"Actions", "SupportersViewController", "Top Supporters"},
 };

@@ -346,4 +346,12 @@ std::int64_t killedCountOfKind(const std::string& enemyKind, MapType mapType)
     return EnemyEncounterRecords::current().fetchOrCreateEncounter(enemy.enemyId)->killedCount;
 }
 
+EncounterCounts shownEncounterCounts(const Enemy& enemy)
+{
+    enemy.migrateLegacyEncounterCounts();
+    const auto* record = EnemyEncounterRecords::current().fetchOrCreateEncounter(enemy.enemyId);
+    const std::int64_t killed = record->killedCount;
+    return {std::max<std::int64_t>(record->seenCount, killed), killed};
+}
+
 }

@@ -88,5 +88,8 @@ std::int64_t spread(std::int64_t value, std::int64_t width);
 // How many enemies of the kind made for the realm the player has killed, as the encounter
 // records count them (old counters brought in first). An unknown kind counts 0.
 std::int64_t killedCountOfKind(const std::string& enemyKind, MapType mapType);
+// The enemy's counts as the bestiary shows them (old counters brought in first): seen is
+// never below killed, since every kill was also a sighting.
+EncounterCounts shownEncounterCounts(const Enemy& enemy);
 
 }

@@ -1,5 +1,9 @@
 #include "combat/pages/EnemyViewController.hpp"
 
+#include "combat/BossHenchmen.hpp"
+#include "combat/pages/BossFightViewController.hpp"
+#include "combat/pages/EnemyPopupViewController.hpp"
+
 #include "combat/ConflictFacade.hpp"
 #include "combat/CriticalCalculator.hpp"
 #include "combat/EnemyResources.hpp"
@@ -239,10 +243,10 @@ void EnemyViewController::viewDidLoad()
     }
 
     setupTransaction();
-    // FIXME: the bestiary's pop-up is a stand-in until the bestiary is built.
     auto details = std::make_shared<kit::BarButtonItem>("Show enemy details page", std::nullopt,
                                                         kit::BarButtonItemStyle::plain, [this] {
-                                                            present(kit::Storyboard("Popups").instantiate("EnemyPopupViewController"), true);
+                                                            PagePresenter presenter(navigationController());
+                                                            showEnemyPopup({}, enemy, presenter);
                                                         });
     navigationItem().setRightBarButtonItem(details);
 }
@@ -1241,7 +1245,12 @@ void EnemyViewController::lootEnemy()
         playSound("sonavel_pop");
         VibrationFacade().vibrate(1);
     }
-    // FIXME: a boss fight's page hears of each kill once the boss fights are built.
+    if (auto bossPage = std::dynamic_pointer_cast<BossFightViewController>(delegate.lock())) {
+        bossPage->enemiesKilled += 1;
+        bossPage->markDefeatedEnemies(bossPage->enemiesKilled);
+        bossPage->updateProgressButton();
+        if (const auto index = bossIndex(enemy->type); index && enemy->isBoss()) bossPage->bossDefeated(*index, *enemy);
+    }
     player.quests->countDefeatedEnemy(enemy->type);
 
     const auto centre = enemyImageView->frame().center();
