@@ -1306,10 +1306,16 @@ void ActionsViewController::animateTaskParchment()
     const auto size = taskParchmentLabel->frame().size;
     taskParchmentLabel->setFrame(kit::Rect::make(0, 0, 0, 0));
     taskParchmentLabel->setCenter(centre);
-    kit::animate(1.0, 0.25, kit::AnimationCurve::linear, [label = taskParchmentLabel, centre, size] {
-        label->setFrame(kit::Rect::make(0, 0, size.width, size.height));
-        label->setCenter(centre);
-    });
+    isTaskParchmentGrowing = true;
+    kit::animate(
+        1.0, 0.25, kit::AnimationCurve::linear,
+        [label = taskParchmentLabel, centre, size] {
+            label->setFrame(kit::Rect::make(0, 0, size.width, size.height));
+            label->setCenter(centre);
+        },
+        [weak = kit::weakRef(this)](bool) {
+            if (auto self = weak.lock()) self->isTaskParchmentGrowing = false;
+        });
 }
 
 }
