@@ -41,7 +41,9 @@ TEST_F(ShellTest, theStartRunsInItsFixedOrder)
     ASSERT_TRUE(delegate().secondsTimer);
     kit::testing::ScreenDriver screen(application());
     EXPECT_THAT(screen.screen(), ElementsAre("Actions Homepage, heading", "Settings, button", "Help, button",
-                                             "What next? Select 'Gather' below, heading", "Gather",
+                                             "Vandry Quest's Vazuzaravr (Level 0 is in Grassland within Avalon "
+                                             "Throne . What next? Select 'Gather' below, heading",
+                                             "Gather",
                                              "Unlocked 1 Achievement Crystals. Go to Leaderboard, button",
                                              "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
                                              "Inventory, tab 3 of 5, button", "Map, tab 4 of 5, button",
