@@ -14,6 +14,7 @@
 #include "items/ResourceItem.hpp"
 #include "items/SpecialItem.hpp"
 #include "items/StoryItemType.hpp"
+#include "items/TypeTable.hpp"
 #include "items/TransportItem.hpp"
 #include "items/UtilityItem.hpp"
 #include "items/WeaponItem.hpp"
@@ -28,18 +29,13 @@
 namespace tarnix {
 namespace {
 
-template <class ItemClass, class Kind>
-TaskGenerator::Fixture fixture(Kind kind)
+// Read from the kinds' tables: a made item would draw its unique id from the random source,
+// and a magic item its power, though the chain reads only the id and the name.
+template <class Row, std::size_t N, class Kind>
+TaskGenerator::Fixture fixture(const std::array<Row, N>& table, Kind kind)
 {
-    const ItemClass item(kind, 1);
-    return {item.itemId, item.displayName()};
-}
-
-// A magic item's power is drawn when it is made; the chain reads only its id and name, so
-// none is made and the random draws stay with the game.
-TaskGenerator::Fixture magicFixture(MagicItemType kind)
-{
-    return {std::string(kit::rawValue(kind)), displayName(kind)};
+    const auto& row = rowOf(table, kind);
+    return {std::string(row.rawValue), std::string(row.displayName)};
 }
 
 // The name of a new enemy of the kind in the realm.
@@ -84,24 +80,24 @@ TaskDetails infiniteBiomeTask(const TaskSituation& player, const std::string& na
 }
 
 TaskGenerator::TaskGenerator()
-    : pickaxe(fixture<UtilityItem>(UtilityItemType::pickaxe))
-    , pickaxeB(fixture<UtilityItem>(UtilityItemType::pickaxeB))
-    , sword(fixture<WeaponItem>(WeaponItemType::sword))
-    , bow(fixture<WeaponItem>(WeaponItemType::bow))
-    , pearls(fixture<ResourceItem>(ResourceItemType::pearl))
-    , leather(fixture<ResourceItem>(ResourceItemType::hide))
-    , map(fixture<UtilityItem>(UtilityItemType::map))
-    , cloak(fixture<ClothingItem>(ClothingItemType::cloak))
-    , raft(fixture<TransportItem>(TransportItemType::raft))
-    , heatSource(magicFixture(MagicItemType::heatSource))
-    , clanSkill1(fixture<SpecialItem>(SpecialItemType::clanSkill1))
-    , coins(fixture<SpecialItem>(SpecialItemType::coin))
-    , bowE(fixture<WeaponItem>(WeaponItemType::bowE))
-    , swordE(fixture<WeaponItem>(WeaponItemType::swordE))
-    , shieldE(fixture<ArmourItem>(ArmourItemType::shieldE))
-    , cloakE(fixture<ClothingItem>(ClothingItemType::cloakE))
-    , dragonMount(fixture<MountItem>(MountItemType::dragonMount))
-    , portablePortal(magicFixture(MagicItemType::portablePortal))
+    : pickaxe(fixture(utilityItemTypeTable, UtilityItemType::pickaxe))
+    , pickaxeB(fixture(utilityItemTypeTable, UtilityItemType::pickaxeB))
+    , sword(fixture(weaponItemTypeTable, WeaponItemType::sword))
+    , bow(fixture(weaponItemTypeTable, WeaponItemType::bow))
+    , pearls(fixture(resourceItemTypeTable, ResourceItemType::pearl))
+    , leather(fixture(resourceItemTypeTable, ResourceItemType::hide))
+    , map(fixture(utilityItemTypeTable, UtilityItemType::map))
+    , cloak(fixture(clothingItemTypeTable, ClothingItemType::cloak))
+    , raft(fixture(transportItemTypeTable, TransportItemType::raft))
+    , heatSource(fixture(magicItemTypeTable, MagicItemType::heatSource))
+    , clanSkill1(fixture(specialItemTypeTable, SpecialItemType::clanSkill1))
+    , coins(fixture(specialItemTypeTable, SpecialItemType::coin))
+    , bowE(fixture(weaponItemTypeTable, WeaponItemType::bowE))
+    , swordE(fixture(weaponItemTypeTable, WeaponItemType::swordE))
+    , shieldE(fixture(armourItemTypeTable, ArmourItemType::shieldE))
+    , cloakE(fixture(clothingItemTypeTable, ClothingItemType::cloakE))
+    , dragonMount(fixture(mountItemTypeTable, MountItemType::dragonMount))
+    , portablePortal(fixture(magicItemTypeTable, MagicItemType::portablePortal))
 {
 }
 
