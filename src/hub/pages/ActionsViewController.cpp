@@ -10,6 +10,8 @@
 #include "state/EnemyEncountersStore.hpp"
 #include "hub/AreaSounds.hpp"
 #include "items/LootGenerator.hpp"
+#include "items/MountItem.hpp"
+#include "kit/Animation.hpp"
 #include "items/ResourceRequirements.hpp"
 #include "items/SpecialItem.hpp"
 #include "items/StoryItem.hpp"
@@ -81,6 +83,23 @@ namespace tarnix {
 namespace {
 
 constexpr double spiritGuideAnimationTime = 0.25;
+
+// The picture that flashes beside a task of the first steps; later tasks have none.
+std::optional<std::string> flashingTaskImageName(Task task)
+{
+    switch (task) {
+    case Task::basicPickaxe: return "pickaxe";
+    case Task::eatFood: return "berry";
+    case Task::drink: return "water";
+    case Task::gather: return "gather";
+    case Task::map: return "map";
+    case Task::mount: return "landMount1";
+    case Task::woodenBoots: return "boots";
+    case Task::woodenBow: return "bow";
+    case Task::other: break;
+    }
+    return std::nullopt;
+}
 constexpr double ambientSoundInterval = 5;
 constexpr double taskAreaTop = 35;
 constexpr double taskAreaHeight = 70;
@@ -612,20 +631,43 @@ void ActionsViewController::unlockJourneyAchievements(bool usedMount, bool trave
 void ActionsViewController::showNextTask()
 {
     auto& player = Player::shared();
-    const TaskSituation situation{player.customisation->playerName, player.stats->food->currentValue(),
-                                  player.stats->water->currentValue(), player.inventory.get(),
-                                  player.location->mapType()};
+    const auto& location = *player.location;
+    TaskSituation situation{player.customisation->playerName, player.stats->food->currentValue(),
+                            player.stats->water->currentValue(), player.inventory.get(), player.quests.get(),
+                            location.mapType(), {}, {}};
+    situation.respawnSquare = [] { return PlayerSavedLocation::loadLocation(); };
+    situation.supporterScore = [] { return SupportController::supporterScore(); };
     auto details = std::make_shared<TaskDetails>(taskGenerator.nextTask(situation));
     player.temporaryState.nextTaskDetails = details;
-    if (details->taskName != mostRecentlyAnnouncedTask) mostRecentlyAnnouncedTask = details->taskName;
+    const bool isNew = details->taskName != mostRecentlyAnnouncedTask;
+    if (isNew) mostRecentlyAnnouncedTask = details->taskName;
+
     kit::AttributedString text;
-    const bool ownsMount = std::any_of(player.inventory->items.begin(), player.inventory->items.end(), [](const auto& item) {
-        return item && item->family() == ItemFamily::mounts;
-    });
+    const bool ownsMount = std::any_of(mountItemTypeTable.begin(), mountItemTypeTable.end(),
+                                       [&player](const auto& row) { return player.inventory->ownsItem(row.rawValue); });
     if (!ownsMount) text.append(AttributedStringFacade::styledText("What next?  ", FontConfig::boldFont(), kit::Color::yellow()));
     text.append(details->taskAttributedString);
     taskParchmentLabel->setAttributedText(text);
-    localNotificationFacade.scheduleReminders(details->taskAttributedString.string(), kit::Date::now());
+    const auto taskText = details->taskAttributedString.string();
+    localNotificationFacade.scheduleReminders(taskText, kit::Date::now());
+
+    // Spoken as the game always has: the parenthesis is never closed.
+    const auto environ = MapQueries::shared().mapEnviron(location.mapType(), location.rowIndex, location.columnIndex);
+    const auto kingdom = name(ThroneQueries::throneType(location.mapType(), location.columnIndex, location.rowIndex));
+    taskParchmentLabel->setAccessibilityLabel(
+        "Vandry Quest's " + player.customisation->playerName + " (Level " + std::to_string(player.stats->level()) +
+        " is in " + (environ ? environ->displayName() : std::string()) + " within " + kingdom + " Throne " +
+        (DayNightFacade().isNight() ? " at night." : "") + ". What next? " + taskText);
+
+    if (const auto image = flashingTaskImageName(details->task)) {
+        flashingTaskImageView->loadImage(*image, kit::ContentMode::scaleAspectFit);
+        flashingTaskImageView->hidden = false;
+        flashingTaskImageView->setFlashing(true, true);
+    } else {
+        flashingTaskImageView->setFlashing(false, true);
+        flashingTaskImageView->hidden = true;
+    }
+    if (isNew) animateTaskParchment();
 }
 
 void ActionsViewController::reportUsage()
@@ -1258,7 +1300,23 @@ void ActionsViewController::showDragonAttack()
     spiritGuideDragonAttacks->show(std::move(info));
 }
 
-// FIXME: the next task's flashing does the least until it is built.
-void ActionsViewController::animateTaskParchment() {}
+// The parchment grows from a point at its centre to its full size, to draw the eye.
+void ActionsViewController::animateTaskParchment()
+{
+    const auto centre = taskParchmentLabel->center();
+    const auto size = taskParchmentLabel->frame().size;
+    taskParchmentLabel->setFrame(kit::Rect::make(0, 0, 0, 0));
+    taskParchmentLabel->setCenter(centre);
+    isTaskParchmentGrowing = true;
+    kit::animate(
+        1.0, 0.25, kit::AnimationCurve::linear,
+        [label = taskParchmentLabel, centre, size] {
+            label->setFrame(kit::Rect::make(0, 0, size.width, size.height));
+            label->setCenter(centre);
+        },
+        [weak = kit::weakRef(this)](bool) {
+            if (auto self = weak.lock()) self->isTaskParchmentGrowing = false;
+        });
+}
 
 }

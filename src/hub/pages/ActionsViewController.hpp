@@ -233,6 +233,7 @@ public:
     std::shared_ptr<SpiritGuideFacade> spiritGuideReleaseNotes;
     TaskGenerator taskGenerator;
     std::string mostRecentlyAnnouncedTask;              // the task last shown; empty to announce again
+    bool isTaskParchmentGrowing = false;                // while a new task's parchment grows into view
     std::shared_ptr<kit::Timer> ambientSoundTimer;
 
     static constexpr const char* cellIdentifier = "Cell";

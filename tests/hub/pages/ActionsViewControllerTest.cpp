@@ -3,6 +3,9 @@
 #include "app/ShellFixture.hpp"
 
 #include "combat/Dragon.hpp"
+#include "core/UserDefaultsFacade.hpp"
+#include "core/SwappedItemKey.hpp"
+#include "items/MountItem.hpp"
 #include "core/UnlockKeys.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "items/ClothingItem.hpp"
@@ -302,7 +305,9 @@ TEST_F(ActionsViewControllerTest, aNewPlayerHearsTheWelcomeThenTheTitleTheTaskAn
     screen->advance(1);
     EXPECT_THAT(screen->screen(),
                 ElementsAre("Actions Homepage, heading", "Settings, button", "Help, button",
-                            "What next? Select 'Gather' below, heading", "Gather",
+                            "Vandry Quest's Vazuzaravr (Level 0 is in Grassland within Avalon Throne . What next? "
+                            "Select 'Gather' below, heading",
+                            "Gather",
                             "Your XP progress going from Level 0 to 1 is:, 10%",
                             "Vazuzaravr's current Level is 0. Go to leaderboards., heading, button",
                             "Unlocked 1 Achievement Crystals. Go to Leaderboard, button",
@@ -1013,6 +1018,60 @@ TEST_F(ActionsViewControllerTest, fightingTheAttackerOpensTheBattlePage)
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->enemy, enemy);
     EXPECT_EQ(battle->currentTransactionType, BattleTransactionType::newFight);
+}
+
+
+TEST_F(ActionsViewControllerTest, theParchmentGrowsOnlyForANewTaskAndAgainBackFromTheBackground)
+{
+    start();
+    revisit();                 // the introduction is followed by the first real task
+    screen->advance(2);
+    EXPECT_FALSE(page().isTaskParchmentGrowing);
+    revisit();
+    EXPECT_FALSE(page().isTaskParchmentGrowing);
+    application().enterBackground();
+    application().enterForeground();
+    EXPECT_TRUE(page().isTaskParchmentGrowing);
+    screen->advance(2);
+    EXPECT_FALSE(page().isTaskParchmentGrowing);
+}
+
+TEST_F(ActionsViewControllerTest, theTaskIsSpokenWithWhereThePlayerIsAndFlashesItsPicture)
+{
+    for (const auto* name : {"gather", "pickaxe"}) kit::Resources::shared().add(name);
+    start();
+    revisit();
+    auto& picture = *page().flashingTaskImageView;
+    EXPECT_EQ(player().temporaryState.nextTaskDetails->task, Task::gather);
+    EXPECT_FALSE(picture.hidden);
+    EXPECT_EQ(picture.imageName(), "gather");
+    ASSERT_TRUE(picture.flashingTimer);
+    screen->advance(0.5);
+    EXPECT_EQ(picture.alpha, 0);   // a full fade
+
+    // A mount drops the heading; a later task has no picture, and leaves it bright for next time.
+    own(std::make_shared<MountItem>(MountItemType::landMount2, 1));
+    UserDefaultsFacade::setBool(craftTabUnlockedKey, true);
+    kit::UserDefaults::standard().setInteger(2, "dayNightCycleTypeKey");
+    revisit();
+    EXPECT_EQ(player().temporaryState.nextTaskDetails->taskName, "Craft pickaxe");
+    const auto task = player().temporaryState.nextTaskDetails->taskAttributedString.string();
+    EXPECT_EQ(page().taskParchmentLabel->attributedText()->string(), task);
+    EXPECT_EQ(page().taskParchmentLabel->accessibilityLabel(),
+              "Vandry Quest's Vazuzaravr (Level 0 is in Grassland within Avalon Throne  at night.. What next? " + task);
+    EXPECT_EQ(picture.imageName(), "pickaxe");
+    player().inventory->addItem(std::make_shared<UtilityItem>(UtilityItemType::pickaxe, 1), 1);
+    UserDefaultsFacade::setBool(swappedItemKey("pickaxe"), true);
+    UserDefaultsFacade::setBool(swappedItemKey("bow"), true);
+    UserDefaultsFacade::setBool(swappedItemKey("map"), true);
+    own(std::make_shared<ClothingItem>(ClothingItemType::boots, 1));
+    screen->advance(0.5);
+    revisit();
+    EXPECT_EQ(player().temporaryState.nextTaskDetails->task, Task::other);
+    EXPECT_TRUE(picture.hidden);
+    EXPECT_FALSE(picture.flashingTimer);
+    EXPECT_EQ(picture.alpha, 1);
+    EXPECT_TRUE(picture.isImageOn);
 }
 
 }
