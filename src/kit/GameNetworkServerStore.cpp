@@ -226,11 +226,8 @@ protected:
         // The seats first: the server judges each seat by the match as it was.
         for (std::size_t seat = 0; seat < record.seats.size(); ++seat) {
             if (record.seats[seat] == before.seats[seat]) continue;
-            const auto& changed = record.seats[seat];
             if (!run("UPDATE vandry.seats SET player_id = $3, outcome = $4, last_turn_at = $5 WHERE match_id = $1 AND seat = $2",
-                     {record.matchId, number(static_cast<std::int64_t>(seat)),
-                      changed.playerId.empty() ? Parameter(std::nullopt) : Parameter(changed.playerId),
-                      std::string(rawValue(changed.outcome)), optionalNumber(changed.lastTurnAt)}))
+                     seatRow(record, seat)))
                 return rollback();
         }
         auto version = query("UPDATE vandry.matches SET status = $2, current_seat = $3, data = $4, turn_deadline = $5 "
@@ -250,12 +247,7 @@ protected:
                               match.data, number(match.createdAt), optionalNumber(match.turnDeadline)});
         if (!version || version->rows() != 1 || !version->integer(0, 0)) return rollback();
         for (std::size_t seat = 0; seat < match.seats.size(); ++seat) {
-            const auto& row = match.seats[seat];
-            if (!run("INSERT INTO vandry.seats VALUES($1, $2, $3, $4, $5)",
-                     {match.matchId, number(static_cast<std::int64_t>(seat)),
-                      row.playerId.empty() ? Parameter(std::nullopt) : Parameter(row.playerId),
-                      std::string(rawValue(row.outcome)), optionalNumber(row.lastTurnAt)}))
-                return rollback();
+            if (!run("INSERT INTO vandry.seats VALUES($1, $2, $3, $4, $5)", seatRow(match, seat))) return rollback();
         }
         if (!run("COMMIT", {})) return rollback();
         match.version = *version->integer(0, 0);
@@ -290,6 +282,14 @@ protected:
     }
 
 private:
+    // A seat's row: the match, the seat's number, its player (NULL when open), outcome, last turn.
+    static std::vector<Parameter> seatRow(const NetworkMatchRecord& match, std::size_t seat)
+    {
+        const auto& row = match.seats[seat];
+        return {match.matchId, number(static_cast<std::int64_t>(seat)),
+                row.playerId.empty() ? Parameter(std::nullopt) : Parameter(row.playerId),
+                std::string(rawValue(row.outcome)), optionalNumber(row.lastTurnAt)};
+    }
     static Parameter seatParameter(const std::optional<std::size_t>& seat)
     {
         return seat ? Parameter(number(static_cast<std::int64_t>(*seat))) : Parameter(std::nullopt);
