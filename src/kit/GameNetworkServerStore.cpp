@@ -21,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace kit {
@@ -113,6 +114,7 @@ struct Connector {
     PGconn* made = nullptr;        // handed over once connected
     bool running = false;
     bool abandoned = false;        // the store is gone: the thread closes what it made
+    std::string failure;           // why the last attempt failed, until told
 };
 
 class NetworkServerStore final : public GameNetworkStore {
@@ -305,6 +307,9 @@ private:
             lastAttempt = std::chrono::steady_clock::now();
         }
         std::lock_guard guard(connector->lock);
+        // Told here, on the main thread, where the log's front end lives.
+        if (!connector->failure.empty())
+            Console::print("The game network server could not be reached: " + std::exchange(connector->failure, {}));
         if (connector->made) {
             connection = std::exchange(connector->made, nullptr);
             return connection;
@@ -325,13 +330,10 @@ private:
         const char* values[] = {url.c_str(), "5", statementTimeout, "vandry-quest", nullptr};
         PGconn* made = PQconnectdbParams(keys, values, 1);
         const bool ok = made && PQstatus(made) == CONNECTION_OK;
-        if (!ok) {
-            // libpq's message names the host and the reason, never the password.
-            Console::print(std::string("The game network server could not be reached: ") +
-                           (made ? PQerrorMessage(made) : "out of memory"));
-        }
         std::lock_guard guard(connector->lock);
         connector->running = false;
+        // libpq's message names the host and the reason, never the password.
+        if (!ok) connector->failure = made ? PQerrorMessage(made) : "out of memory";
         if (ok && !connector->abandoned) {
             connector->made = made;
             return;

@@ -343,8 +343,7 @@ TEST_F(GameNetworkServerStoreTest, theServerRefusesEveryWriteThatIsNotThePlayers
         "INSERT INTO vandry.seats VALUES('M:2', 2, 'bob', 'none', NULL)",
         "DELETE FROM vandry.seats WHERE match_id = 'M:2'",
         "DELETE FROM vandry.matches WHERE match_id = 'M:2'",
-        "INSERT INTO vandry.matches(match_id, creator, status, current_seat, data, created_at) "
-        "VALUES('M:fake', 'ann', 'matching', 0, '', 0)",
+        "INSERT INTO vandry.matches VALUES('M:fake', 'ann', 'matching', 0, '', 0)",
     };
     for (const char* sql : forbidden) {
         SCOPED_TRACE(sql);
