@@ -43,6 +43,8 @@ void printHelp()
                  "  TARNIX_VIRTUAL_START   where --virtual-time starts, in seconds since 1970\n"
                  "  TARNIX_NETWORK_FILE    the game network's file, shared by the players on this\n"
                  "                         computer (game-network.sqlite in the data folder)\n"
+                 "  TARNIX_NETWORK_URL     a PostgreSQL server's address, to play with others on\n"
+                 "                         other computers in place of that file\n"
                  "  NO_COLOR               plain text, without colour or bold\n"
                  "In the game, type h for the commands.\n";
 }

@@ -23,6 +23,7 @@ void configureKitFromEnvironment()
     kit::configureDataDirectory("vandry-quest", environment("TARNIX_DATA_DIR"));
     kit::Random::useSeedText(environment("TARNIX_SEED"));
     kit::GameNetwork::configureShared({.file = environment("TARNIX_NETWORK_FILE"),
+                                       .url = environment("TARNIX_NETWORK_URL"),
                                        .signIn = environment("TARNIX_NETWORK_SIGN_IN"),
                                        .alias = environment("TARNIX_NETWORK_ALIAS"),
                                        .friends = environment("TARNIX_NETWORK_FRIENDS")});

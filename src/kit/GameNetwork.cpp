@@ -117,12 +117,14 @@ std::unique_ptr<GameNetwork> makeShared(const GameNetworkSettings& settings)
 {
     auto path = settings.file;
     if (path.empty()) path = (dataDirectory() / "game-network.sqlite").string();
-    auto opened = openNetworkStoreFile(path);
+    auto opened = settings.url.empty() ? openNetworkStoreFile(path) : openNetworkServer(settings.url);
     if (!opened.store) {
-        Console::print("Game network file could not be opened, keeping scores in memory: " + opened.error);
+        Console::print("Game network could not be opened, keeping scores in memory: " + opened.error);
         opened.store = makeMemoryNetworkStore();
     }
-    auto network = std::make_unique<GameNetwork>(opened.store, localIdentity(settings.alias));
+    auto identity = localIdentity(settings.alias);
+    if (const auto own = opened.store->ownPlayerId()) identity.teamPlayerId = *own;
+    auto network = std::make_unique<GameNetwork>(opened.store, identity);
     if (settings.signIn == "needs-sign-in") network->setSignInMode(SignInMode::needsSignIn);
     if (settings.signIn == "error") network->setSignInMode(SignInMode::failing);
     std::stringstream friends(settings.friends);

@@ -86,6 +86,7 @@ enum class SignInMode { signedIn, needsSignIn, failing };
 // its environment). Empty texts keep the defaults.
 struct GameNetworkSettings {
     std::string file;       // the store every game process shares; else one in the data directory
+    std::string url;        // a PostgreSQL server shared by players on several machines, in place of the file
     std::string signIn;     // "signed-in", "needs-sign-in" or "error"
     std::string alias;      // the local player's alias, kept from then on
     std::string friends;    // team player ids the local player counts as friends, comma separated

@@ -1,7 +1,7 @@
 #pragma once
 // Where the game network keeps its players, friendships, scores, achievements and
-// turn-based matches: in memory (tests), or in a SQLite file that several game processes
-// on this machine share, so that each sees the others' scores and moves.
+// turn-based matches: in memory (tests), in a SQLite file that several game processes
+// on this machine share, or on a PostgreSQL server that players on several machines share.
 #include "kit/EnumTable.hpp"
 
 #include <array>
@@ -155,6 +155,9 @@ public:
                                                                std::size_t limit);
     // Grows with every change to any match, so a reader can tell cheaply that something moved.
     virtual std::optional<std::int64_t> matchChangeMark() = 0;
+    // The player id the store itself signs in as (a server's role), if it has one: the
+    // local player must use it, as the store writes no other player's rows.
+    virtual std::optional<std::string> ownPlayerId() const { return std::nullopt; }
 
 protected:
     struct MatchEdit {
@@ -191,5 +194,8 @@ struct OpenedNetworkStore {
     std::string error;
 };
 OpenedNetworkStore openNetworkStoreFile(const std::filesystem::path& file);
+// A PostgreSQL server set up by scripts/network-server, at a libpq address
+// ("postgresql://ann@host/db"). Connects in the background: until then every call fails.
+OpenedNetworkStore openNetworkServer(const std::string& url);
 
 }
