@@ -183,7 +183,7 @@ void FishingViewController::startNewCast()
     lastFishSeenIndex = -1;
     isCriticalCastActive = false;
     ticksSinceFishCaught = 0;
-    fishCaught = nullptr;   // it went with the hook view
+    fishCaught = nullptr;
 
     remove(lineView);
     remove(hookView);
@@ -248,7 +248,7 @@ void FishingViewController::addHook()
 
 void FishingViewController::addFish()
 {
-    for (auto* fish : fishes) fish->removeFromSuperview();
+    for (const auto& fish : fishes) fish->removeFromSuperview();
     fishes.clear();
     const auto border = static_cast<std::int64_t>(borderSize);
     for (std::int64_t index = 0; index < 4; ++index) {
@@ -256,8 +256,10 @@ void FishingViewController::addFish()
         if (index == 0) size = maxFishSize;
         const auto x = NumberFacade::randomInt(border, static_cast<std::int64_t>(screenWidth() - borderSize) - size);
         const auto y = NumberFacade::randomInt(static_cast<std::int64_t>(seaTop() + 50), static_cast<std::int64_t>(sandTop() - 50));
-        auto* fish = addDecoration<FishImageView>(view(), kit::Rect::make(static_cast<double>(x), static_cast<double>(y),
-                                                                            static_cast<double>(size), static_cast<double>(size)));
+        auto fish = std::static_pointer_cast<FishImageView>(
+            addDecoration<FishImageView>(view(), kit::Rect::make(static_cast<double>(x), static_cast<double>(y),
+                                                                 static_cast<double>(size), static_cast<double>(size)))
+                ->shared_from_this());
         fish->originalDepth = y;
         fish->isShark = index == 0;
         fish->size = size;
@@ -297,7 +299,7 @@ void FishingViewController::moveAStep()
         // Once the hook is on the sand the cast is over, and one tick hooks one fish at most.
         if (!hookView || !movementTimer) break;
         const auto hook = hookView->frame();
-        for (auto* fish : fishes) {
+        for (const auto& fish : fishes) {
             const auto hooked = isVoiceOverOn ? fish->frame().intersects(hook) : fish->frame().contains(hook.center());
             if (!hooked) continue;
             hookFish(*fish);
@@ -328,7 +330,7 @@ void FishingViewController::sailAStep()
 
 void FishingViewController::swimFish()
 {
-    for (auto* fish : fishes) {
+    for (const auto& fish : fishes) {
         if (!fish->isSwimming) continue;
         moveBouncingImageView(*fish, fish->speed);
         const auto frame = fish->frame();
@@ -339,7 +341,7 @@ void FishingViewController::swimFish()
 void FishingViewController::announceFishBelow()
 {
     if (!raftImageView) return;
-    for (auto* fish : fishes) {
+    for (const auto& fish : fishes) {
         const auto distance = static_cast<std::int64_t>(std::fabs(fish->frame().origin.x - raftImageView->frame().origin.x));
         if (distance > fish->speed || fish->index == lastFishSeenIndex) continue;
         // The terminal speaks what the sound and the vibration tell a player who hears them.
@@ -396,7 +398,7 @@ void FishingViewController::hookFish(FishImageView& fish)
     }
     fishingStage = FishingStage::reelingInFish;
     fish.isSwimming = false;
-    fishCaught = &fish;
+    fishCaught = std::static_pointer_cast<FishImageView>(fish.shared_from_this());
     const auto size = fish.frame().size;
     hookView->addSubview(fish.shared_from_this());
     fish.setFrame(kit::Rect::make(0, 0, size.width, size.height));
@@ -430,7 +432,8 @@ void FishingViewController::landCatch()
         if (auto* achievements = opener->fishingAchievementsFacade()) achievements->unlockAchievement(Achievement::fisher);
     }
     const LandedFish landed{fishCaught->originalDepth, fishCaught->size, fishCaught->speed};
-    remove(fishCaught);
+    fishCaught->removeFromSuperview();
+    fishCaught = nullptr;
     remove(baitImageView);
 
     const auto count = FishingCatch::fishCount(landed, sandTop(), events, isCriticalCastActive);

@@ -75,8 +75,8 @@ public:
     kit::View* sandView = nullptr;
     std::shared_ptr<kit::Timer> movementTimer;
     kit::View* lineView = nullptr;
-    std::vector<FishImageView*> fishes;   // the four fish of the cast
-    FishImageView* fishCaught = nullptr;
+    std::vector<std::shared_ptr<FishImageView>> fishes;   // the four fish of the cast
+    std::shared_ptr<FishImageView> fishCaught;
     double borderSize = 10.0;             // kept from the screen's left and right edges
     kit::View* hookView = nullptr;
     BouncingImageView* hookImageView = nullptr;
