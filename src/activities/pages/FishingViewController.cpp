@@ -185,10 +185,11 @@ void FishingViewController::startNewCast()
     ticksSinceFishCaught = 0;
     fishCaught = nullptr;
 
+    // The bait and the hook picture live inside the hook view, so they go first.
     remove(lineView);
-    remove(hookView);
-    hookImageView = nullptr;   // inside the hook view
     remove(baitImageView);
+    hookImageView = nullptr;
+    remove(hookView);
     remove(raftImageView);
 
     events.apply(EventFacade().activeEvent());
