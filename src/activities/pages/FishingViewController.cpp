@@ -379,13 +379,16 @@ void FishingViewController::dropLineAStep()
 {
     if (!hookView || !lineView || !raftImageView) return;
     hookView->hidden = false;
+    setLineLength(lineView->frame().size.height + (isVoiceOverOn ? 20.0 : 3.0));
+    if (hookView->frame().intersects(sandView->frame())) lineReachedSand();
+}
+
+void FishingViewController::setLineLength(double length)
+{
     const auto raft = raftImageView->frame();
-    const auto growth = isVoiceOverOn ? 20.0 : 3.0;
-    const auto length = lineView->frame().size.height + growth;
     lineView->setFrame(kit::Rect::make(raft.center().x, raft.center().y, 1, length));
     const auto hookSize = hookView->frame().size;
     hookView->setFrame(kit::Rect::make(raft.center().x - raft.size.width / 2, raft.center().y + length, hookSize.width, hookSize.height));
-    if (hookView->frame().intersects(sandView->frame())) lineReachedSand();
 }
 
 void FishingViewController::hookFish(FishImageView& fish)
@@ -415,12 +418,8 @@ void FishingViewController::hookFish(FishImageView& fish)
 void FishingViewController::reelInAStep()
 {
     if (!hookView || !raftImageView || !lineView) return;
-    const auto raft = raftImageView->frame();
-    const auto length = lineView->frame().size.height - 5;
-    lineView->setFrame(kit::Rect::make(raft.center().x, raft.center().y, 1, length));
-    const auto hookSize = hookView->frame().size;
-    hookView->setFrame(kit::Rect::make(raft.center().x - raft.size.width / 2, raft.center().y + length, hookSize.width, hookSize.height));
-    if (!hookView->frame().intersects(raft)) return;
+    setLineLength(lineView->frame().size.height - 5);
+    if (!hookView->frame().intersects(raftImageView->frame())) return;
     landCatch();
     if (isVoiceOverOn) fishingStage = FishingStage::voiceoverLooting;
     else startNewCast();

@@ -115,6 +115,8 @@ private:
     void announceFishBelow();
     void castLine();
     void dropLineAStep();
+    // The line hangs from the raft's centre and the hook at its end, under the raft.
+    void setLineLength(double length);
     void hookFish(FishImageView& fish);
     void reelInAStep();
     void landCatch();
