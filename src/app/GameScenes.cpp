@@ -43,16 +43,6 @@ const std::vector<Scene> unbuiltScenes = {
     {"Main", "MoreViewController", "Camp"},
 };
 
-// A page that others set fields on before they open it, until it is built: it is of the
-// page's own class, so the caller sets what it will, and says it is still being built.
-template <class Page>
-class StandIn final : public Page {
-public:
-    explicit StandIn(const std::string& title) { this->setTitle(title); }
-    void viewDidLoad() override { this->view().template addNew<kit::Label>("This page is still being built."); }
-};
-
-
 bool flagSet(const char* key)
 {
     return UserDefaultsFacade::hasValue(key);
@@ -112,10 +102,9 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerRestPages(storyboards);
     registerAcademiaPages(storyboards);
     registerMiniGamePages(storyboards);
+    registerFishingPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
-    registerIfMissing(storyboards, FishingViewController::storyboardName, FishingViewController::storyboardIdentifier,
-                      [] { return std::make_shared<StandIn<FishingViewController>>("Fishing"); });
     for (const auto& scene : lockedScenes()) {
         registerIfMissing(storyboards, scene.storyboard, scene.identifier, [title = std::string(scene.title), lock = scene.lock] {
             return std::make_shared<UnbuiltPageViewController>(title, lock);

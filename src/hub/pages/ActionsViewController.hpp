@@ -69,6 +69,8 @@ public:
     // Saves, except on the first showing after loading, then the checks that follow it.
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // The fishing page wins its achievement through ours.
+    AchievementsFacade* fishingAchievementsFacade() override { return achievementFacade.get(); }
 
     // Coming back to the front: the day or night look and the event banner again.
     void willEnterForeground();
