@@ -36,7 +36,6 @@ struct Scene {
 const std::vector<Scene> unbuiltScenes = {
     {"Actions", "BossFightViewController", "Boss Fight"},
     {"Actions", "ClansMainViewController", "Clans"},
-    {"Actions", "GatheringViewController", "Gathering"},
     {"Actions", "GodsViewController", "Gods"},
     {"Actions", "MatchGameViewController", "Academia Game"},
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
