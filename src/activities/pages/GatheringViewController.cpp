@@ -9,12 +9,14 @@
 #include "core/UnlockKeys.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "hub/TabBarFacade.hpp"
+#include "items/Item.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/pages/InventoryViewController.hpp"
 #include "kit/Accessibility.hpp"
 #include "kit/BarButtonItem.hpp"
 #include "kit/Calendar.hpp"
+#include "kit/KeyedArchiver.hpp"
 #include "kit/Log.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/NavigationItem.hpp"
@@ -83,6 +85,16 @@ std::int64_t shapeTileCount(GatherShape shape)
     case GatherShape::none: return 0;
     }
     return 0;
+}
+
+// The inventory keeps a new stack's object itself and grows it later; the page's wave and
+// page lists must keep the counts gathered, so the inventory gets a twin of each item.
+std::shared_ptr<Item> twinOf(const std::shared_ptr<Item>& item)
+{
+    if (const auto bytes = kit::KeyedArchiver::archivedData(*item)) {
+        if (auto twin = kit::KeyedUnarchiver::unarchivedObject<Item>(*bytes)) return twin;
+    }
+    return item;
 }
 
 int currentMonth()
@@ -475,7 +487,7 @@ void GatheringViewController::tileGathered(GatherHuntEnvironType kind, std::int6
         items.insert(items.end(), found.begin(), found.end());
     }
     itemsGatheredRecently.insert(itemsGatheredRecently.end(), items.begin(), items.end());
-    for (const auto& item : items) player().inventory->addItem(item, item->count());
+    for (const auto& item : items) player().inventory->addItem(twinOf(item), item->count());
 
     kit::dispatchMainAfter(0.1, [weak = kit::weakRef(this), isBonus, critical, isLastOfWave, items] {
         auto self = weak.lock();

@@ -31,7 +31,7 @@ protected:
     {
         const auto events = kit::Audio::events();
         return static_cast<int>(std::count_if(events.begin(), events.end(), [](const kit::AudioEvent& event) {
-            return kit::Audio::describe(event).find("sonavel_swoosh") != std::string::npos;
+            return event.kind == kit::AudioEvent::Kind::play && event.name == "sonavel_swoosh";
         }));
     }
 

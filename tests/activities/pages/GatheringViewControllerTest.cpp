@@ -145,23 +145,29 @@ TEST_F(GatheringViewControllerTest, clearingTheAreaShowsTheTotalsAndClosingLeave
     feedAndUnlock();
     standOn(MapEnvironType::forest);
     openOn(G::trees, {{0, 0}, {3, 3}});
+    const ResourceItem branch(ResourceItemType::branch, 1);
+    const auto owned = Player::shared().inventory->ownedCount(branch);
     hold(0, 0, 1.6);
     screen->advance(1);
     EXPECT_FALSE(Player::shared().temporaryState.isJustClearedGatherArea);
     hold(3, 3, 1.6);
     screen->advance(1);
     EXPECT_TRUE(Player::shared().temporaryState.isJustClearedGatherArea);
-    const auto branches = Player::shared().inventory->ownedCount(ResourceItem(ResourceItemType::branch, 1));
+    const auto branches = Player::shared().inventory->ownedCount(branch) - owned;
     ASSERT_GT(branches, 0);
     const auto lines = screen->screen();
     const bool totals = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
         return line.find("Total items gathered in this area:\nBranches " + std::to_string(branches) + "\n") !=
                std::string::npos;
     });
-    EXPECT_TRUE(totals);
+    EXPECT_TRUE(totals) << ::testing::PrintToString(lines);
     EXPECT_TRUE(page->navigationItem().leftBarButtonItems().empty());
     // A branch is a resource, so crafting unlocks.
     EXPECT_TRUE(UserDefaultsFacade::hasValue(craftTabUnlockedKey));
+    ASSERT_TRUE(screen->tap("Close Spirit Guide"));
+    screen->advance(1);
+    EXPECT_NE(stack->topViewController(), page.get());
+    EXPECT_FALSE(location().gatherMapGrid);
 }
 
 TEST_F(GatheringViewControllerTest, aNewPlayerGathersShrubsOnlyAndTheInventoryOpensAtElevenBerries)
