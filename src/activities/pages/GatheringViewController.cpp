@@ -304,6 +304,12 @@ void GatheringViewController::buildGrid()
             viewGrid[i].push_back(std::move(tile));
         }
     }
+    // A pressed tile comes to the front to cover its neighbours; it is still read in grid order.
+    std::vector<kit::View*> order;
+    for (const auto& row : viewGrid) {
+        for (const auto& tile : row) order.push_back(tile.get());
+    }
+    gatherAreaView->setAccessibilityElements(order);
 }
 
 void GatheringViewController::rebuildGrid()
