@@ -171,13 +171,13 @@ double View::longPressMinimumDuration() const
 {
     for (const View* at = this; at; at = at->parent) {
         if (at->recognizers.empty()) continue;
-        double longest = 0;
+        double longest = holdDuration;
         for (const auto& recognizer : at->recognizers) {
             if (recognizer->isEnabled) longest = std::max(longest, recognizer->minimumPressDuration);
         }
         return longest;
     }
-    return 0;
+    return holdDuration;
 }
 
 bool View::sendTouchToRecognizers(GestureState state)

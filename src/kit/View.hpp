@@ -179,8 +179,12 @@ public:
     // long-press recognisers of the nearest view, from this one up, that has any follow it.
     virtual void longPress(GestureState state);
     // How long a finger must stay for every recogniser that would follow it to begin (0
-    // when none would): what a front end's "long press" waits between down and up.
+    // when none would), or for holdDuration when that is longer: what a front end's "long
+    // press" waits between down and up.
     double longPressMinimumDuration() const;
+    // How long holding this view takes to do its work (a tile mined while held), so that a
+    // front end that holds for the player holds long enough; 0 when holding has no length.
+    double holdDuration = 0;
 
 protected:
     virtual void layoutSubviews() {}

@@ -4,7 +4,7 @@ namespace kit { class Storyboards; }
 
 namespace tarnix {
 
-// Registers the hunting-ground page with the storyboards.
+// Registers the gathering and hunting-ground pages with the storyboards.
 void registerGatheringPages(kit::Storyboards& storyboards);
 
 }

@@ -393,7 +393,7 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
         {A::academia, "Academia Game (Easy)"}, {A::vazuzaravInfo, "Amazing work Vazuzaravr!"}, {A::alchemy, "Create Potions"},
         {A::aristocracy, "Owner of Avalon Throne"}, {A::bossFight, "Boss Fight"}, {A::clans, "Clans"},
         {A::coinMarket, "Buy or Sell?"}, {A::community, std::nullopt}, {A::craft, std::nullopt}, {A::dragon, "Battle"},
-        {A::drink, "Drink water"}, {A::enchanting, "Enchanting"}, {A::fishing, "Fishing"}, {A::gather, "Gathering"},
+        {A::drink, "Drink water"}, {A::enchanting, "Enchanting"}, {A::fishing, "Fishing"}, {A::gather, "Gather"},
         {A::gift, "A Gift for Vazuzaravr"}, {A::goldenGift, "Annual Event Gift!"}, {A::gemShop, "Gem Shop"}, {A::gods, "The Gods"},
         {A::hints, "Hints & Tips"}, {A::homeUpgrades, "Home Upgrades"}, {A::hunt, "Hunt"}, {A::inn, "Inn"},
         {A::library, "Library"}, {A::magic, "Magic"}, {A::marina, "Trade for an Item"},
@@ -442,7 +442,7 @@ TEST_F(ActionsViewControllerTest, everyOfferedActionOpensOnEveryKindOfSquare)
     start();
     keepEnemiesAway();
     ASSERT_TRUE(screen->tap("Gather"));   // the start square's one action
-    EXPECT_EQ(stack(0).topViewController()->title(), "Gathering");
+    EXPECT_EQ(stack(0).topViewController()->title(), "Gather");
     comeBack();
 
     page().actionGenerator.isGameCenterActive = true;
