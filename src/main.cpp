@@ -5,6 +5,7 @@
 #include "kit/Application.hpp"
 #include "kit/DataDirectory.hpp"
 #include "kit/FatalStop.hpp"
+#include "kit/HttpHead.hpp"
 #include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
@@ -45,6 +46,8 @@ void printHelp()
                  "                         computer (game-network.sqlite in the data folder)\n"
                  "  TARNIX_NETWORK_URL     a PostgreSQL server's address, to play with others on\n"
                  "                         other computers in place of that file\n"
+                 "  TARNIX_CLOCK_SERVER    the web server asked for the date at start\n"
+                 "                         (https://www.cloudflare.com/), or none\n"
                  "  NO_COLOR               plain text, without colour or bold\n"
                  "In the game, type h for the commands.\n";
 }
@@ -162,6 +165,9 @@ int main(int argc, char** argv)
         frontEnd.runOnTerminal(STDIN_FILENO);
     }
     kit::setFatalStopPresenter(nullptr);
+    // A request still waiting for its server is stopped, not waited for, and before the web
+    // library's own clean-up runs at exit.
+    kit::HttpHead::stopRequests();
     // Closed, the settings file takes in its journal, so that no journal files stay behind.
     kit::UserDefaults::standard().close();
     return 0;

@@ -3,6 +3,7 @@
 #include "kit/DataDirectory.hpp"
 #include "kit/GameNetwork.hpp"
 #include "kit/Random.hpp"
+#include "state/TimeFacade.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -27,6 +28,7 @@ void configureKitFromEnvironment()
                                        .signIn = environment("TARNIX_NETWORK_SIGN_IN"),
                                        .alias = environment("TARNIX_NETWORK_ALIAS"),
                                        .friends = environment("TARNIX_NETWORK_FRIENDS")});
+    TimeFacade::chooseServer(environment("TARNIX_CLOCK_SERVER"));
 }
 
 }

@@ -53,8 +53,12 @@ View& accessibilityScope(View& root)
 
 std::vector<View*> accessibleElements(View& root)
 {
+    return accessibleElementsOfScope(accessibilityScope(root));
+}
+
+std::vector<View*> accessibleElementsOfScope(View& scope)
+{
     std::vector<View*> elements;
-    View& scope = accessibilityScope(root);
     if (!isShownOnScreen(scope)) return elements;
     // The scope's own ancestors are shown (checked above), so only its subtree matters.
     collect(scope, elements);

@@ -15,6 +15,8 @@ namespace kit {
 
 // The elements in reading order.
 std::vector<View*> accessibleElements(View& root);
+// The same, for a scope already found by accessibilityScope, which walks the whole tree.
+std::vector<View*> accessibleElementsOfScope(View& scope);
 
 // The elements inside a view, itself left out even when it is an element: what a cell
 // that speaks for its content joins into its label.

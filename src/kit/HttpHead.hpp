@@ -2,6 +2,8 @@
 // One HEAD request, as the trusted clock needs: sent on a worker thread, HTTPS with the
 // certificate and host checked, no redirects, a time-out. The answer (status and headers,
 // or an error) reaches the completion on the main run loop, never inside send().
+// The web library is loaded by the first request's worker, never on the caller's thread,
+// and requests still running at exit are stopped, not waited for.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -35,6 +37,8 @@ public:
     // Blocks until every request has its answer posted to the run loop (tests, exit).
     static void waitForRequests();
     static std::size_t requestsInFlight();
+    // Stops every running request at once; each answers with an error (exit).
+    static void stopRequests();
 
     // Waits for running requests and drops their answers (test reset).
     static void reset();

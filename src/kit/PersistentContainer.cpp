@@ -102,9 +102,9 @@ struct PersistentContainer::State {
         sqlite3_busy_timeout(db, 5000);
         {
             // The write-ahead journal with full syncs keeps the last save whole through a crash.
-            SqliteStatement journal(db, "PRAGMA journal_mode=WAL");
-            if ((code = journal.step()) != SQLITE_ROW) return sqliteError(db, code, what);
-            if (journal.columnText(0) != "wal") return StoreError{SQLITE_CANTOPEN, what + ": no write-ahead journal"};
+            std::string mode;
+            if ((code = useWriteAheadJournal(db, mode)) != SQLITE_OK) return sqliteError(db, code, what);
+            if (mode != "wal") return StoreError{SQLITE_CANTOPEN, what + ": no write-ahead journal"};
         }
         if ((code = executeSql(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return sqliteError(db, code, what);
         std::int64_t version = 0;

@@ -2,6 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 namespace kit {
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql)
@@ -92,6 +97,42 @@ std::vector<std::uint8_t> SqliteStatement::columnBlob(int index) const
 int executeSql(sqlite3* db, const char* sql)
 {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+namespace {
+
+bool syncPath(const std::filesystem::path& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}
+
+int useWriteAheadJournal(sqlite3* db, std::string& mode)
+{
+    bool fresh = false;
+    {
+        SqliteStatement pages(db, "PRAGMA page_count");
+        if (pages.step() == SQLITE_ROW) fresh = pages.columnInteger(0) == 0;
+    }
+    // A file with nothing in it has nothing to protect: its switch skips the rollback
+    // journal's syncs, and one sync of the file and its folder then makes it durable.
+    if (fresh && executeSql(db, "PRAGMA synchronous=OFF") != SQLITE_OK) fresh = false;
+    int code = SQLITE_OK;
+    {
+        SqliteStatement journal(db, "PRAGMA journal_mode=WAL");
+        if ((code = journal.step()) != SQLITE_ROW) return code;
+        mode = journal.columnText(0);
+    }
+    if (fresh) {
+        const std::filesystem::path file = sqlite3_db_filename(db, "main");
+        if (!syncPath(file, O_RDONLY) || !syncPath(file.parent_path(), O_RDONLY | O_DIRECTORY)) return SQLITE_IOERR_FSYNC;
+    }
+    return SQLITE_OK;
 }
 
 std::string sqliteErrorText(sqlite3* db)

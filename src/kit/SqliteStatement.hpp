@@ -45,6 +45,9 @@ private:
 
 // Runs a fixed statement that has no values and no result rows; gives SQLite's code.
 int executeSql(sqlite3* db, const char* sql);
+// Switches the connection to the write-ahead journal and gives the journal mode it then
+// has ("wal"), with as few syncs as keep a new file durable. The caller sets the sync level.
+int useWriteAheadJournal(sqlite3* db, std::string& mode);
 // SQLite's own text for the connection's last error.
 std::string sqliteErrorText(sqlite3* db);
 

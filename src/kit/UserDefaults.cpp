@@ -225,7 +225,8 @@ struct UserDefaults::State {
         if (code != SQLITE_OK) return code;
         sqlite3_busy_timeout(db, 2000);
         // The write-ahead journal keeps every write whole if the game is killed mid-write.
-        if ((code = executeSql(db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return code;
+        std::string mode;
+        if ((code = useWriteAheadJournal(db, mode)) != SQLITE_OK) return code;
         if ((code = executeSql(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return code;
         if ((code = executeSql(db, "CREATE TABLE IF NOT EXISTS defaults(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")) != SQLITE_OK)
             return code;

@@ -1,6 +1,7 @@
 #include "state/TimeFacade.hpp"
 
 #include "kit/HttpHead.hpp"
+#include "kit/Reset.hpp"
 #include "kit/UserDefaults.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "state/Player.hpp"
@@ -60,6 +61,16 @@ std::int64_t daysSinceEpoch(int year, int month, int day)
     return era * 146097 + dayOfEra - 719468;
 }
 
+// The server chosen for this run, if any; kept out of the saved settings.
+std::optional<std::string>& chosenServer()
+{
+    static std::optional<std::string> chosen = [] {
+        kit::ResetHooks::add("tarnix.TimeFacade", [] { chosenServer().reset(); });
+        return std::optional<std::string>{};
+    }();
+    return chosen;
+}
+
 }
 
 std::optional<kit::Date> TimeFacade::parseHttpDate(const std::string& text)
@@ -87,12 +98,25 @@ std::optional<kit::Date> TimeFacade::parseHttpDate(const std::string& text)
 
 std::string TimeFacade::serverAddress()
 {
-    return kit::UserDefaults::standard().stringForKey(serverAddressKey).value_or(defaultServerAddress);
+    if (chosenServer()) return *chosenServer();
+    const auto setting = kit::UserDefaults::standard().stringForKey(serverAddressKey).value_or(defaultServerAddress);
+    return setting == "none" ? "" : setting;
+}
+
+void TimeFacade::chooseServer(const std::string& choice)
+{
+    if (choice.empty())
+        chosenServer().reset();
+    else
+        chosenServer() = choice == "none" ? "" : choice;
 }
 
 void TimeFacade::fetchTrustedTime()
 {
-    kit::HttpHead::send(serverAddress(), [](const kit::HttpHeadResult& result) {
+    const auto address = serverAddress();
+    // With no server, the stored difference stays as it is (none: the computer's clock).
+    if (address.empty()) return;
+    kit::HttpHead::send(address, [](const kit::HttpHeadResult& result) {
         if (!result.response) return;
         // Any status serves: only the date matters.
         const auto header = result.response->header("Date");

@@ -27,8 +27,12 @@ public:
 
     // A "Date" header in the one form servers send ("Sun, 06 Nov 1994 08:49:37 GMT"), or none.
     static std::optional<kit::Date> parseHttpDate(const std::string& text);
-    // The server asked: the setting under serverAddressKey, else defaultServerAddress.
+    // The server asked: the one chosen for this run, else the setting under serverAddressKey,
+    // else defaultServerAddress. Empty when none is asked: the computer's clock is trusted.
     static std::string serverAddress();
+    // Chooses the server for this run (TARNIX_CLOCK_SERVER): an address, or "none" to ask
+    // none; an empty text leaves the choice to the setting.
+    static void chooseServer(const std::string& choice);
 
     static constexpr const char* trustedTimeOffsetKey = "trustedTimeOffsetKey";
     static constexpr const char* serverAddressKey = "trustedTimeServerAddressKey";

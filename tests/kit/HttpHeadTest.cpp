@@ -152,3 +152,19 @@ TEST_F(HttpHeadTest, resetDropsAnswersNotYetDelivered)
     kit::RunLoop::main().runPending();
     EXPECT_EQ(calls, 0);
 }
+
+TEST_F(HttpHeadTest, stopEndsAWaitingRequestAtOnceWithAnError)
+{
+    std::vector<kit::HttpHeadResult> results;
+    kit::HttpHead::send(address(), [&](const kit::HttpHeadResult& result) { results.push_back(result); });
+    // The server holds its answer for five seconds; the stop must not wait for it.
+    while (!server.is_running()) std::this_thread::yield();
+    const auto started = std::chrono::steady_clock::now();
+    kit::HttpHead::stopRequests();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(kit::HttpHead::requestsInFlight(), 0u);
+    kit::RunLoop::main().runPending();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].response);
+    EXPECT_TRUE(results[0].error);
+}

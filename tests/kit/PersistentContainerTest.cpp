@@ -43,6 +43,22 @@ std::vector<std::string> idsOf(const std::vector<kit::EnemyEncounterRecord*>& en
 
 }
 
+TEST_F(PersistentContainerTest, aNewStoreIsWrittenAheadFromItsFirstPageAndLeavesNoRollbackJournal)
+{
+    auto container = open();
+    container->viewContext().insertPlayerEntity()->properties = {7};
+    EXPECT_FALSE(container->viewContext().save());
+    // Bytes 18 and 19 of the file's header say which journal it was made for: 2 is write-ahead.
+    std::ifstream file(dataDir / "tarnix.sqlite", std::ios::binary);
+    char header[20] = {};
+    ASSERT_TRUE(file.read(header, sizeof header));
+    EXPECT_EQ(header[18], 2);
+    EXPECT_EQ(header[19], 2);
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "tarnix.sqlite-journal"));
+    container.reset();
+    EXPECT_EQ(propertiesOf(open()->viewContext().fetchPlayerEntities()), (std::vector<Bytes>{{7}}));
+}
+
 TEST_F(PersistentContainerTest, savedRecordsComeBackInOrderAfterReopening)
 {
     const std::string hostileId = "x'; DROP TABLE EnemyEncounter; --";

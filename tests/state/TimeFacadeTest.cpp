@@ -105,6 +105,31 @@ TEST_F(TrustedClockTest, unusableAnswersLeaveTheOffsetAsItWas)
     EXPECT_DOUBLE_EQ(defaults().doubleForKey(offsetKey), 12);
 }
 
+TEST_F(TrustedClockTest, serverChosenForTheRunWinsAndNoneAsksNothing)
+{
+    kit::RunLoop::main().useManualClock(fixedStartSeconds - 60);
+    answerWith(200, "Mon, 02 Mar 2026 10:00:00 GMT");
+    const auto setting = TimeFacade::serverAddress();
+
+    // "none", for this run or in the settings, sends nothing and keeps the stored difference.
+    defaults().setDouble(12, offsetKey);
+    TimeFacade::chooseServer("none");
+    EXPECT_EQ(TimeFacade::serverAddress(), "");
+    TimeFacade::fetchTrustedTime();
+    EXPECT_EQ(kit::HttpHead::requestsInFlight(), 0u);
+    kit::RunLoop::main().runPending();
+    EXPECT_DOUBLE_EQ(defaults().doubleForKey(offsetKey), 12);
+
+    TimeFacade::chooseServer("");
+    defaults().setString("none", TimeFacade::serverAddressKey);
+    EXPECT_EQ(TimeFacade::serverAddress(), "");
+
+    // An address chosen for the run is asked whatever the setting says.
+    TimeFacade::chooseServer(setting);
+    fetch();
+    EXPECT_DOUBLE_EQ(defaults().doubleForKey(offsetKey), 60);
+}
+
 TEST(TimeFacadeDates, onlyTheStandardDateFormIsRead)
 {
     EXPECT_EQ(TimeFacade::parseHttpDate("Sun, 06 Nov 1994 08:49:37 GMT"), kit::Date{784111777});

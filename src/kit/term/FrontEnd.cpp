@@ -211,6 +211,8 @@ void FrontEnd::start()
     RunLoop::main().runPending();
     if (RunLoop::main().isManualClock()) settle();
     report(Report::everything);
+    // On a pipe the output is buffered: the first screen goes out now, not with the next one.
+    output.flush();
 }
 
 bool FrontEnd::handleLine(std::string_view line)

@@ -194,9 +194,8 @@ View* emptyListAround(const View& element)
 // One item an element in reading order, a row's elements together, the tabs apart. A list
 // whose header is all there is says that it is empty, rather than leaving the player to
 // wonder whether more is to come.
-void readItems(View& root, Screen& screen, const std::string& titleToSkip)
+void readItems(const std::vector<View*>& elements, Screen& screen, const std::string& titleToSkip)
 {
-    const auto elements = accessibleElements(root);
     bool titleSkipped = titleToSkip.empty();
     for (std::size_t index = 0; index < elements.size(); ++index) {
         View* element = elements[index];
@@ -338,7 +337,7 @@ Screen ScreenReader::read(Window* window)
     }
     // A panel over a page is not the page: it is read as it is, without the page's name.
     if (page && screen.kind != ScreenKind::panel) screen.name = pageName(*page);
-    readItems(*window, screen, screen.name);
+    readItems(accessibleElementsOfScope(scope), screen, screen.name);
     return screen;
 }
 
@@ -347,7 +346,7 @@ Screen ScreenReader::readPanel(View& panel)
     Screen screen;
     screen.kind = ScreenKind::panel;
     screen.scope = panel.weak_from_this();
-    readItems(panel, screen, {});
+    readItems(accessibleElements(panel), screen, {});
     return screen;
 }
 

@@ -600,3 +600,29 @@ TEST_F(FrontEndTabsTest, anAlertOnTheFirstScreenLeavesTheTabsForThePageBeneath)
     second.handleLine("b");
     EXPECT_EQ(output.str(), "Camp page.\n1. Look around\nTabs: 1 Camp, selected; 2 Map; t and a number.\n");
 }
+
+namespace {
+
+// Output that, like a pipe, holds what it is given until it is flushed.
+class HeldOutput : public std::stringbuf {
+public:
+    std::string sent;
+protected:
+    int sync() override
+    {
+        sent += str();
+        str("");
+        return 0;
+    }
+};
+
+}
+
+TEST_F(FrontEndTest, theFirstScreenIsSentAtOnceOnBufferedOutput)
+{
+    HeldOutput held;
+    std::ostream buffered(&held);
+    kit::term::FrontEnd another(input, buffered, kit::term::FrontEnd::Options{false, "Welcome."});
+    another.start();
+    EXPECT_THAT(held.sent, ::testing::HasSubstr("Inn page."));
+}
