@@ -149,6 +149,11 @@ bool startsWith(const std::vector<std::string>& lines, const std::vector<std::st
     return !start.empty() && lines.size() >= start.size() && std::equal(start.begin(), start.end(), lines.begin());
 }
 
+bool holds(const std::vector<std::string>& lines, const std::vector<std::string>& part)
+{
+    return !part.empty() && std::search(lines.begin(), lines.end(), part.begin(), part.end()) != lines.end();
+}
+
 }
 
 FrontEnd::FrontEnd(std::istream& input, std::ostream& output, Options options)
@@ -629,7 +634,10 @@ void FrontEnd::report(Report mode)
         if (text.empty()) continue;
         if (named && text == nameLine) continue;
         if (text != nameLine && std::find(otherNames.begin(), otherNames.end(), text) != otherNames.end()) continue;
-        append(lines, renderer.announcementLines(text));
+        auto said = renderer.announcementLines(text);
+        // A page that announces the text it also shows (a title that changes) is heard once.
+        if (holds(screenLines, said)) continue;
+        append(lines, std::move(said));
         if (remembered) history.push_back(text);
         if (history.size() > historySize) history.pop_front();
     }

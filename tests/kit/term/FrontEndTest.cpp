@@ -237,6 +237,21 @@ TEST_F(FrontEndTest, workBetweenCommandsSpeaksAnnouncementsAndKeepsChangesForThe
     EXPECT_THAT(after("w 1"), ElementsAre("Gold: 99"));
 }
 
+TEST_F(FrontEndTest, anAnnouncementOfTheTextAPageAlsoShowsIsSaidOnce)
+{
+    printed();
+    kit::dispatchMainAfter(0.5, [this] {
+        inn->gold->setText("Awake!");
+        announce("Awake!");
+    });
+    EXPECT_THAT(after("w 1"), ElementsAre("Awake!"));
+    kit::dispatchMainAfter(0.5, [this] {
+        inn->gold->setText("Gold: 3");
+        announce("Awake!");
+    });
+    EXPECT_THAT(after("w 1"), ElementsAre("Awake!", "Gold: 3"));
+}
+
 TEST_F(FrontEndTest, mistakesGetAShortHelpfulLine)
 {
     printed();
