@@ -36,7 +36,6 @@ struct Scene {
 
 // Pages the game opens that are not built yet, with the titles their stand-ins show.
 const std::vector<Scene> unbuiltScenes = {
-    {"Actions", "ClansMainViewController", "Clans"},
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
     {"Actions", "SwapViewController", "Swap"},
     {"Main", "MoreViewController", "Camp"},

@@ -26,11 +26,6 @@ void PagePresenter::pushScene(const char* identifier, bool animated)
     push([identifier] { return kit::Storyboard("Actions").instantiate(identifier); }, animated);
 }
 
-void PagePresenter::showClans(const std::vector<kit::LeaderboardEntry>&, const kit::NetworkPlayer&)
-{
-    pushScene("ClansMainViewController");
-}
-
 void PagePresenter::showGathering()
 {
     pushScene("GatheringViewController");

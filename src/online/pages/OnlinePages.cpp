@@ -1,6 +1,7 @@
 #include "online/pages/OnlinePages.hpp"
 
 #include "kit/Storyboards.hpp"
+#include "online/pages/ClansMainViewController.hpp"
 #include "online/pages/GameCenterViewController.hpp"
 #include "online/pages/GodsViewController.hpp"
 #include "online/pages/ShareAppViewController.hpp"
@@ -18,6 +19,8 @@ void registerOnlinePages(kit::Storyboards& storyboards)
                               [] { return std::make_shared<SupportersViewController>(); });
     storyboards.registerScene(GameCenterViewController::storyboardName, GameCenterViewController::storyboardIdentifier,
                               [] { return std::make_shared<GameCenterViewController>(); });
+    storyboards.registerScene(ClansMainViewController::storyboardName, ClansMainViewController::storyboardIdentifier,
+                              [] { return std::make_shared<ClansMainViewController>(); });
 }
 
 }

@@ -391,7 +391,7 @@ TEST_F(ActionsViewControllerTest, everyActionOpensItsPageItsTabOrNothing)
     using A = ActionType;
     const std::vector<Case> cases = {
         {A::academia, "Academia Game (Easy)"}, {A::vazuzaravInfo, "Amazing work Vazuzaravr!"}, {A::alchemy, "Create Potions"},
-        {A::aristocracy, "Owner of Avalon Throne"}, {A::bossFight, "Boss Fight"}, {A::clans, "Clans"},
+        {A::aristocracy, "Owner of Avalon Throne"}, {A::bossFight, "Boss Fight"}, {A::clans, "Clan of "},
         {A::coinMarket, "Buy or Sell?"}, {A::community, std::nullopt}, {A::craft, std::nullopt}, {A::dragon, "Battle"},
         {A::drink, "Drink water"}, {A::enchanting, "Enchanting"}, {A::fishing, "Fishing"}, {A::gather, "Gather"},
         {A::gift, "A Gift for Vazuzaravr"}, {A::goldenGift, "Annual Event Gift!"}, {A::gemShop, "Gem Shop"}, {A::gods, "The Gods"},
