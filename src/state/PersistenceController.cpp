@@ -56,7 +56,10 @@ void PersistenceController::saveContext()
 {
     auto& context = viewContext();
     if (!context.hasChanges()) return;
-    if (auto error = context.save()) stopForUnresolvedStoreError(*error);
+    if (auto error = context.save()) {
+        if (PlayerStorage::isAskingToTryAgain()) return;
+        stopForUnresolvedStoreError(*error);
+    }
 }
 
 std::string fullErrorText(const kit::StoreError& error)

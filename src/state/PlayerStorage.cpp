@@ -1,6 +1,7 @@
 #include "state/PlayerStorage.hpp"
 
 #include "kit/Application.hpp"
+#include "kit/AlertController.hpp"
 #include "kit/DataDirectory.hpp"
 #include "kit/FatalStop.hpp"
 #include "kit/KeptCopy.hpp"
@@ -23,6 +24,7 @@ namespace tarnix {
 namespace {
 
 std::atomic<bool> loadFailed{false};
+std::atomic<bool> askingToTryAgain{false};
 
 void setLoadFailed()
 {
@@ -56,6 +58,10 @@ void tellPlayer(const std::string& title, const std::string& message)
         kit::RunLoop::main().async(show);
     }
 }
+
+const char* const saveRetryText =
+    "Your progress is not lost yet: free some space on this computer and try again, or stop the game and lose what "
+    "was not saved.";
 
 const char* const loadFailedShortText = "CoreData failed during loading your progress...";
 
@@ -130,6 +136,11 @@ kit::ViewController* PlayerStorage::rootViewController()
     return window ? window->rootViewController() : nullptr;
 }
 
+bool PlayerStorage::isAskingToTryAgain()
+{
+    return askingToTryAgain;
+}
+
 bool PlayerStorage::hasLoadFailed()
 {
     return loadFailed;
@@ -161,8 +172,26 @@ void PlayerStorage::save()
     }
     if (auto error = context.save()) {
         logUnexpectedError(fullErrorText(*error));
-        showErrorAlert("KJD Error 96", "CoreData unable to save context: " + error->description);
-        kit::fatalStop("KJD: CoreData unable to save context at KJD line 101", fullErrorText(*error));
+        auto* page = rootViewController();
+        if (!page) {
+            kit::fatalStop("KJD: CoreData unable to save context at KJD line 101", fullErrorText(*error));
+        }
+        // Nothing was written and the progress is still in hand: the player may free some
+        // space and try again; the stop comes only when they give up.
+        while (page->presentedViewController()) page = page->presentedViewController();
+        auto alert = std::make_shared<kit::AlertController>(
+            "KJD Error 96", "CoreData unable to save context: " + error->description + " " + saveRetryText);
+        alert->addAction(kit::AlertAction{"Try Again", kit::AlertActionStyle::defaultStyle, [] {
+            askingToTryAgain = false;
+            save();
+        }, true});
+        alert->addAction(kit::AlertAction{"Stop", kit::AlertActionStyle::cancel, [text = fullErrorText(*error)] {
+            askingToTryAgain = false;
+            kit::fatalStop("KJD: CoreData unable to save context at KJD line 101", text);
+        }, true});
+        kit::ResetHooks::add("tarnix.PlayerStorage.retry", [] { askingToTryAgain = false; });
+        askingToTryAgain = true;
+        page->present(std::move(alert), true);
     }
 }
 

@@ -11,7 +11,8 @@ namespace tarnix {
 class PlayerStorage {
 public:
     // Archives the shared player into the first player record (a new one when there is
-    // none) and saves the view context. After a failed load it refuses and stops.
+    // none) and saves the view context. After a failed load it refuses and stops. When the
+    // store cannot be written (a full disk), the player is asked to try again or stop.
     static void save();
     // Moves the parts of the saved player into the shared one; with no record nothing
     // changes (a new game). The first record is the one read, as it is the one saved.
@@ -23,6 +24,9 @@ public:
     // True from a failed load to the end of the run: saving then would overwrite a saved
     // game that could not be read with a fresh one.
     static bool hasLoadFailed();
+    // A save failed and the player is being asked to try again: the whole store is saved
+    // by that answer, so other saves meanwhile wait for it rather than stop the game.
+    static bool isAskingToTryAgain();
     // A saved game that could not be read was kept under that name beside the store and a
     // new game begins: the player is told as soon as the window is up.
     static void tellPlayerAboutKeptSave(const std::string& keptName);

@@ -64,7 +64,7 @@ protected:
     }
 
     // Runs the step and answers the stop it made as name and reason; none when it went on.
-    static std::optional<std::pair<std::string, std::string>> stopOf(void (*step)())
+    static std::optional<std::pair<std::string, std::string>> stopOf(const std::function<void()>& step)
     {
         try {
             step();
@@ -319,9 +319,6 @@ TEST_F(PlayerStorageTest, failuresWhileSavingAlertAndStopAsTheirTableSays)
         {"archiving into a new record", false, [] { kit::KeyedArchiver::setFailureForTesting("out of memory"); },
          {"KJD Error 76", "CoreData update save failed: out of memory"},
          "KJD: CoreData update save failed at KJD line 82", "ArchiveError(\"out of memory\")"},
-        {"saving the context", true, [&] { kit::PersistentContainer::setSaveFailureForTesting(storeError); },
-         {"KJD Error 96", "CoreData unable to save context: database or disk is full"},
-         "KJD: CoreData unable to save context at KJD line 101", "StoreError(code: 13, \"database or disk is full\")"},
         {"fetching the record", true, [&] { kit::PersistentContainer::setFetchFailureForTesting(storeError); },
          {"KJD Error 86", "CoreData save failed: database or disk is full"}, "", "StoreError(code: 13, \"database or disk is full\")"},
     };
@@ -354,6 +351,45 @@ TEST_F(PlayerStorageTest, failuresWhileSavingAlertAndStopAsTheirTableSays)
         }
         EXPECT_FALSE(PlayerStorage::hasLoadFailed());
     }
+}
+
+TEST_F(PlayerStorageTest, aSaveThatFailsOffersToTryAgainAndStopsOnlyWhenThePlayerGivesUp)
+{
+    storeRecords({playerWithXp(100)});
+    PlayerStorage::load();
+    Player::shared().stats->xp = 200;
+    kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "database or disk is full"});
+    kit::Console::startCapture();
+    EXPECT_FALSE(stopOf(&PlayerStorage::save));
+    EXPECT_THAT(kit::Console::captured(),
+                testing::ElementsAre("Unexpected error: StoreError(code: 13, \"database or disk is full\")."));
+    EXPECT_EQ(alert(), std::pair(std::string("KJD Error 96"),
+                                 std::string("CoreData unable to save context: database or disk is full Your progress is "
+                                             "not lost yet: free some space on this computer and try again, or stop the "
+                                             "game and lose what was not saved.")));
+    EXPECT_EQ(xpOf(savedRecords().at(0)), 100);
+
+    // Still full: asked again. Then space is freed and the save goes through.
+    screen->chooseAlertAction("Try Again");
+    screen->runPending();
+    EXPECT_EQ(alert()->first, "KJD Error 96");
+    kit::PersistentContainer::setSaveFailureForTesting(std::nullopt);
+    screen->chooseAlertAction("Try Again");
+    screen->runPending();
+    EXPECT_FALSE(alert());
+    EXPECT_EQ(xpOf(savedRecords().at(0)), 200);
+
+    // Giving up stops the game, with the last save intact.
+    Player::shared().stats->xp = 300;
+    kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "database or disk is full"});
+    PlayerStorage::save();
+    EXPECT_EQ(stopOf([this] {
+                  screen->chooseAlertAction("Stop");
+                  screen->runPending();
+              }),
+              std::pair(std::string("KJD: CoreData unable to save context at KJD line 101"),
+                        std::string("StoreError(code: 13, \"database or disk is full\")")));
+    EXPECT_EQ(xpOf(savedRecords().at(0)), 200);
 }
 
 TEST_F(PlayerStorageTest, aFailedFetchWhileLoadingStopsAndBlocksSaving)
