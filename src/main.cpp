@@ -15,6 +15,7 @@
 #include "kit/term/TextSanitizer.hpp"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <iostream>
@@ -90,6 +91,8 @@ constexpr int cannotGoOnStatus = 70;
 
 int main(int argc, char** argv)
 {
+    // A file-size limit must end in the full-disk path (an alert, a retry), not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> arguments;
     bool virtualTime = false;
     bool logToStandardError = false;

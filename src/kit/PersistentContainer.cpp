@@ -1,6 +1,7 @@
 #include "kit/PersistentContainer.hpp"
 
 #include "kit/DataDirectory.hpp"
+#include "kit/KeptCopy.hpp"
 #include "kit/Reset.hpp"
 #include "kit/SqliteStatement.hpp"
 
@@ -47,6 +48,15 @@ void clearFailuresOnReset()
 StoreError sqliteError(sqlite3* db, int code, const std::string& what)
 {
     return StoreError{code, what + ": " + sqliteErrorText(db)};
+}
+
+// An error that says the file itself is unreadable, rather than the disk or the system.
+StoreError fileError(sqlite3* db, int code, const std::string& what)
+{
+    auto error = sqliteError(db, code, what);
+    const int primary = code & 0xff;
+    error.unreadableFile = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return error;
 }
 
 // The name becomes a file name, so it may not reach outside the data directory.
@@ -97,33 +107,42 @@ struct PersistentContainer::State {
     {
         file = dataDirectory() / (name + ".sqlite");
         const std::string what = "The store " + file.filename().string() + " could not be opened";
+        std::error_code statusError;
+        const auto type = std::filesystem::symlink_status(file, statusError).type();
+        if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular && !statusError)
+            return StoreError{SQLITE_CANTOPEN, what + ": something other than a file has its name", true};
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code != SQLITE_OK) return sqliteError(db, code, what);
         sqlite3_busy_timeout(db, 5000);
         {
             // The write-ahead journal with full syncs keeps the last save whole through a crash.
             std::string mode;
-            if ((code = useWriteAheadJournal(db, mode)) != SQLITE_OK) return sqliteError(db, code, what);
+            if ((code = useWriteAheadJournal(db, mode)) != SQLITE_OK) return fileError(db, code, what);
             if (mode != "wal") return StoreError{SQLITE_CANTOPEN, what + ": no write-ahead journal"};
         }
         if ((code = executeSql(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return sqliteError(db, code, what);
         std::int64_t version = 0;
         {
             SqliteStatement read(db, "PRAGMA user_version");
-            if ((code = read.step()) != SQLITE_ROW) return sqliteError(db, code, what);
+            if ((code = read.step()) != SQLITE_ROW) return fileError(db, code, what);
             version = read.columnInteger(0);
         }
         if (version > schemaVersion)
             return StoreError{SQLITE_CANTOPEN, what + ": it was made by a newer version of the game"};
         if (version < schemaVersion && (code = executeSql(db, schemaSql)) != SQLITE_OK) {
-            auto error = sqliteError(db, code, what);
+            auto error = fileError(db, code, what);
             executeSql(db, "ROLLBACK");
             return error;
         }
         // A file of the right version but other tables is not ours either.
         for (const char* sql : {selectPlayers, selectEncounters}) {
             SqliteStatement check(db, sql);
-            if (!check.ok()) return sqliteError(db, check.status(), what);
+            if (!check.ok()) {
+                auto error = fileError(db, check.status(), what);
+                // Missing tables or columns in a file of our version: someone else's file.
+                if ((check.status() & 0xff) == SQLITE_ERROR) error.unreadableFile = true;
+                return error;
+            }
         }
         return std::nullopt;
     }
@@ -195,6 +214,14 @@ std::optional<StoreError> PersistentContainer::loadPersistentStores()
     auto error = state->open();
     if (error) state->close();
     return error;
+}
+
+std::optional<std::filesystem::path> PersistentContainer::moveStoreAside()
+{
+    const auto file = storeFile();
+    state->context->reset();
+    state->close();
+    return moveFileAside(file);
 }
 
 ManagedObjectContext& PersistentContainer::viewContext()

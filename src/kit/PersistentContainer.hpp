@@ -16,6 +16,9 @@ namespace kit {
 struct StoreError {
     int code = 0;
     std::string description;
+    // The file is not a store this game can read (not a database, damaged, foreign tables,
+    // a folder in its place): it can be kept aside and a new store made.
+    bool unreadableFile = false;
 };
 
 // A saved game: the archived bytes of the player.
@@ -43,6 +46,9 @@ public:
     std::optional<StoreError> loadPersistentStores();
     ManagedObjectContext& viewContext();
     std::filesystem::path storeFile() const;
+    // Closes the store and moves its file aside as a kept copy (see kit/KeptCopy), so that
+    // the next load makes a new one; the kept path, or none when it could not be moved.
+    std::optional<std::filesystem::path> moveStoreAside();
 
     // Tests: make fetches, saves or loads fail with this error until nullopt restores them
     // (the test reset does too). A failing save writes its first change and then rolls

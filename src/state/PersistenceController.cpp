@@ -1,7 +1,9 @@
 #include "state/PersistenceController.hpp"
 
 #include "kit/FatalStop.hpp"
+#include "kit/Log.hpp"
 #include "kit/Reset.hpp"
+#include "state/PlayerStorage.hpp"
 
 #include <mutex>
 #include <optional>
@@ -31,6 +33,16 @@ PersistenceController& PersistenceController::shared()
         });
         auto controller = std::unique_ptr<PersistenceController>(new PersistenceController());
         failure = controller->container->loadPersistentStores();
+        if (failure && failure->unreadableFile) {
+            // A file the game cannot read would stop every later start: it is kept for
+            // recovery and the game goes on with a new store.
+            if (auto kept = controller->container->moveStoreAside()) {
+                kit::Console::print("Unexpected error: " + fullErrorText(*failure) + "; the store was kept as " +
+                                    kept->filename().string() + " and a new one made.");
+                failure = controller->container->loadPersistentStores();
+                if (!failure) PlayerStorage::tellPlayerAboutKeptSave(kept->filename().string());
+            }
+        }
         if (!failure) {
             sharedController = std::move(controller);
             return *sharedController;
@@ -44,7 +56,10 @@ void PersistenceController::saveContext()
 {
     auto& context = viewContext();
     if (!context.hasChanges()) return;
-    if (auto error = context.save()) stopForUnresolvedStoreError(*error);
+    if (auto error = context.save()) {
+        if (PlayerStorage::isAskingToTryAgain()) return;
+        stopForUnresolvedStoreError(*error);
+    }
 }
 
 std::string fullErrorText(const kit::StoreError& error)

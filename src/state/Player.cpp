@@ -20,12 +20,16 @@ namespace {
 std::mutex sharedMutex;
 std::shared_ptr<Player> sharedPlayer;
 
-// The part under the key when it is of the part's own class, else a fresh one.
+// The part under the key when it is of the part's own class, else a fresh one. A part the
+// archive held but that could not be read is noted, so that loading can keep the save.
 template <class Part>
-std::shared_ptr<Part> decodedPart(kit::KeyedUnarchiver& coder, const char* key)
+std::shared_ptr<Part> decodedPart(kit::KeyedUnarchiver& coder, const char* key, std::vector<std::string>& unreadable)
 {
     auto part = coder.decodeObject<Part>(key);
-    return part ? part : std::make_shared<Part>();
+    if (part) return part;
+    const auto kind = coder.storedKind(key);
+    if (kind != kit::StoredKind::none && kind != kit::StoredKind::null) unreadable.emplace_back(key);
+    return std::make_shared<Part>();
 }
 
 }
@@ -94,14 +98,15 @@ void Player::clearUserDefaults()
 std::shared_ptr<Player> Player::decode(kit::KeyedUnarchiver& coder)
 {
     std::shared_ptr<Player> player(new Player(Decoding{}));
-    player->inventory = decodedPart<PlayerInventory>(coder, playerInventoryKey);
-    player->location = decodedPart<PlayerLocation>(coder, playerLocationKey);
-    player->stats = decodedPart<Stats>(coder, playerStatsKey);
-    player->quests = decodedPart<PlayerQuests>(coder, playerQuestsKey);
-    player->customisation = decodedPart<PlayerCustomisation>(coder, playerCustomisationKey);
-    player->journal = decodedPart<PlayerJournal>(coder, playerJournalKey);
-    player->figures = decodedPart<PlayerFigures>(coder, playerFiguresKey);
-    player->environ = decodedPart<PlayerEnviron>(coder, playerEnvironKey);
+    auto& unreadable = player->unreadableParts;
+    player->inventory = decodedPart<PlayerInventory>(coder, playerInventoryKey, unreadable);
+    player->location = decodedPart<PlayerLocation>(coder, playerLocationKey, unreadable);
+    player->stats = decodedPart<Stats>(coder, playerStatsKey, unreadable);
+    player->quests = decodedPart<PlayerQuests>(coder, playerQuestsKey, unreadable);
+    player->customisation = decodedPart<PlayerCustomisation>(coder, playerCustomisationKey, unreadable);
+    player->journal = decodedPart<PlayerJournal>(coder, playerJournalKey, unreadable);
+    player->figures = decodedPart<PlayerFigures>(coder, playerFiguresKey, unreadable);
+    player->environ = decodedPart<PlayerEnviron>(coder, playerEnvironKey, unreadable);
     return player;
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarnix {
 
@@ -54,6 +55,9 @@ public:
     std::shared_ptr<PlayerFigures> figures;
     std::shared_ptr<PlayerEnviron> environ;
     PlayerTemporaryState temporaryState;
+    // On a decoded player only: the keys of parts the archive held but that came back
+    // fresh (damaged, or of another class). Never saved.
+    std::vector<std::string> unreadableParts;
     PlayerUnlocks unlocks;
 
     static constexpr const char* playerLocationKey = "playerMapLocationKey";

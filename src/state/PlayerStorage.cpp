@@ -1,10 +1,15 @@
 #include "state/PlayerStorage.hpp"
 
 #include "kit/Application.hpp"
+#include "kit/AlertController.hpp"
+#include "kit/DataDirectory.hpp"
 #include "kit/FatalStop.hpp"
+#include "kit/KeptCopy.hpp"
 #include "kit/KeyedArchiver.hpp"
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
+#include "kit/ViewController.hpp"
 #include "kit/Window.hpp"
 #include "state/PersistenceController.hpp"
 #include "state/Player.hpp"
@@ -19,6 +24,7 @@ namespace tarnix {
 namespace {
 
 std::atomic<bool> loadFailed{false};
+std::atomic<bool> askingToTryAgain{false};
 
 void setLoadFailed()
 {
@@ -29,6 +35,69 @@ void setLoadFailed()
 void showErrorAlert(const std::string& title, const std::string& message)
 {
     if (auto* page = PlayerStorage::rootViewController()) AlertFacade::showAlert(*page, title, message, "OK");
+}
+
+// The topmost page of the key window, so that a notice can follow another alert.
+kit::ViewController* topPage()
+{
+    auto* page = PlayerStorage::rootViewController();
+    while (page && page->presentedViewController()) page = page->presentedViewController();
+    return page;
+}
+
+// Loading runs before the window is up: then the notice waits for the first turn of the
+// run loop, when it is.
+void tellPlayer(const std::string& title, const std::string& message)
+{
+    auto show = [title, message] {
+        if (auto* page = topPage()) AlertFacade::showAlert(*page, title, message, "OK");
+    };
+    if (topPage()) {
+        show();
+    } else {
+        kit::RunLoop::main().async(show);
+    }
+}
+
+const char* const saveRetryText =
+    "Your progress is not lost yet: free some space on this computer and try again, or stop the game and lose what "
+    "was not saved.";
+
+const char* const loadFailedShortText = "CoreData failed during loading your progress...";
+
+// The player's words for a part of the saved game.
+std::string partName(const std::string& key)
+{
+    if (key == Player::playerInventoryKey) return "your inventory";
+    if (key == Player::playerLocationKey) return "where you are";
+    if (key == Player::playerStatsKey) return "your experience and skills";
+    if (key == Player::playerQuestsKey) return "your quests";
+    if (key == Player::playerCustomisationKey) return "your name and looks";
+    if (key == Player::playerJournalKey) return "your journal";
+    if (key == Player::playerFiguresKey) return "your records";
+    if (key == Player::playerEnvironKey) return "your surroundings";
+    return key;
+}
+
+std::string listed(const std::vector<std::string>& keys)
+{
+    std::string text;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) text += i + 1 == keys.size() ? " and " : ", ";
+        text += partName(keys[i]);
+    }
+    return text;
+}
+
+// The record as it was read, beside the store, before a save can write over it.
+std::optional<std::filesystem::path> keepRecord(const kit::Bytes& bytes)
+{
+    return kit::keepBytesAside(kit::dataDirectory() / "tarnix-player", bytes);
+}
+
+std::string keptText(const std::filesystem::path& kept)
+{
+    return "A copy of the saved game was kept as " + kept.filename().string() + " in the saved games folder.";
 }
 
 void logUnexpectedError(const std::string& errorText)
@@ -56,10 +125,20 @@ kit::Bytes archivedPlayer(const std::string& alertTitle, const std::string& mess
 
 }
 
+void PlayerStorage::tellPlayerAboutKeptSave(const std::string& keptName)
+{
+    tellPlayer("KJD Error 666", std::string(loadFailedShortText) + " " + keptText(keptName) + " A new game begins.");
+}
+
 kit::ViewController* PlayerStorage::rootViewController()
 {
     auto* window = kit::Application::shared().keyWindow();
     return window ? window->rootViewController() : nullptr;
+}
+
+bool PlayerStorage::isAskingToTryAgain()
+{
+    return askingToTryAgain;
 }
 
 bool PlayerStorage::hasLoadFailed()
@@ -93,8 +172,26 @@ void PlayerStorage::save()
     }
     if (auto error = context.save()) {
         logUnexpectedError(fullErrorText(*error));
-        showErrorAlert("KJD Error 96", "CoreData unable to save context: " + error->description);
-        kit::fatalStop("KJD: CoreData unable to save context at KJD line 101", fullErrorText(*error));
+        auto* page = rootViewController();
+        if (!page) {
+            kit::fatalStop("KJD: CoreData unable to save context at KJD line 101", fullErrorText(*error));
+        }
+        // Nothing was written and the progress is still in hand: the player may free some
+        // space and try again; the stop comes only when they give up.
+        while (page->presentedViewController()) page = page->presentedViewController();
+        auto alert = std::make_shared<kit::AlertController>(
+            "KJD Error 96", "CoreData unable to save context: " + error->description + " " + saveRetryText);
+        alert->addAction(kit::AlertAction{"Try Again", kit::AlertActionStyle::defaultStyle, [] {
+            askingToTryAgain = false;
+            save();
+        }, true});
+        alert->addAction(kit::AlertAction{"Stop", kit::AlertActionStyle::cancel, [text = fullErrorText(*error)] {
+            askingToTryAgain = false;
+            kit::fatalStop("KJD: CoreData unable to save context at KJD line 101", text);
+        }, true});
+        kit::ResetHooks::add("tarnix.PlayerStorage.retry", [] { askingToTryAgain = false; });
+        askingToTryAgain = true;
+        page->present(std::move(alert), true);
     }
 }
 
@@ -118,10 +215,34 @@ void PlayerStorage::load()
     if (!records.front()->properties.empty())
         saved = kit::KeyedUnarchiver::unarchivedObject<Player>(records.front()->properties);
     if (!saved) {
-        setLoadFailed();
         kit::Console::print("Unexpected error: failed to decode Player.");
-        showErrorAlert("KJD Error 666", "CoreData failed during loading your progress...");
-        kit::fatalStop("KJD: CoreData unable to load at KJD line 140", "Decode returned nil");
+        // Kept first, then a new game: a save that stopped every start would end the game
+        // for good. Without a kept copy nothing may be written over it.
+        const auto kept = keepRecord(records.front()->properties);
+        if (!kept) {
+            setLoadFailed();
+            kit::Console::print("The saved game could not be kept aside; saving is refused.");
+            tellPlayer("KJD Error 666", loadFailedShortText);
+            return;
+        }
+        kit::Console::print("The saved game that could not be read was kept as " + kept->string() + ".");
+        tellPlayerAboutKeptSave(kept->filename().string());
+        return;
+    }
+    if (!saved->unreadableParts.empty()) {
+        const auto kept = keepRecord(records.front()->properties);
+        const auto parts = listed(saved->unreadableParts);
+        kit::Console::print("Unexpected error: part of the saved game could not be read: " + parts + ".");
+        if (!kept) {
+            setLoadFailed();
+            kit::Console::print("The saved game could not be kept aside; saving is refused.");
+            tellPlayer("Saved Game Damaged", "Part of your progress could not be read: " + parts +
+                                                 ". It could not be kept aside either, so the game will not save.");
+        } else {
+            kit::Console::print("The saved game was kept as " + kept->string() + ".");
+            tellPlayer("Saved Game Damaged", "Part of your progress could not be read and starts afresh: " + parts +
+                                                 ". " + keptText(*kept));
+        }
     }
     Player::shared().replaceParts(saved->stats, saved->customisation, saved->inventory, saved->location,
                                   saved->quests, saved->journal, saved->figures, saved->environ);

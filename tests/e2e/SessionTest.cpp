@@ -178,6 +178,28 @@ TEST_F(SessionTest, escapeSequencesInASavedNameNeverReachTheTerminal)
     EXPECT_EQ(run.output.find("\xc2\x9b"), std::string::npos);
 }
 
+TEST_F(SessionTest, aFileSizeLimitEndsInTheSaveAlertNotAKill)
+{
+    // A saved game larger than the files may grow: every save at the limit fails. The shell
+    // does not ignore the signal a file over the limit raises; the game must.
+    prepareSave("name=" + std::string(120000, 'a'));
+    const auto in = dataDir / "input.txt";
+    const auto out = dataDir / "output.txt";
+    std::ofstream(in, std::ios::binary) << "2\nq\nl\n";
+    // The limit holds for the game alone; its output goes through a pipe, which has none.
+    const std::string command = "(ulimit -f 128; TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' TARNIX_SEED=1 '" VQ_BINARY
+                                "' --virtual-time --disable-animations < '" + in.string() + "' 2>&1; echo \"status $?\") | cat > '" +
+                                out.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto output = readFile(out);
+    // The question is asked; with no answer left in the input, the game stops as it must.
+    EXPECT_NE(output.find("status 70"), std::string::npos) << output;
+    EXPECT_NE(output.find("KJD Error 96"), std::string::npos) << output;
+    EXPECT_NE(output.find("Try Again"), std::string::npos) << output;
+    EXPECT_NE(output.find("The game has to stop. KJD: CoreData unable to save context"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Game saved. Goodbye."), std::string::npos) << output;
+}
+
 TEST_F(SessionTest, optionsAreExplainedAndUnknownOnesRefused)
 {
     const auto help = play("", "--help");

@@ -2,6 +2,7 @@
 
 #include "kit/AlertController.hpp"
 #include "kit/FatalStop.hpp"
+#include "kit/KeptCopy.hpp"
 #include "kit/KeyedArchiver.hpp"
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
@@ -15,6 +16,9 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +27,19 @@ namespace tarnix {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+
+Bytes readBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::filesystem::path& file, const Bytes& bytes)
+{
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 
 // A game with its window up, so that the error alerts have a page to appear on.
 class PlayerStorageTest : public StateFixture {
@@ -47,7 +64,7 @@ protected:
     }
 
     // Runs the step and answers the stop it made as name and reason; none when it went on.
-    static std::optional<std::pair<std::string, std::string>> stopOf(void (*step)())
+    static std::optional<std::pair<std::string, std::string>> stopOf(const std::function<void()>& step)
     {
         try {
             step();
@@ -155,13 +172,16 @@ TEST_F(PlayerStorageTest, withTwoRecordsLoadAndSaveUseTheFirst)
     EXPECT_EQ(Player::shared().stats->xp, 150);      // no progress lost over a restart
 }
 
-TEST_F(PlayerStorageTest, anUnreadableSaveStopsTheGameAndIsNeverOverwritten)
+TEST_F(PlayerStorageTest, anUnreadableSaveIsKeptAsideAndANewGameBegins)
 {
     testsupport::ForgedObject foreign("tarnix.Intruder", [](kit::KeyedArchiver& coder) { coder.encodeInteger(1, "x"); });
     testsupport::ForgedObject stats("tarnix.Stats", [](kit::KeyedArchiver& coder) { coder.encodeInteger(5, "playerXpKey"); });
+    auto truncated = playerWithXp(300);
+    truncated.resize(truncated.size() / 2);
     const std::vector<std::pair<std::string, Bytes>> saves{
         {"empty bytes", {}},
         {"not an archive", {'{', 'x'}},
+        {"a truncated save", truncated},
         {"a class the game doesn't have", *kit::KeyedArchiver::archivedData(foreign)},
         {"another of the game's classes", *kit::KeyedArchiver::archivedData(stats)},
     };
@@ -170,24 +190,113 @@ TEST_F(PlayerStorageTest, anUnreadableSaveStopsTheGameAndIsNeverOverwritten)
         freshGame();
         storeRecords({bytes, playerWithXp(300)});
         kit::Console::startCapture();
-        EXPECT_EQ(stopOf(&PlayerStorage::load),
-                  std::pair(std::string("KJD: CoreData unable to load at KJD line 140"), std::string("Decode returned nil")));
+        EXPECT_FALSE(stopOf(&PlayerStorage::load));
         EXPECT_THAT(kit::Console::captured(), testing::Contains("Unexpected error: failed to decode Player."));
-        EXPECT_EQ(alert(), std::pair(std::string("KJD Error 666"), std::string("CoreData failed during loading your progress...")));
-        EXPECT_TRUE(PlayerStorage::hasLoadFailed());
+        EXPECT_EQ(alert(), std::pair(std::string("KJD Error 666"),
+                                     std::string("CoreData failed during loading your progress... A copy of the saved game "
+                                                 "was kept as tarnix-player.damaged in the saved games folder. A new game begins.")));
+        EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged"), bytes);
+        EXPECT_FALSE(PlayerStorage::hasLoadFailed());
         EXPECT_EQ(Player::shared().stats->xp, 0);
 
-        // Saving now would put a fresh player over the one that could not be read.
+        // The new game saves over the record; the kept copy stays.
         screen->chooseAlertAction("OK");
         screen->runPending();
         Player::shared().stats->xp = 9;
-        EXPECT_EQ(stopOf(&PlayerStorage::save),
-                  std::pair(std::string("KJD: CoreData new save failed at KJD line 43"), std::string("Error near KJD line 43")));
-        EXPECT_EQ(alert()->first, "KJD Error 000");
-        EXPECT_EQ(savedRecords(), (std::vector<Bytes>{bytes, playerWithXp(300)}));
+        EXPECT_FALSE(stopOf(&PlayerStorage::save));
+        EXPECT_EQ(savedRecords(), (std::vector<Bytes>{playerWithXp(9), playerWithXp(300)}));
+        EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged"), bytes);
     }
 }
 
+TEST_F(PlayerStorageTest, aPartThatCannotBeReadIsKeptAndTold)
+{
+    Player player;
+    player.stats->xp = 40;
+    player.customisation->playerName = "Ada";
+    auto bytes = *kit::KeyedArchiver::archivedData(player);
+    std::string text(bytes.begin(), bytes.end());
+    const auto at = text.find("tarnix.PlayerCustomisation");
+    ASSERT_NE(at, std::string::npos);
+    text[at + std::string("tarnix.PlayerCustomisatio").size()] = 'x';
+    const Bytes damaged(text.begin(), text.end());
+    storeRecords({damaged});
+    // A copy kept from an earlier damage is never written over.
+    writeBytes(dataDir / "tarnix-player.damaged", {'o', 'l', 'd'});
+
+    kit::Console::startCapture();
+    PlayerStorage::load();
+    EXPECT_EQ(Player::shared().stats->xp, 40);
+    EXPECT_EQ(Player::shared().customisation->playerName, PlayerCustomisation().playerName);
+    EXPECT_THAT(kit::Console::captured(),
+                testing::Contains("Unexpected error: part of the saved game could not be read: your name and looks."));
+    EXPECT_EQ(alert(), std::pair(std::string("Saved Game Damaged"),
+                                 std::string("Part of your progress could not be read and starts afresh: your name and looks. "
+                                             "A copy of the saved game was kept as tarnix-player.damaged-2 in the saved "
+                                             "games folder.")));
+    EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged-2"), damaged);
+    EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged"), (Bytes{'o', 'l', 'd'}));
+}
+
+TEST_F(PlayerStorageTest, aDamagedPartThatCannotBeKeptIsNeverSavedOver)
+{
+    Player player;
+    auto bytes = *kit::KeyedArchiver::archivedData(player);
+    std::string text(bytes.begin(), bytes.end());
+    text.replace(text.find("tarnix.PlayerInventory"), 22, "tarnix.PlayerInventorx");
+    const Bytes damaged(text.begin(), text.end());
+    storeRecords({damaged});
+    kit::setKeepingFailsForTesting(true);
+
+    PlayerStorage::load();
+    EXPECT_TRUE(PlayerStorage::hasLoadFailed());
+    EXPECT_EQ(alert()->first, "Saved Game Damaged");
+    screen->chooseAlertAction("OK");
+    screen->runPending();
+    EXPECT_TRUE(stopOf(&PlayerStorage::save));
+    EXPECT_EQ(savedRecords(), std::vector<Bytes>{damaged});
+}
+
+TEST_F(PlayerStorageTest, aStoreFileTheGameCannotReadIsKeptAsideAndANewOneMade)
+{
+    const std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>> cases{
+        {"not a database", [](const auto& file) { writeBytes(file, Bytes(4096, 'x')); }},
+        {"a folder in its place", [](const auto& file) { std::filesystem::create_directory(file); }},
+        {"a store header over garbage", [](const auto& file) {
+             const std::string header("SQLite format 3", 16);
+             Bytes bytes(header.begin(), header.end());
+             bytes.resize(8192, 0xee);
+             writeBytes(file, bytes);
+         }},
+    };
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        freshGame();
+        const auto file = dataDir / "tarnix.sqlite";
+        damage(file);
+        kit::Console::startCapture();
+        EXPECT_FALSE(stopOf(&PlayerStorage::load));
+        EXPECT_TRUE(std::filesystem::exists(dataDir / "tarnix.sqlite.damaged"));
+        EXPECT_EQ(alert()->first, "KJD Error 666");
+        EXPECT_THAT(alert()->second, testing::HasSubstr("kept as tarnix.sqlite.damaged"));
+        screen->chooseAlertAction("OK");
+        screen->runPending();
+        Player::shared().stats->xp = 12;
+        EXPECT_FALSE(stopOf(&PlayerStorage::save));
+        EXPECT_EQ(savedRecords(), std::vector<Bytes>{playerWithXp(12)});
+    }
+}
+
+TEST_F(PlayerStorageTest, aNoticeFromLoadingBeforeTheWindowIsUpWaitsForIt)
+{
+    storeRecords({{'{', 'x'}});
+    screen.reset();
+    PlayerStorage::load();
+    showGame();
+    EXPECT_FALSE(alert());
+    screen->runPending();
+    EXPECT_EQ(alert()->first, "KJD Error 666");
+}
 }
 
 namespace tarnix {
@@ -210,9 +319,6 @@ TEST_F(PlayerStorageTest, failuresWhileSavingAlertAndStopAsTheirTableSays)
         {"archiving into a new record", false, [] { kit::KeyedArchiver::setFailureForTesting("out of memory"); },
          {"KJD Error 76", "CoreData update save failed: out of memory"},
          "KJD: CoreData update save failed at KJD line 82", "ArchiveError(\"out of memory\")"},
-        {"saving the context", true, [&] { kit::PersistentContainer::setSaveFailureForTesting(storeError); },
-         {"KJD Error 96", "CoreData unable to save context: database or disk is full"},
-         "KJD: CoreData unable to save context at KJD line 101", "StoreError(code: 13, \"database or disk is full\")"},
         {"fetching the record", true, [&] { kit::PersistentContainer::setFetchFailureForTesting(storeError); },
          {"KJD Error 86", "CoreData save failed: database or disk is full"}, "", "StoreError(code: 13, \"database or disk is full\")"},
     };
@@ -245,6 +351,45 @@ TEST_F(PlayerStorageTest, failuresWhileSavingAlertAndStopAsTheirTableSays)
         }
         EXPECT_FALSE(PlayerStorage::hasLoadFailed());
     }
+}
+
+TEST_F(PlayerStorageTest, aSaveThatFailsOffersToTryAgainAndStopsOnlyWhenThePlayerGivesUp)
+{
+    storeRecords({playerWithXp(100)});
+    PlayerStorage::load();
+    Player::shared().stats->xp = 200;
+    kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "database or disk is full"});
+    kit::Console::startCapture();
+    EXPECT_FALSE(stopOf(&PlayerStorage::save));
+    EXPECT_THAT(kit::Console::captured(),
+                testing::ElementsAre("Unexpected error: StoreError(code: 13, \"database or disk is full\")."));
+    EXPECT_EQ(alert(), std::pair(std::string("KJD Error 96"),
+                                 std::string("CoreData unable to save context: database or disk is full Your progress is "
+                                             "not lost yet: free some space on this computer and try again, or stop the "
+                                             "game and lose what was not saved.")));
+    EXPECT_EQ(xpOf(savedRecords().at(0)), 100);
+
+    // Still full: asked again. Then space is freed and the save goes through.
+    screen->chooseAlertAction("Try Again");
+    screen->runPending();
+    EXPECT_EQ(alert()->first, "KJD Error 96");
+    kit::PersistentContainer::setSaveFailureForTesting(std::nullopt);
+    screen->chooseAlertAction("Try Again");
+    screen->runPending();
+    EXPECT_FALSE(alert());
+    EXPECT_EQ(xpOf(savedRecords().at(0)), 200);
+
+    // Giving up stops the game, with the last save intact.
+    Player::shared().stats->xp = 300;
+    kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "database or disk is full"});
+    PlayerStorage::save();
+    EXPECT_EQ(stopOf([this] {
+                  screen->chooseAlertAction("Stop");
+                  screen->runPending();
+              }),
+              std::pair(std::string("KJD: CoreData unable to save context at KJD line 101"),
+                        std::string("StoreError(code: 13, \"database or disk is full\")")));
+    EXPECT_EQ(xpOf(savedRecords().at(0)), 200);
 }
 
 TEST_F(PlayerStorageTest, aFailedFetchWhileLoadingStopsAndBlocksSaving)

@@ -149,7 +149,7 @@ TEST_F(SavedGameProcessTest, aGameKilledWhileSavingReloadsItsLastSave)
     EXPECT_EQ(Player::shared().customisation->playerName, nameFor(xp));
 }
 
-TEST_F(SavedGameProcessTest, aFullDiskStopsTheGameAndKeepsTheLastSave)
+TEST_F(SavedGameProcessTest, aFullDiskAsksToTryAgainAndKeepsTheLastSave)
 {
     saveAndQuit(100);
     Child child([&] {
@@ -160,20 +160,20 @@ TEST_F(SavedGameProcessTest, aFullDiskStopsTheGameAndKeepsTheLastSave)
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 97;
         Player::shared().stats->xp = 200;
         Player::shared().customisation->playerName = std::string(256 * 1024, 'a');
-        try {
-            PlayerStorage::save();
-        } catch (const kit::FatalStopped& stop) {
-            const bool expected = stop.name == "KJD: CoreData unable to save context at KJD line 101" &&
-                                  alertTitle() == "KJD Error 96";
-            return expected ? stoppedAsExpected : stoppedOtherwise;
-        }
-        return wentOn;
+        PlayerStorage::save();
+        if (alertTitle() != "KJD Error 96") return stoppedOtherwise;
+        // Space is freed: a shorter name fits, and trying again saves.
+        Player::shared().customisation->playerName = "Ada";
+        screen->chooseAlertAction("Try Again");
+        screen->runPending();
+        return alertTitle() ? stoppedOtherwise : stoppedAsExpected;
     });
     ASSERT_GT(child.pid, 0);
     const int status = child.wait();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), stoppedAsExpected);
-    EXPECT_EQ(xpAfterLoading(), 100);
+    EXPECT_EQ(xpAfterLoading(), 200);
+    EXPECT_EQ(Player::shared().customisation->playerName, "Ada");
 }
 
 TEST_F(SavedGameProcessTest, aDataDirectoryThatCannotBeWrittenStopsTheGameAtTheStart)

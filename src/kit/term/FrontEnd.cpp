@@ -261,6 +261,11 @@ bool FrontEnd::handleLine(std::string_view line)
         break;
     }
     output.flush();
+    // The question a failed save asked at quitting has been answered: quit now.
+    if (quitWaitsForAnswer && !openAlert()) {
+        quitWaitsForAnswer = false;
+        quit();
+    }
     return true;
 }
 
@@ -736,7 +741,7 @@ void FrontEnd::run()
 {
     std::string line;
     while (!quitted && std::getline(input, line)) handleLine(line);
-    if (!quitted) quit();
+    if (!quitted) quit(true);
 }
 
 void FrontEnd::runOnTerminal(int fd)
@@ -769,14 +774,36 @@ void FrontEnd::runOnTerminal(int fd)
     }
     // The terminal echoed ^C where the cursor was; the goodbye starts its own line.
     if (interrupted && isatty(fd) == 1) output << '\n';
-    if (!quitted) quit();
+    if (!quitted) quit(ended || interrupted);
 }
 
-void FrontEnd::quit()
+AlertController* FrontEnd::openAlert()
+{
+    Window* window = keyWindow();
+    return window ? dynamic_cast<AlertController*>(window->topPresentedViewController()) : nullptr;
+}
+
+void FrontEnd::quit(bool noMoreInput)
 {
     if (quitted) return;
     quitted = true;
+    // While waiting, the open alert is saving's own question.
+    const auto* before = quitWaitsForAnswer ? nullptr : openAlert();
     if (quitHandler) quitHandler();
+    RunLoop::main().runPending();
+    // Saving put up a question (a full disk: try again?): the player answers before the
+    // game ends. With no input left, the alert's own way out decides.
+    if (auto* asked = openAlert(); asked && asked != before) {
+        if (!noMoreInput) {
+            quitted = false;
+            quitWaitsForAnswer = true;
+            report(Report::changes);
+            output.flush();
+            return;
+        }
+        if (auto way = asked->escapeAction()) asked->chooseAction(*way);
+        RunLoop::main().runPending();
+    }
     Application::shared().terminate();
     say(quitHandler ? "Game saved. Goodbye." : "Goodbye.");
     output.flush();

@@ -32,6 +32,7 @@
 #include <vector>
 
 namespace kit {
+class AlertController;
 class TextField;
 class ViewController;
 }
@@ -69,8 +70,10 @@ public:
     // Real time on a file descriptor (a terminal or a pipe): waits for input with poll()
     // while running timers as they fall due; quits at the end of input or on an interrupt.
     void runOnTerminal(int fd);
-    // Saves through the quit handler, terminates the application and says goodbye.
-    void quit();
+    // Saves through the quit handler, terminates the application and says goodbye. When
+    // saving asks a question (a save that failed: try again?), quitting waits for the
+    // player's answer, unless there is no more input to give one.
+    void quit(bool noMoreInput = false);
     bool hasQuit() const { return quitted; }
 
     // Shows why the game has to stop, before it exits: the alert on top, which carries the
@@ -83,6 +86,7 @@ public:
 
 private:
     enum class Report { changes, quiet, everything };
+    AlertController* openAlert();
     struct Pending {
         AccessibilityPost post;
         bool remembered = true;                         // kept for n
@@ -144,6 +148,7 @@ private:
     std::weak_ptr<TextField> awaitingText;              // the field the next line is typed into
     std::function<void()> quitHandler;
     bool quitted = false;
+    bool quitWaitsForAnswer = false;   // quitting waits for the answer to saving's question
     std::size_t linesSaid = 0;
 };
 

@@ -62,6 +62,21 @@ bool isControl(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F);
 }
 
+// Invisible characters that change how the rest of a line shows or is read: the bidi
+// marks, embeddings, overrides and isolates (a name could reorder what follows it), the
+// zero-width characters and byte-order mark, and the invisible annotation marks.
+bool isFormatCharacter(char32_t c)
+{
+    return c == 0x061C || c == 0x180E || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF || (c >= 0xFFF9 && c <= 0xFFFB);
+}
+
+// Code points that are never characters, in any plane.
+bool isNonCharacter(char32_t c)
+{
+    return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
+}
+
 // The commands that carry a string up to a terminator: OSC, DCS, SOS, PM and APC, in the
 // 7-bit form (the letter after ESC) and the 8-bit form.
 bool startsStringCommand(char32_t c)
@@ -151,7 +166,7 @@ std::string sanitizedText(std::string_view text)
     bool spacePending = false;     // a line break or tab, written only between words
     while (at < text.size()) {
         const char32_t c = decode(text, at);
-        if (c == invalid || c == 0xFFFC) continue;
+        if (c == invalid || c == 0xFFFC || isFormatCharacter(c) || isNonCharacter(c)) continue;
         if (c == 0x1B) {
             skipEscape(text, at);
         } else if (c == 0x9B) {

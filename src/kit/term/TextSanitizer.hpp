@@ -10,7 +10,8 @@ namespace kit::term {
 
 // The text with escape sequences (CSI, OSC and the other string commands, in their 7-bit
 // and 8-bit forms) and every other C0 and C1 control removed, invalid UTF-8 dropped and the
-// image placeholder U+FFFC dropped. Line breaks and tabs become one space, since every
+// image placeholder U+FFFC dropped, as are the invisible format characters (bidi controls,
+// zero-width characters, the byte-order mark) and the non-characters. Line breaks and tabs become one space, since every
 // element is read as one line.
 std::string sanitizedText(std::string_view text);
 

@@ -33,6 +33,11 @@ TEST(TextSanitizer, removesControlsAndEscapesAndKeepsText)
         {"cut\xe2\x82", "cut"},
         {"unterminated\x1b]0;title", "unterminated"},
         {"trailing escape\x1b", "trailing escape"},
+        {"Eve\xe2\x80\xae" "dlog 999", "Evedlog 999"},            // right-to-left override
+        {"a\xe2\x81\xa6" "b\xe2\x81\xa9" "c\xe2\x80\x8f" "d", "abcd"},   // isolate, pop, right-to-left mark
+        {"zero\xe2\x80\x8bwidth\xe2\x80\x8d joiner", "zerowidth joiner"},
+        {"\xef\xbb\xbf" "bom", "bom"},
+        {"non\xef\xb7\x90" "char\xef\xbf\xbe" "s\xf4\x8f\xbf\xbf", "nonchars"},
         {"", ""},
     };
     for (const auto& [input, expected] : cases) {
