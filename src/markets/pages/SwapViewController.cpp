@@ -631,6 +631,10 @@ void SwapViewController::swapItem(const std::shared_ptr<Item>& item, bool gems)
     swapFacade->swap(item, gems);
     lastItemSelected.reset();
     reloadList();
+    // The row may leave the list, so the trade is said once, in the journal's words.
+    kit::Accessibility::post(kit::AccessibilityNotification::announcement,
+                             std::string(gems ? "Traded for" : SwapFacade::words(actionType).journalVerb) + " " +
+                                 item->displayName() + ".");
     AnalyticsFacade::logEvent(gems ? "ZV_gemsToSwapItem" : "ZV_resourcesToSwapItem", "item", item->displayName());
     switch (*actionType) {
     case ActionType::alchemy: achievementFacade->unlockAchievement(Achievement::alchemist); break;
