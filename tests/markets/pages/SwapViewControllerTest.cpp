@@ -12,7 +12,9 @@
 #include "items/UtilityItem.hpp"
 #include "kit/Switch.hpp"
 #include "markets/GemShop.hpp"
+#include "kit/Random.hpp"
 #include "markets/pages/MarketPagesFixture.hpp"
+#include "markets/pages/ShopViewController.hpp"
 #include "markets/pages/SwapTableViewCell.hpp"
 #include "quests/TaskGenerator.hpp"
 #include "state/PlayerStat.hpp"
@@ -235,6 +237,33 @@ TEST_F(SwapViewControllerTest, craftingTheTrackedItemClearsTheTracking)
     screen->advance(1);
     EXPECT_FALSE(inventory().trackedItem);
     EXPECT_TRUE(inventory().ownsItem("map"));
+}
+
+}
+
+namespace tarnix {
+
+TEST_F(SwapViewControllerTest, withATrackingPadTheShortfallOffersAPackOrTrackingByChance)
+{
+    inventory().addItem(std::make_shared<UtilityItem>(UtilityItemType::trackingPad, 1), 1);
+    openSwap(ActionType::craft);
+    kit::Random::script({1});
+    ASSERT_TRUE(screen->tap("Not enough resources to Craft a Map. You own 0 of these"));
+    ASSERT_TRUE(screen->tap("Buy resources pack"));
+    screen->advance(1);
+    auto* shop = dynamic_cast<ShopViewController*>(top());
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->scrollToSection, ShopSection::gatheringPacks);
+    EXPECT_EQ(shop->scrollToRow, 0);
+    stack->popViewController(false);
+    screen->runPending();
+
+    kit::Random::script({0});
+    ASSERT_TRUE(screen->tap("Not enough resources to Craft a Map. You own 0 of these"));
+    ASSERT_TRUE(screen->tap("Track Map"));
+    screen->advance(1);
+    ASSERT_TRUE(inventory().trackedItem);
+    EXPECT_EQ(inventory().trackedItem->itemId, "map");
 }
 
 }
