@@ -3,10 +3,10 @@
 #include "activities/pages/FishingViewController.hpp"
 #include "activities/pages/GatheringPages.hpp"
 #include "activities/pages/RestPages.hpp"
+#include "activities/pages/SwapEntryPages.hpp"
 #include "combat/pages/CombatPages.hpp"
 #include "hub/CustomTabBarViewController.hpp"
 #include "hub/UnbuiltPageViewController.hpp"
-#include "core/UnlockKeys.hpp"
 #include "state/pages/StatePages.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "items/pages/ItemPages.hpp"
@@ -18,7 +18,6 @@
 #include "minigames/pages/SearchAreaViewController.hpp"
 #include "online/pages/OnlinePages.hpp"
 #include "quests/pages/JournalViewController.hpp"
-#include "core/UserDefaultsFacade.hpp"
 #include "ui/pages/UiPages.hpp"
 #include "world/pages/WorldPages.hpp"
 
@@ -37,32 +36,8 @@ struct Scene {
 // Pages the game opens that are not built yet, with the titles their stand-ins show.
 const std::vector<Scene> unbuiltScenes = {
     {"Actions", "PvpViewController", "Player vs Player (PvP)"},
-    {"Actions", "SwapViewController", "Swap"},
     {"Main", "MoreViewController", "Camp"},
 };
-
-bool flagSet(const char* key)
-{
-    return UserDefaultsFacade::hasValue(key);
-}
-
-struct LockedScene {
-    const char* storyboard;
-    const char* identifier;
-    const char* title;
-    PageLock lock;
-};
-
-std::vector<LockedScene> lockedScenes()
-{
-    return {
-        {"Main", "CraftViewController", "Craft",
-         {"Crafting not yet unlocked", "Gather some stones or branches to unlock this page",
-          [] { return flagSet(craftTabUnlockedKey); }}},
-        {"More", "MagicViewController", "Magic",
-         {"Magic not yet unlocked", "Visit a Shrine to learn magic", [] { return flagSet(magicTabUnlockedKey); }}},
-    };
-}
 
 std::shared_ptr<kit::ViewController> stackFrom(const char* identifier)
 {
@@ -98,16 +73,12 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerMarketPages(storyboards);
     registerGatheringPages(storyboards);
     registerRestPages(storyboards);
+    registerSwapEntryPages(storyboards);
     registerAcademiaPages(storyboards);
     registerMiniGamePages(storyboards);
     registerFishingPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
-    for (const auto& scene : lockedScenes()) {
-        registerIfMissing(storyboards, scene.storyboard, scene.identifier, [title = std::string(scene.title), lock = scene.lock] {
-            return std::make_shared<UnbuiltPageViewController>(title, lock);
-        });
-    }
     for (const auto& scene : unbuiltScenes) {
         registerIfMissing(storyboards, scene.storyboard, scene.identifier, [title = std::string(scene.title)] {
             return std::make_shared<UnbuiltPageViewController>(title);

@@ -36,17 +36,6 @@ void PagePresenter::showHuntLocations()
     pushScene("HuntLocationViewController");
 }
 
-void PagePresenter::showSwap(ActionType action)
-{
-    push(
-        [action] {
-            auto page = kit::Storyboard("Actions").instantiate("SwapViewController");
-            page->setTitle(swapTitle(action));
-            return page;
-        },
-        false);
-}
-
 EnemyType PagePresenter::bossType(MapEnvironType environ, ThroneType throne)
 {
     if (environ == MapEnvironType::atlantis) return EnemyType::demonShark;

@@ -173,7 +173,6 @@ TEST_F(CampMenuTest, everyOtherRowOpensItsPageOrLink)
     for (const auto& [row, identifier, animated] : std::vector<Case>{
              {"Gem Shop", "ShopViewController", true},
              {"Vazuzaravr Stats", "StatsViewController", true},
-             {"Magic", "MagicViewController", false},
              {"Vandry Book", "EnemiesKilledViewController", true},
              {"Active Quests", "ActiveQuestsViewController", true},
              {"Game Network", "GameCenterViewController", true},
@@ -187,6 +186,14 @@ TEST_F(CampMenuTest, everyOtherRowOpensItsPageOrLink)
         EXPECT_EQ(camp.lastAnimated(), animated);
         ASSERT_TRUE(screen.goBack());
     }
+
+    // Magic, once learnt, opens its swap page over the magic page at once; its Back goes home.
+    ASSERT_TRUE(screen.tap("Magic"));
+    ASSERT_EQ(camp.viewControllers().size(), 3u);
+    EXPECT_EQ(camp.viewControllers()[1]->storyboardIdentifier, "MagicViewController");
+    EXPECT_EQ(camp.topViewController()->storyboardIdentifier, "SwapViewController");
+    ASSERT_TRUE(screen.tap("Back"));
+    EXPECT_EQ(camp.viewControllers().size(), 1u);
 
     ASSERT_TRUE(screen.tap("Community page"));
     ASSERT_TRUE(screen.tap("Review App"));

@@ -111,7 +111,7 @@ TEST_F(ShellTest, aLockedTabIsCoveredAndItsAlertReturnsToTheActionTab)
     kit::UserDefaults::standard().setBool(true, tarnix::craftTabUnlockedKey);
     ASSERT_TRUE(screen.tapTab(1));
     EXPECT_FALSE(isCovered(craft));
-    EXPECT_THAT(screen.screen(), Contains("This page is still being built."));
+    EXPECT_EQ(stack(1).viewControllers().size(), 2u);   // the crafting page, opened over it
 }
 
 TEST_F(ShellTest, theMapNeedsItsFlagAndTheMapItem)

@@ -20,6 +20,7 @@
 #include "kit/GameNetworkViewController.hpp"
 #include "kit/NavigationItem.hpp"
 #include "online/AppVersion.hpp"
+#include "online/SharedTaskSituation.hpp"
 #include "online/SupportController.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"
@@ -632,12 +633,7 @@ void ActionsViewController::showNextTask()
 {
     auto& player = Player::shared();
     const auto& location = *player.location;
-    TaskSituation situation{player.customisation->playerName, player.stats->food->currentValue(),
-                            player.stats->water->currentValue(), player.inventory.get(), player.quests.get(),
-                            location.mapType(), {}, {}};
-    situation.respawnSquare = [] { return PlayerSavedLocation::loadLocation(); };
-    situation.supporterScore = [] { return SupportController::supporterScore(); };
-    auto details = std::make_shared<TaskDetails>(taskGenerator.nextTask(situation));
+    auto details = std::make_shared<TaskDetails>(taskGenerator.nextTask(sharedTaskSituation()));
     player.temporaryState.nextTaskDetails = details;
     const bool isNew = details->taskName != mostRecentlyAnnouncedTask;
     if (isNew) mostRecentlyAnnouncedTask = details->taskName;

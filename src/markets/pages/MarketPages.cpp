@@ -7,6 +7,7 @@
 #include "markets/pages/MarketChoiceViewController.hpp"
 #include "markets/pages/MarketSellViewController.hpp"
 #include "markets/pages/ShopViewController.hpp"
+#include "markets/pages/SwapViewController.hpp"
 
 namespace tarnix {
 namespace {
@@ -27,6 +28,7 @@ void registerMarketPages(kit::Storyboards& storyboards)
     registerPage<ShopViewController>(storyboards);
     registerPage<GiftViewController>(storyboards);
     registerPage<AristocratViewController>(storyboards);
+    registerPage<SwapViewController>(storyboards);
 }
 
 }
