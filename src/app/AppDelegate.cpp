@@ -147,7 +147,6 @@ void launchGame(std::vector<std::string> arguments, StartServices services)
     installEnemyEncounters();
     registerCampPages(kit::Storyboards::shared());
     registerGameScenes(kit::Storyboards::shared());
-    registerCampStandIns(kit::Storyboards::shared());
     auto& application = kit::Application::shared();
     application.setDelegate(std::make_shared<AppDelegate>(std::move(services)));
     application.launch(std::move(arguments), [] { return kit::Storyboard("Main").instantiate(mainInitialScene); });

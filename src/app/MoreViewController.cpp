@@ -4,7 +4,6 @@
 #include "app/SettingsViewController.hpp"
 
 #include "hub/PagePresenter.hpp"
-#include "hub/UnbuiltPageViewController.hpp"
 #include "core/UnlockKeys.hpp"
 #include "kit/Accessibility.hpp"
 #include "kit/Application.hpp"
@@ -76,18 +75,6 @@ constexpr bool inCaseOrder()
     return std::size(rowLooks) == static_cast<std::size_t>(MoreControllerRow::releaseNotes) + 1;
 }
 static_assert(inCaseOrder(), "one row look a case, in case order");
-
-// The menu's pages that are not built yet, with the titles their stand-ins show.
-struct StandIn {
-    const char* storyboard;
-    const char* identifier;
-    const char* title;
-};
-
-constexpr StandIn standIns[] = {
-    {"More", "GameCenterViewController", "Game Network"},
-    {"Actions", "SupportersViewController", "Top Supporters"},
-};
 
 }
 
@@ -254,16 +241,6 @@ void registerCampPages(kit::Storyboards& storyboards)
                               [] { return std::make_shared<MoreViewController>(); });
     registerSettingsPage(storyboards);
     registerReleaseNotesPages(storyboards);
-}
-
-void registerCampStandIns(kit::Storyboards& storyboards)
-{
-    for (const auto& standIn : standIns) {
-        if (storyboards.contains(standIn.storyboard, standIn.identifier)) continue;
-        storyboards.registerScene(standIn.storyboard, standIn.identifier, [title = std::string(standIn.title)] {
-            return std::make_shared<UnbuiltPageViewController>(title);
-        });
-    }
 }
 
 }

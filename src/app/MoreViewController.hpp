@@ -78,7 +78,5 @@ private:
 
 // Registers the Camp menu; run before the shell puts stand-ins in for missing pages.
 void registerCampPages(kit::Storyboards& storyboards);
-// Stand-ins for the menu's pages that nobody has registered; run after every real page is.
-void registerCampStandIns(kit::Storyboards& storyboards);
 
 }
