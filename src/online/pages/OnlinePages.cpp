@@ -5,6 +5,7 @@
 #include "online/pages/GodsViewController.hpp"
 #include "online/pages/ShareAppViewController.hpp"
 #include "online/pages/SupportersViewController.hpp"
+#include "online/pages/TameSelectionViewController.hpp"
 
 namespace tarnix {
 
@@ -18,6 +19,8 @@ void registerOnlinePages(kit::Storyboards& storyboards)
                               [] { return std::make_shared<SupportersViewController>(); });
     storyboards.registerScene(GameCenterViewController::storyboardName, GameCenterViewController::storyboardIdentifier,
                               [] { return std::make_shared<GameCenterViewController>(); });
+    storyboards.registerScene(TameSelectionViewController::storyboardName, TameSelectionViewController::storyboardIdentifier,
+                              [] { return std::make_shared<TameSelectionViewController>(); });
 }
 
 }
