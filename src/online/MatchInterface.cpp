@@ -3,6 +3,7 @@
 #include "items/PlayerInventory.hpp"
 #include "kit/GameNetwork.hpp"
 #include "online/GameCenterFacade.hpp"
+#include "online/PvpLedger.hpp"
 #include "state/Player.hpp"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ void MatchInterface::loadMatch(std::shared_ptr<kit::TurnBasedMatch> newMatch)
     } else if (tames.size() == 1) {
         (tames[0]->playerId == local ? playerTame : enemyTame) = tames[0];
     }
+    // Our own side is what we paid for, whatever the other player's copy says of it.
+    if (playerTame && playerTame->playerId == local) PvpLedger::restoreOwnSide(match->matchID, *playerTame);
 }
 
 void MatchInterface::preparePlayerTame(std::int64_t betAmount)
