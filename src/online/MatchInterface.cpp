@@ -1,6 +1,7 @@
 #include "online/MatchInterface.hpp"
 
 #include "items/PlayerInventory.hpp"
+#include "core/Logger.hpp"
 #include "kit/GameNetwork.hpp"
 #include "online/GameCenterFacade.hpp"
 #include "online/PvpLedger.hpp"
@@ -107,6 +108,21 @@ void MatchInterface::endMatch(bool won, std::optional<bool> timeExpired)
     auto data = PvpEncoder::encodeMatchDetails(*matchDetails);
     if (!data || !match) return;
     GameCenterFacade::shared().endMatch(match, std::move(*data), won, timeExpired);
+}
+
+void MatchInterface::quitMatch()
+{
+    rebuildMatchDetails();
+    auto data = PvpEncoder::encodeMatchDetails(*matchDetails);
+    if (!data || !match) return;
+    const auto& local = localPlayerId();
+    for (auto& participant : match->participants) {
+        const bool ours = participant.player && participant.player->teamPlayerId == local;
+        participant.matchOutcome = ours ? kit::TurnBasedMatchOutcome::quit : kit::TurnBasedMatchOutcome::won;
+    }
+    kit::GameNetwork::shared().endMatchInTurn(match, std::move(*data), [](auto error) {
+        if (error) Logger::log("Error: " + error->localizedDescription, false);
+    });
 }
 
 }

@@ -42,6 +42,8 @@ public:
     // Hands the turn to the opponent, then back to the local player, with the current sides.
     void endTurn();
     void endMatch(bool won, std::optional<bool> timeExpired = std::nullopt);
+    // Ends the match in the player's turn with the player's outcome quit and the other's won.
+    void quitMatch();
 
     std::shared_ptr<kit::TurnBasedMatch> match;
     std::shared_ptr<MatchDetails> matchDetails;

@@ -3,6 +3,7 @@
 #include "kit/Storyboards.hpp"
 #include "online/pages/GameCenterViewController.hpp"
 #include "online/pages/GodsViewController.hpp"
+#include "online/pages/PvpViewController.hpp"
 #include "online/pages/ShareAppViewController.hpp"
 #include "online/pages/SupportersViewController.hpp"
 #include "online/pages/TameSelectionViewController.hpp"
@@ -19,6 +20,8 @@ void registerOnlinePages(kit::Storyboards& storyboards)
                               [] { return std::make_shared<SupportersViewController>(); });
     storyboards.registerScene(GameCenterViewController::storyboardName, GameCenterViewController::storyboardIdentifier,
                               [] { return std::make_shared<GameCenterViewController>(); });
+    storyboards.registerScene(PvpViewController::storyboardName, PvpViewController::storyboardIdentifier,
+                              [] { return std::make_shared<PvpViewController>(); });
     storyboards.registerScene(TameSelectionViewController::storyboardName, TameSelectionViewController::storyboardIdentifier,
                               [] { return std::make_shared<TameSelectionViewController>(); });
 }
