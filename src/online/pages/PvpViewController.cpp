@@ -181,10 +181,12 @@ void PvpViewController::setUpBetOptions()
 
 std::optional<std::int64_t> PvpViewController::selectedBet() const
 {
-    const auto index = betAmountSegmentedControl->selectedSegmentIndex();
-    const auto bets = affordableBets();
-    if (index < 0 || static_cast<std::size_t>(index) >= bets.size()) return std::nullopt;
-    return bets[static_cast<std::size_t>(index)];
+    // The bet the selected segment shows, even when the coins changed since the segments were made.
+    const auto title = betAmountSegmentedControl->titleForSegment(betAmountSegmentedControl->selectedSegmentIndex());
+    if (!title) return std::nullopt;
+    for (const auto bet : pvpBetOptions)
+        if (*title == std::to_string(bet) || *title == std::to_string(bet) + " Coins") return bet;
+    return std::nullopt;
 }
 
 void PvpViewController::checkArenaEntry()
@@ -431,6 +433,7 @@ void PvpViewController::winMatch()
     GameCenterFacade::shared().reportScore(pvpLeaderboard, player.figures->pvpWinCount);
     AudioSoundEffectsFacade::shared().playSound("sonavel_gems", false);
     VibrationFacade().vibrateOnce();
+    setUpBetOptions();
 }
 
 void PvpViewController::refundBet()

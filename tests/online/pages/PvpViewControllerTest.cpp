@@ -5,6 +5,7 @@
 #include "items/SpecialItem.hpp"
 #include "items/TameItem.hpp"
 #include "kit/Random.hpp"
+#include "kit/SegmentedControl.hpp"
 #include "online/PvpLedger.hpp"
 #include "online/pages/OnlinePagesFixture.hpp"
 #include "state/PlayerFigures.hpp"
@@ -162,6 +163,46 @@ TEST_F(PvpViewControllerTest, hostileDataIsNeverANewMatchToPayFor)
     settle();
     EXPECT_EQ(silverCoinsOwned(), 90);
     EXPECT_EQ(page->headerLabel->text(), "The other player's match data could not be read.");
+}
+
+TEST_F(PvpViewControllerTest, aQuitLetsTheOtherPlayerWinAndBePaid)
+{
+    // Bob quits in his own turn: Ann, who paid 50, is paid for the win when she looks.
+    setCoins(50);
+    auto page = open<PvpViewController>();
+    page->betAmountSegmentedControl->setSelectedSegmentIndex(1);
+    auto match = annStarts(*page);
+    bobJoinsAndMoves(match->matchID, 6);
+    page->handleTurn(reload(*network, match->matchID));
+    settle();
+    kit::Random::script({0, 0});
+    page->attackEnemyTameButtonPressed();
+    settle();
+    auto bobsTurn = reload(*bobsClient, match->matchID);
+    for (auto& participant : bobsTurn->participants)
+        participant.matchOutcome = participant.player->teamPlayerId == bob.teamPlayerId ? kit::TurnBasedMatchOutcome::quit
+                                                                                        : kit::TurnBasedMatchOutcome::won;
+    bobsClient->endMatchInTurn(bobsTurn, bobsTurn->matchData, nullptr);
+    settle();
+    page->handleTurn(reload(*network, match->matchID));
+    settle();
+    EXPECT_EQ(silverCoinsOwned(), 150);
+    EXPECT_EQ(gems(), 1);
+
+    // Ann quits in her turn: her outcome is quit, Bob's won, and nothing comes back to her.
+    setCoins(10);
+    page = open<PvpViewController>();
+    auto second = annStarts(*page);
+    bobJoinsAndMoves(second->matchID, 6);
+    page->quitMatch(reload(*network, second->matchID));
+    settle();
+    const auto ended = reload(*bobsClient, second->matchID);
+    EXPECT_EQ(ended->status, kit::TurnBasedMatchStatus::ended);
+    EXPECT_EQ(ended->participants[0].matchOutcome, kit::TurnBasedMatchOutcome::quit);
+    EXPECT_EQ(ended->participants[1].matchOutcome, kit::TurnBasedMatchOutcome::won);
+    page->handleTurn(ended);
+    settle();
+    EXPECT_EQ(silverCoinsOwned(), 0);
 }
 
 }
