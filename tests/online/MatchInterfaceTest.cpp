@@ -7,6 +7,7 @@
 #include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"
 #include "state/Player.hpp"
+#include "kit/MatchPlayer.hpp"
 #include "support/GameTest.hpp"
 
 #include <gtest/gtest.h>
@@ -55,15 +56,9 @@ protected:
     static void settle() { kit::RunLoop::main().runPending(); }
     static void give(std::shared_ptr<TameItem> item) { Player::shared().inventory->items.push_back(std::move(item)); }
 
-    std::shared_ptr<kit::TurnBasedMatch> reload(kit::GameNetwork& on, const std::string& matchID)
+    static std::shared_ptr<kit::TurnBasedMatch> reload(kit::GameNetwork& on, const std::string& matchID)
     {
-        std::shared_ptr<kit::TurnBasedMatch> found;
-        on.loadMatches([&](auto matches, auto) {
-            for (const auto& match : matches.value_or(std::vector<std::shared_ptr<kit::TurnBasedMatch>>{}))
-                if (match->matchID == matchID) found = match;
-        });
-        settle();
-        return found;
+        return kittest::reload(on, matchID);
     }
     // Ann starts a match, pays 10 and passes the turn to the open seat.
     std::shared_ptr<kit::TurnBasedMatch> annWaitsForAChallenger(MatchInterface& anns)

@@ -4,6 +4,7 @@
 
 #include "items/SpecialItem.hpp"
 #include "items/TameItem.hpp"
+#include "kit/MatchPlayer.hpp"
 #include "kit/Random.hpp"
 #include "kit/SegmentedControl.hpp"
 #include "online/PvpLedger.hpp"
@@ -42,15 +43,9 @@ protected:
             Player::shared().inventory->addItem(std::make_shared<SpecialItem>(SpecialItemType::coin, count), count);
     }
     static std::int64_t gems() { return Player::shared().inventory->ownedCount(SpecialItem(SpecialItemType::gem, 1)); }
-    std::shared_ptr<kit::TurnBasedMatch> reload(kit::GameNetwork& on, const std::string& matchID)
+    static std::shared_ptr<kit::TurnBasedMatch> reload(kit::GameNetwork& on, const std::string& matchID)
     {
-        std::shared_ptr<kit::TurnBasedMatch> found;
-        on.loadMatches([&](auto matches, auto) {
-            for (const auto& match : matches.value_or(std::vector<std::shared_ptr<kit::TurnBasedMatch>>{}))
-                if (match->matchID == matchID) found = match;
-        });
-        settle();
-        return found;
+        return kittest::reload(on, matchID);
     }
     // Ann starts a match on the page: it is hers with no data, so she pays and waits.
     std::shared_ptr<kit::TurnBasedMatch> annStarts(PvpViewController& page)
