@@ -35,7 +35,6 @@ struct Scene {
 
 // Pages the game opens that are not built yet, with the titles their stand-ins show.
 const std::vector<Scene> unbuiltScenes = {
-    {"Actions", "PvpViewController", "Player vs Player (PvP)"},
     {"Main", "MoreViewController", "Camp"},
 };
 

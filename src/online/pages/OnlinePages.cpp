@@ -4,8 +4,10 @@
 #include "online/pages/ClansMainViewController.hpp"
 #include "online/pages/GameCenterViewController.hpp"
 #include "online/pages/GodsViewController.hpp"
+#include "online/pages/PvpViewController.hpp"
 #include "online/pages/ShareAppViewController.hpp"
 #include "online/pages/SupportersViewController.hpp"
+#include "online/pages/TameSelectionViewController.hpp"
 
 namespace tarnix {
 
@@ -21,6 +23,10 @@ void registerOnlinePages(kit::Storyboards& storyboards)
                               [] { return std::make_shared<GameCenterViewController>(); });
     storyboards.registerScene(ClansMainViewController::storyboardName, ClansMainViewController::storyboardIdentifier,
                               [] { return std::make_shared<ClansMainViewController>(); });
+    storyboards.registerScene(PvpViewController::storyboardName, PvpViewController::storyboardIdentifier,
+                              [] { return std::make_shared<PvpViewController>(); });
+    storyboards.registerScene(TameSelectionViewController::storyboardName, TameSelectionViewController::storyboardIdentifier,
+                              [] { return std::make_shared<TameSelectionViewController>(); });
 }
 
 }

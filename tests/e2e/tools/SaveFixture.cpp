@@ -14,6 +14,7 @@
 #include "app/KitSettings.hpp"
 #include "kit/DataDirectory.hpp"
 #include "core/UserDefaultsFacade.hpp"
+#include "items/TameItem.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/PotionItem.hpp"
@@ -78,6 +79,16 @@ bool give(const std::string& itemId, std::int64_t count)
             tarnix::Player::shared().inventory->addItem(item, count);
             return true;
         }
+    }
+    // A tame for the match pages, with fixed stats so that a session reads the same each run.
+    if (const auto type = kit::fromRawValue<tarnix::TameItemType>(itemId)) {
+        for (std::int64_t piece = 0; piece < count; ++piece) {
+            auto tame = std::make_shared<tarnix::TameItem>(*type, 1);
+            tame->health = 12;
+            tame->strength = 10;
+            tarnix::Player::shared().inventory->addItem(tame, 1);
+        }
+        return true;
     }
     return false;
 }
