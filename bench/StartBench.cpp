@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -124,5 +125,21 @@ void startWithSave(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(startWithSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// As a player some weeks in: the journal at its cap, every item kind, quests, encounters.
+void startWithLateGameSave(benchmark::State& state)
+{
+    const auto folder = freshFolder("vq-start-late-");
+    const std::string command = "TARNIX_DATA_DIR='" + folder.string() + "' " VQ_LATE_GAME_SAVE;
+    if (std::system(command.c_str()) != 0) {
+        state.SkipWithError("the late-game save could not be written");
+        return;
+    }
+    std::vector<Run> runs;
+    for (auto _ : state) runs.push_back(startAndQuit(folder));
+    report(state, runs);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(startWithLateGameSave)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }

@@ -12,14 +12,415 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace kit {
 
-using Json = nlohmann::json;
-
 namespace {
+
+// The parsed archive, flat: every value is a node in one array, every container's
+// children a run of links, and every text a slice of one buffer. Parsing through the
+// parser's event interface fills these in one pass, with no allocation per value,
+// instead of a tree of maps and strings. Its reads mirror the parser's own value type,
+// so that the rules below read like any JSON code.
+class JsonDocument;
+
+class Json {
+public:
+    enum class value_t : std::uint8_t { null, object, array, string, boolean, number_integer, number_unsigned, number_float };
+
+    class const_iterator {
+    public:
+        const_iterator(const Json* parent, std::uint32_t link) : parent(parent), link(link) {}
+        const Json& operator*() const;
+        const_iterator& operator++()
+        {
+            ++link;
+            return *this;
+        }
+        bool operator!=(const const_iterator& other) const { return link != other.link; }
+
+    private:
+        const Json* parent;
+        std::uint32_t link;
+    };
+
+    value_t type() const { return kind; }
+    bool is_null() const { return kind == value_t::null; }
+    bool is_object() const { return kind == value_t::object; }
+    bool is_array() const { return kind == value_t::array; }
+    bool is_structured() const { return is_object() || is_array(); }
+    bool is_string() const { return kind == value_t::string; }
+    bool is_boolean() const { return kind == value_t::boolean; }
+    bool is_number_integer() const { return kind == value_t::number_integer || kind == value_t::number_unsigned; }
+    bool is_number_unsigned() const { return kind == value_t::number_unsigned; }
+    bool is_number_float() const { return kind == value_t::number_float; }
+
+    // Containers: the number of children. Objects hold each key once (the last one written).
+    std::size_t size() const { return is_structured() ? count : 0; }
+    const_iterator begin() const { return {this, is_structured() ? first : 0}; }
+    const_iterator end() const { return {this, is_structured() ? first + count : 0}; }
+    const Json* find(std::string_view key) const;
+
+    std::string_view text() const;
+    template <class T>
+    T get() const
+    {
+        if constexpr (std::is_same_v<T, bool>) return boolean;
+        else if constexpr (std::is_same_v<T, std::int64_t>) return integer;
+        else if constexpr (std::is_same_v<T, std::uint64_t>) return unsignedInteger;
+        else if constexpr (std::is_same_v<T, double>) return real;
+        else return T(text());
+    }
+
+private:
+    friend class JsonDocument;
+    friend struct JsonBuilder;
+    const JsonDocument* document = nullptr;
+    value_t kind = value_t::null;
+    union {
+        bool boolean;
+        std::int64_t integer;
+        std::uint64_t unsignedInteger;
+        double real;
+        std::uint32_t textOffset = 0;
+    };
+    std::uint32_t first = 0;    // a container's first link; a text's length
+    std::uint32_t count = 0;
+};
+
+class JsonDocument {
+public:
+    // Parses text; false when it is not one well formed JSON value.
+    bool parse(std::string_view input);
+    const Json& root() const { return nodes[rootNode]; }
+
+private:
+    friend class Json;
+    friend struct JsonBuilder;
+    struct Link {
+        std::uint32_t keyOffset;
+        std::uint32_t keyLength;
+        std::uint32_t node;
+    };
+    std::vector<Json> nodes;
+    std::vector<Link> links;
+    std::string texts;           // every key and text the parser unescaped, one after another
+    std::string_view source;     // where texts' offsets point: texts, or the input itself
+    std::uint32_t rootNode = 0;
+};
+
+const Json& Json::const_iterator::operator*() const
+{
+    const auto* document = parent->document;
+    return document->nodes[document->links[link].node];
+}
+
+std::string_view Json::text() const
+{
+    if (kind != value_t::string) return {};
+    return document->source.substr(textOffset, first);
+}
+
+const Json* Json::find(std::string_view key) const
+{
+    if (kind != value_t::object) return nullptr;
+    for (std::uint32_t i = first; i < first + count; ++i) {
+        const auto& link = document->links[i];
+        if (document->source.substr(link.keyOffset, link.keyLength) == key) return &document->nodes[link.node];
+    }
+    return nullptr;
+}
+
+// Receives the parser's events. Every check of the text (syntax, UTF-8, numbers) is the
+// parser's; this only lays the values out.
+struct JsonBuilder {
+    using Link = JsonDocument::Link;
+    JsonDocument& document;
+    std::vector<Link> pending;                 // the children of the open containers
+    std::vector<std::pair<std::uint32_t, std::size_t>> open;    // a container and where its children start
+    Link pendingKey{};    // the key the next value goes under
+
+    std::uint32_t store(const std::string& value)
+    {
+        const auto offset = static_cast<std::uint32_t>(document.texts.size());
+        document.texts += value;
+        return offset;
+    }
+
+    bool add(Json node)
+    {
+        node.document = &document;
+        const auto index = static_cast<std::uint32_t>(document.nodes.size());
+        document.nodes.push_back(node);
+        if (open.empty()) document.rootNode = index;
+        else pending.push_back(Link{pendingKey.keyOffset, pendingKey.keyLength, index});
+        return true;
+    }
+
+    template <class Set>
+    bool value(Json::value_t kind, Set set)
+    {
+        Json node;
+        node.kind = kind;
+        set(node);
+        return add(node);
+    }
+
+    bool null() { return value(Json::value_t::null, [](Json&) {}); }
+    bool boolean(bool v) { return value(Json::value_t::boolean, [v](Json& n) { n.boolean = v; }); }
+    bool number_integer(std::int64_t v) { return value(Json::value_t::number_integer, [v](Json& n) { n.integer = v; }); }
+    bool number_unsigned(std::uint64_t v)
+    {
+        return value(Json::value_t::number_unsigned, [v](Json& n) { n.unsignedInteger = v; });
+    }
+    bool number_float(double v, const std::string&) { return value(Json::value_t::number_float, [v](Json& n) { n.real = v; }); }
+    bool string(std::string& v) { return text(store(v), v.size()); }
+    bool text(std::size_t offset, std::size_t length)
+    {
+        return value(Json::value_t::string, [&](Json& n) {
+            n.textOffset = static_cast<std::uint32_t>(offset);
+            n.first = static_cast<std::uint32_t>(length);
+        });
+    }
+    bool binary(nlohmann::json::binary_t&) { return false; }
+    bool key(std::string& v)
+    {
+        return keyAt(store(v), v.size());
+    }
+    bool keyAt(std::size_t offset, std::size_t length)
+    {
+        pendingKey.keyOffset = static_cast<std::uint32_t>(offset);
+        pendingKey.keyLength = static_cast<std::uint32_t>(length);
+        return true;
+    }
+    bool start(Json::value_t kind)
+    {
+        value(kind, [](Json&) {});
+        open.emplace_back(static_cast<std::uint32_t>(document.nodes.size() - 1), pending.size());
+        return true;
+    }
+    bool start_object(std::size_t) { return start(Json::value_t::object); }
+    bool start_array(std::size_t) { return start(Json::value_t::array); }
+    bool end_object() { return end(true); }
+    bool end_array() { return end(false); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) { return false; }
+
+    // Moves the closed container's children to their run; of an object's keys written
+    // more than once only the last stays, as a JSON object holds each key once.
+    bool end(bool isObject)
+    {
+        const auto [node, start] = open.back();
+        open.pop_back();
+        auto& container = document.nodes[node];
+        container.first = static_cast<std::uint32_t>(document.links.size());
+        // While the full parser runs, its texts are still being gathered.
+        const std::string_view texts = document.source.empty() ? std::string_view(document.texts) : document.source;
+        auto keyOf = [&](const Link& link) { return texts.substr(link.keyOffset, link.keyLength); };
+        const std::size_t end = pending.size();
+        if (isObject && end - start > 1) {
+            std::unordered_set<std::string_view> seen;
+            const bool small = end - start <= 8;
+            std::vector<Link> kept;
+            for (std::size_t i = end; i-- > start;) {
+                bool later = false;
+                if (small) {
+                    for (std::size_t j = i + 1; j < end && !later; ++j) later = keyOf(pending[j]) == keyOf(pending[i]);
+                } else {
+                    later = !seen.insert(keyOf(pending[i])).second;
+                }
+                if (!later) kept.push_back(pending[i]);
+            }
+            document.links.insert(document.links.end(), kept.rbegin(), kept.rend());
+        } else {
+            document.links.insert(document.links.end(), pending.begin() + static_cast<std::ptrdiff_t>(start), pending.end());
+        }
+        container.count = static_cast<std::uint32_t>(document.links.size() - container.first);
+        pending.resize(start);
+        return true;
+    }
+};
+
+// A quick reader for what the archiver writes: plain ASCII texts without escapes, plain
+// numbers, no surprises. It gives up at the first thing outside that (an escape, a byte
+// over 127, a number it cannot read exactly, any error at all), and the document is then
+// read again by the full parser, which alone decides what is well formed.
+class QuickReader {
+public:
+    QuickReader(std::string_view input, JsonBuilder& builder) : input(input), builder(builder) {}
+
+    bool read()
+    {
+        if (!value()) return false;
+        skipSpace();
+        return at == input.size();
+    }
+
+private:
+    std::string_view input;
+    JsonBuilder& builder;
+    std::size_t at = 0;
+
+    void skipSpace()
+    {
+        while (at < input.size() && (input[at] == ' ' || input[at] == '\n' || input[at] == '\r' || input[at] == '\t')) ++at;
+    }
+
+    bool literal(std::string_view word)
+    {
+        if (input.substr(at, word.size()) != word) return false;
+        at += word.size();
+        return true;
+    }
+
+    // A text's bytes, after its opening quote; false unless it is plain printable ASCII.
+    bool text(std::size_t& start, std::size_t& length)
+    {
+        start = ++at;
+        while (at < input.size()) {
+            const auto c = static_cast<unsigned char>(input[at]);
+            if (c == '"') {
+                length = at++ - start;
+                return true;
+            }
+            if (c == '\\' || c < 0x20 || c > 0x7e) return false;
+            ++at;
+        }
+        return false;
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    bool number()
+    {
+        const std::size_t start = at;
+        const bool negative = input[at] == '-';
+        if (negative) ++at;
+        const std::size_t digits = at;
+        if (at >= input.size() || !isDigit(input[at])) return false;
+        if (input[at] == '0') ++at;
+        else while (at < input.size() && isDigit(input[at])) ++at;
+        if (at < input.size() && isDigit(input[at])) return false;         // a leading zero
+        bool real = false;
+        if (at < input.size() && input[at] == '.') {
+            real = true;
+            if (++at >= input.size() || !isDigit(input[at])) return false;
+            while (at < input.size() && isDigit(input[at])) ++at;
+        }
+        if (at < input.size() && (input[at] == 'e' || input[at] == 'E')) {
+            real = true;
+            if (++at < input.size() && (input[at] == '+' || input[at] == '-')) ++at;
+            if (at >= input.size() || !isDigit(input[at])) return false;
+            while (at < input.size() && isDigit(input[at])) ++at;
+        }
+        const char* first = input.data() + start;
+        const char* last = input.data() + at;
+        if (real) {
+            double number = 0;
+            const auto [end, error] = std::from_chars(first, last, number);
+            if (error != std::errc() || end != last || !std::isfinite(number)) return false;
+            return builder.number_float(number, {});
+        }
+        if (at - digits > 18) return false;                // might not fit: the full parser knows
+        std::int64_t number = 0;
+        const auto [end, error] = std::from_chars(first, last, number);
+        if (error != std::errc() || end != last) return false;
+        return negative ? builder.number_integer(number) : builder.number_unsigned(static_cast<std::uint64_t>(number));
+    }
+
+    bool value()
+    {
+        skipSpace();
+        if (at >= input.size()) return false;
+        switch (input[at]) {
+        case '{': return object();
+        case '[': return array();
+        case '"': {
+            std::size_t start = 0;
+            std::size_t length = 0;
+            return text(start, length) && builder.text(start, length);
+        }
+        case 't': return literal("true") && builder.boolean(true);
+        case 'f': return literal("false") && builder.boolean(false);
+        case 'n': return literal("null") && builder.null();
+        default: return number();
+        }
+    }
+
+    // The depth was checked before reading, so recursing here is bounded.
+    bool object()
+    {
+        ++at;
+        builder.start_object(0);
+        skipSpace();
+        if (at < input.size() && input[at] == '}') {
+            ++at;
+            return builder.end_object();
+        }
+        while (true) {
+            skipSpace();
+            std::size_t start = 0;
+            std::size_t length = 0;
+            if (at >= input.size() || input[at] != '"' || !text(start, length)) return false;
+            builder.keyAt(start, length);
+            skipSpace();
+            if (at >= input.size() || input[at++] != ':') return false;
+            if (!value()) return false;
+            skipSpace();
+            if (at >= input.size()) return false;
+            const char c = input[at++];
+            if (c == '}') return builder.end_object();
+            if (c != ',') return false;
+        }
+    }
+
+    bool array()
+    {
+        ++at;
+        builder.start_array(0);
+        skipSpace();
+        if (at < input.size() && input[at] == ']') {
+            ++at;
+            return builder.end_array();
+        }
+        while (true) {
+            if (!value()) return false;
+            skipSpace();
+            if (at >= input.size()) return false;
+            const char c = input[at++];
+            if (c == ']') return builder.end_array();
+            if (c != ',') return false;
+        }
+    }
+};
+
+bool JsonDocument::parse(std::string_view input)
+{
+    auto clear = [this] {
+        nodes.clear();
+        links.clear();
+        texts.clear();
+    };
+    clear();
+    nodes.reserve(input.size() / 12);
+    source = input;
+    {
+        JsonBuilder builder{*this, {}, {}, {}};
+        if (QuickReader(input, builder).read() && !nodes.empty()) return true;
+    }
+    clear();
+    source = {};
+    JsonBuilder builder{*this, {}, {}, {}};
+    const bool parsed = nlohmann::json::sax_parse(input.begin(), input.end(), &builder);
+    source = texts;
+    return parsed && !nodes.empty();
+}
+
 
 // The reserved keys of the format; game keys never start with "$".
 constexpr const char* classKey = "$class";
@@ -225,8 +626,7 @@ int nestingDepth(std::string_view text, int limit)
 const Json* member(const Json& object, const char* key)
 {
     if (!object.is_object()) return nullptr;
-    auto found = object.find(key);
-    return found == object.end() ? nullptr : &*found;
+    return object.find(key);
 }
 
 // A number as a 64-bit integer: reals truncate toward zero; anything out of range is absent.
@@ -264,7 +664,7 @@ std::optional<double> realOf(const Json& value)
 std::optional<Color> colorOf(const Json& value)
 {
     const Json* className = member(value, classKey);
-    if (!className || !className->is_string() || className->get_ref<const std::string&>() != colorClassName) {
+    if (!className || !className->is_string() || className->text() != colorClassName) {
         return std::nullopt;
     }
     std::array<double, 4> parts{};
@@ -580,7 +980,7 @@ struct MadeObject {
 };
 
 struct KeyedUnarchiver::State {
-    Json document;
+    JsonDocument document;
     std::unordered_map<std::int64_t, const Json*> definitions;
     // Each definition is made at most once: later mentions share it, and a failed one
     // stays failed, so that a web of references cannot make the work grow exponentially.
@@ -620,7 +1020,7 @@ struct UnarchiverAccess {
             // references can build from a shallow document), reads as absent.
             if (state.inProgress.count(definition) > 0) return nullptr;
             if (state.tallestGiven.size() >= static_cast<std::size_t>(KeyedUnarchiver::maximumDepth)) return nullptr;
-            made = &state.made.emplace(definition, make(state, *definition, className->get_ref<const std::string&>()))
+            made = &state.made.emplace(definition, make(state, *definition, std::string(className->text())))
                         .first->second;
         }
         if (!made->object) return nullptr;
@@ -669,15 +1069,15 @@ struct UnarchiverAccess {
         // a factory of the game throws is the game's and passes through.
         try {
             KeyedUnarchiver::State state;
-            state.document = Json::parse(text.begin(), text.end(), nullptr, false);
-            if (state.document.is_discarded()) return fail("The archive is not well formed.");
-            const Json* className = member(state.document, classKey);
+            if (!state.document.parse(text)) return fail("The archive is not well formed.");
+            const Json& document = state.document.root();
+            const Json* className = member(document, classKey);
             if (!className || !className->is_string()) return fail("The archive has no root object.");
-            state.definitions = indexDefinitions(state.document);
-            auto root = makeObject(state, state.document);
+            state.definitions = indexDefinitions(document);
+            auto root = makeObject(state, document);
             if (!root) return fail("The root object could not be decoded.");
             return root;
-        } catch (const Json::exception&) {
+        } catch (const nlohmann::json::exception&) {
             return fail("The archive could not be read.");
         } catch (const std::bad_alloc&) {
             return fail("The archive is too large to read.");
@@ -760,7 +1160,7 @@ std::optional<Bytes> KeyedUnarchiver::decodeData(const std::string& key) const
     const Json* value = UnarchiverAccess::value(*this, key);
     const Json* encoded = value ? member(*value, dataKey) : nullptr;
     if (!encoded || !encoded->is_string()) return std::nullopt;
-    return base64Decode(encoded->get_ref<const std::string&>());
+    return base64Decode(encoded->text());
 }
 
 std::optional<Date> KeyedUnarchiver::decodeDate(const std::string& key) const

@@ -530,3 +530,51 @@ TEST_F(KeyedArchiverTest, failureHookFailsArchivingUntilReset)
 }
 
 }
+
+namespace {
+
+struct Reading {
+    kit::StoredKind kind = kit::StoredKind::none;
+    std::optional<std::string> text;
+    std::optional<std::int64_t> number;
+    double real = 0;
+    bool operator==(const Reading&) const = default;
+};
+
+// What key "k" reads as in {"$class":"test.Probe",body}; absent when the archive is refused.
+std::optional<Reading> readK(const std::string& body)
+{
+    std::optional<Reading> reading;
+    Probe::reader = [&](KeyedUnarchiver& coder) {
+        reading = Reading{coder.storedKind("k"), coder.decodeString("k"), coder.decodeNumber("k"), coder.decodeDouble("k")};
+    };
+    auto probe = KeyedUnarchiver::unarchivedObject<Probe>(bytesOf(R"({"$class":"test.Probe",)" + body + "}"));
+    Probe::reader = nullptr;
+    if (!probe) return std::nullopt;
+    return reading;
+}
+
+}
+
+// Plain archives take a quick reader; anything else the full parser. An escape anywhere
+// sends the whole document to the full parser, so each body must read the same both ways.
+TEST_F(KeyedArchiverTest, quickAndFullReadingsAgree)
+{
+    const std::vector<std::string> bodies = {
+        R"("k":"plain")", R"("k":"")", R"( "k" : 12 )", R"("k":-0)", R"("k":0.1)", R"("k":-2.5e3)",
+        R"("k":1E2)", R"("k":123456789012345678)", R"("k":1234567890123456789)", R"("k":18446744073709551615)",
+        R"("k":-9223372036854775808)", R"("k":1e-400)", R"("k":true)", R"("k":null)", R"("k":[1,{"a":[]}])",
+        R"("k":1,"k":"last")", R"("k":"caf)" "\xc3\xa9" R"(")", "\"k\":\"tab\tinside\"", R"("k":01)", R"("k":1.)",
+        R"("k":.5)", R"("k":1e999)", R"("k":-)", R"("k":tru)", R"("k":"open)", R"("k":1,)", R"("k" 1)",
+        R"("k":[1,])", R"("k":1}trailing)", "\"k\":\"\xff\"", R"("k":+1)", R"("k":0x10)", R"("k":Infinity)",
+    };
+    for (const auto& body : bodies) {
+        SCOPED_TRACE(body);
+        EXPECT_EQ(readK(body), readK(body + R"(,"pad":"\u0041")"));
+    }
+    EXPECT_EQ(readK(R"("k":1,"k":"last")")->text, "last");
+    EXPECT_EQ(readK(R"("k":-0)")->kind, kit::StoredKind::integer);
+    EXPECT_FALSE(readK(R"("k":01)"));
+    EXPECT_FALSE(readK(R"("k":1}trailing)"));
+    EXPECT_FALSE(readK("\"k\":\"\xff\""));
+}

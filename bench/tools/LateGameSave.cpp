@@ -1,0 +1,51 @@
+// Writes the save of a player some weeks in, into the data directory the game will use
+// (TARNIX_DATA_DIR): the journal at its cap, some of every item kind, a list of quests and
+// an encounter record for many enemies. The start benchmark starts the game from it.
+#include "app/KitSettings.hpp"
+#include "items/ItemFacade.hpp"
+#include "items/PlayerInventory.hpp"
+#include "items/SpecialItem.hpp"
+#include "quests/KillQuest.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "quests/PlayerQuests.hpp"
+#include "state/EnemyEncountersStore.hpp"
+#include "state/Player.hpp"
+#include "state/PlayerStorage.hpp"
+#include "state/StateClasses.hpp"
+#include "state/Stats.hpp"
+
+#include <string>
+
+int main()
+{
+    tarnix::configureKitFromEnvironment();
+    tarnix::registerStateClasses();
+    auto& player = tarnix::Player::shared();
+    for (const auto family : kit::allCases<tarnix::ItemFamily>()) {
+        if (family == tarnix::ItemFamily::tames) continue;
+        for (const auto& item : tarnix::ItemFacade::allItemsOfFamily(family)) player.inventory->addItem(item, 3);
+    }
+    for (int i = 0; i < tarnix::PlayerJournal::journalEntryHistoryCount; ++i) {
+        player.journal->addEntry("Gathered 3 Berries and 2 Sticks by the river, day " + std::to_string(i),
+                                 tarnix::ActionType::regularQuest);
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto quest = std::make_shared<tarnix::KillQuest>(tarnix::QuestCategory::regular);
+        quest->enemyType = tarnix::EnemyType::goblin;
+        quest->currentKillCount = i;
+        quest->requiredKillCount = 40;
+        quest->level = 10 + i;
+        quest->xpPrize = 200;
+        quest->rewardItems = {std::make_shared<tarnix::SpecialItem>(tarnix::SpecialItemType::coin, 70)};
+        player.quests->addActiveQuest(quest);
+    }
+    for (int i = 0; i < 60; ++i) {
+        auto* encounter = tarnix::EnemyEncountersStore::fetchOrCreateEncounter("enemy" + std::to_string(i));
+        encounter->seenCount = 50 + i;
+        encounter->killedCount = 40 + i;
+    }
+    tarnix::EnemyEncountersStore::save();
+    player.stats->xp = 250000;
+    tarnix::PlayerStorage::save();
+    return 0;
+}
