@@ -6,6 +6,7 @@
 #include "state/PlayerClass.hpp"
 #include "ui/ThemeColor.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ public:
 
     static kit::Color defaultBannerColor() { return tarnix::defaultBannerColor(); }
     static constexpr const char* defaultPlayerName = "Vazuzaravr";
+    // A saved name longer than this is cut: far beyond any name typed in play.
+    static constexpr std::size_t maximumSavedNameBytes = 256;
 
     std::string playerName = defaultPlayerName;
     std::int64_t helmetIndex = 0;          // the helmet picture chosen on the personalisation page
