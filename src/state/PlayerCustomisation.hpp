@@ -28,8 +28,9 @@ public:
 
     static kit::Color defaultBannerColor() { return tarnix::defaultBannerColor(); }
     static constexpr const char* defaultPlayerName = "Vazuzaravr";
-    // A saved name longer than this is cut: far beyond any name typed in play.
-    static constexpr std::size_t maximumSavedNameBytes = 256;
+    // A saved name longer than this is cut: the name field has no limit, but a name of
+    // megabytes comes only from a damaged or hostile save.
+    static constexpr std::size_t maximumSavedNameBytes = 64 * 1024;
 
     std::string playerName = defaultPlayerName;
     std::int64_t helmetIndex = 0;          // the helmet picture chosen on the personalisation page

@@ -139,7 +139,7 @@ TEST_F(PlayerTest, savedTextsAndListsAreKeptToWhatPlayCanMake)
 {
     auto player = changedPlayer();
     std::string name;
-    for (int i = 0; i < 300; ++i) name += "\xC3\xA9";        // a two-byte letter, so the cut falls mid-letter
+    for (int i = 0; i < 33000; ++i) name += "\xC3\xA9";        // a two-byte letter, so the cut falls mid-letter
     player->customisation->playerName = name + "!";
     player->inventory->items.front()->itemId = std::string(1000, 'g');
     player->journal->journalEntries.clear();
