@@ -76,9 +76,9 @@ void Item::encode(kit::KeyedArchiver& coder) const
 void Item::decodeBase(const kit::KeyedUnarchiver& coder)
 {
     _count = coder.decodeInteger(itemCountKey);
-    itemId = coder.decodeString(itemIdKey).value_or("");
+    itemId = coder.decodeString(itemIdKey, maximumSavedIdBytes).value_or("");
     isEquipped = coder.decodeBool(itemEquippedKey);
-    if (auto stored = coder.decodeString(itemUniqueIdKey)) uniqueItemId = *stored;
+    if (auto stored = coder.decodeString(itemUniqueIdKey, maximumSavedIdBytes)) uniqueItemId = *stored;
     quality = coder.containsValue(itemQualityKey) ? coder.decodeInteger(itemQualityKey) : 100;
     isLocked = false;
 }

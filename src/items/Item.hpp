@@ -6,6 +6,7 @@
 #include "items/ItemUseCategory.hpp"
 #include "kit/KeyedArchiver.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -37,6 +38,8 @@ public:
     std::int64_t quality = 100;                     // per cent; loot gives more than 100
     bool isLocked = false;                          // offered above the player's level; never saved
 
+    // Ids the game makes are short (a unique id is 36 characters); saved ones are cut here.
+    static constexpr std::size_t maximumSavedIdBytes = 128;
     static constexpr const char* itemCountKey = "itemCountKey";
     static constexpr const char* itemIdKey = "itemIdKey";
     static constexpr const char* itemUniqueIdKey = "itemUniqueIdKey";

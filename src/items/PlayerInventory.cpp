@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include <unordered_set>
 
 namespace tarnix {
 namespace {
@@ -133,6 +134,19 @@ std::shared_ptr<PlayerInventory> PlayerInventory::decode(kit::KeyedUnarchiver& c
     // As the platform's allowed-class check does, one entry that is not an item makes the
     // whole list unreadable; the player then starts with no items rather than a failed load.
     if (auto stored = coder.decodeObjects<Item>(playerInventoryItemsKey)) {
+        // Play gives every entry its own object and never this many entries; a list that
+        // names one object twice (one stack 200,000 times by reference) or is longer is
+        // refused, so loading keeps the save aside and tells the player.
+        if (stored->size() > maximumSavedEntries) {
+            Logger::log("The saved inventory holds too many entries", false);
+            return nullptr;
+        }
+        std::unordered_set<const Item*> seen;
+        for (const auto& item : *stored) {
+            if (seen.insert(item.get()).second) continue;
+            Logger::log("The saved inventory names one item twice", false);
+            return nullptr;
+        }
         inventory->items = std::move(*stored);
     } else if (coder.containsValue(playerInventoryItemsKey)) {
         Logger::log("The saved inventory list could not be read", false);

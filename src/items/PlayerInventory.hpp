@@ -30,7 +30,8 @@ class WeaponItem;
 class PlayerInventory final : public kit::Coding {
 public:
     PlayerInventory() = default;                   // empty: no items, nothing tracked, no battle food
-    // Never fails: a missing or damaged item list gives no items.
+    // A missing or unreadable item list gives no items; a list play cannot make (longer
+    // than maximumSavedEntries, or naming one object twice) refuses the inventory.
     static std::shared_ptr<PlayerInventory> decode(kit::KeyedUnarchiver& coder);
     std::string className() const override { return "tarnix.PlayerInventory"; }
     void encode(kit::KeyedArchiver& coder) const override;
@@ -99,6 +100,7 @@ public:
     std::shared_ptr<Item> trackedItem;              // the catalogue item the player follows
     std::optional<std::int64_t> battleFoodIndex;    // a position among FoodItemType's cases
 
+    static constexpr std::size_t maximumSavedEntries = 10000;
     static constexpr const char* playerInventoryItemsKey = "playerInventoryItemsKey";
     static constexpr const char* playerInventoryTrackedItemKey = "playerInventoryTrackedItemKey";
     static constexpr const char* playerInventoryBattleFoodIndexKey = "playerInventoryBattleFoodIndexKey";

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -623,6 +624,50 @@ int nestingDepth(std::string_view text, int limit)
     return deepest;
 }
 
+// The text with every number too large for a double (1e999, or 400 digits) written as
+// 0.0, which the parser would otherwise refuse with the whole archive; absent when there
+// is none, the usual case, so that nothing is copied. Run before parsing, like the depth.
+std::optional<std::string> withOverflowsAsZero(std::string_view text)
+{
+    std::optional<std::string> rewritten;
+    std::size_t copiedUpTo = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        std::size_t end = i + 1;
+        bool exponent = false;
+        while (end < text.size() && std::string_view("0123456789+-.eE").find(text[end]) != std::string_view::npos) {
+            exponent = exponent || text[end] == 'e' || text[end] == 'E';
+            ++end;
+        }
+        // Without an exponent only a very long number can overflow a double.
+        if (exponent || end - i > 300) {
+            const std::string token(text.substr(i, end - i));
+            char* parsedEnd = nullptr;
+            const double number = std::strtod(token.c_str(), &parsedEnd);
+            if (parsedEnd == token.c_str() + token.size() && !std::isfinite(number)) {
+                if (!rewritten) rewritten.emplace();
+                rewritten->append(text.substr(copiedUpTo, i - copiedUpTo));
+                rewritten->append("0.0");
+                copiedUpTo = end;
+            }
+        }
+        i = end - 1;
+    }
+    if (rewritten) rewritten->append(text.substr(copiedUpTo));
+    return rewritten;
+}
+
 const Json* member(const Json& object, const char* key)
 {
     if (!object.is_object()) return nullptr;
@@ -1069,7 +1114,10 @@ struct UnarchiverAccess {
         // a factory of the game throws is the game's and passes through.
         try {
             KeyedUnarchiver::State state;
-            if (!state.document.parse(text)) return fail("The archive is not well formed.");
+            // The document's texts point into what it parsed, so the rewritten copy lives as long.
+            const auto rewritten = withOverflowsAsZero(text);
+            const std::string_view parsed = rewritten ? std::string_view(*rewritten) : text;
+            if (!state.document.parse(parsed)) return fail("The archive is not well formed.");
             const Json& document = state.document.root();
             const Json* className = member(document, classKey);
             if (!className || !className->is_string()) return fail("The archive has no root object.");
@@ -1153,6 +1201,19 @@ std::optional<std::string> KeyedUnarchiver::decodeString(const std::string& key)
     const Json* value = UnarchiverAccess::value(*this, key);
     if (!value || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
+}
+
+std::optional<std::string> KeyedUnarchiver::decodeString(const std::string& key, std::size_t maximumBytes) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    if (!value || !value->is_string()) return std::nullopt;
+    const std::string_view text = value->text();
+    if (text.size() <= maximumBytes) return std::string(text);
+    // Stored texts are valid UTF-8 (the parser checks), so stepping back over
+    // continuation bytes finds the start of the character that would be cut.
+    std::size_t end = maximumBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end));
 }
 
 std::optional<Bytes> KeyedUnarchiver::decodeData(const std::string& key) const

@@ -116,8 +116,9 @@ public:
     // The platform's scalar reads: booleans, integers and reals convert into one
     // another; a missing key or a value of another kind reads as 0, false or 0.0.
     // Integer reads of a real truncate toward zero. A number outside the 64-bit range
-    // (or outside a float's, for decodeFloat), NaN or an infinity reads as 0, so that a
-    // hostile archive cannot plant a value whose later arithmetic overflows.
+    // (or outside a float's, for decodeFloat, or a double's, such as 1e999), NaN or an
+    // infinity reads as 0, so that a hostile archive cannot plant a value whose later
+    // arithmetic overflows, and one such number never costs the rest of the archive.
     bool decodeBool(const std::string& key) const;
     std::int64_t decodeInteger(const std::string& key) const;
     double decodeDouble(const std::string& key) const;
@@ -126,6 +127,9 @@ public:
     // Object-like reads: absent when missing or of another kind.
     std::optional<std::int64_t> decodeNumber(const std::string& key) const;     // a number (as decodeInteger), or absent
     std::optional<std::string> decodeString(const std::string& key) const;
+    // A text cut to at most maximumBytes, at a character boundary: saved texts are kept to
+    // what play can make, so a hostile save cannot plant a name of megabytes.
+    std::optional<std::string> decodeString(const std::string& key, std::size_t maximumBytes) const;
     std::optional<Bytes> decodeData(const std::string& key) const;
     std::optional<Date> decodeDate(const std::string& key) const;
     std::optional<Color> decodeColor(const std::string& key) const;

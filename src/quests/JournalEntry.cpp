@@ -14,9 +14,9 @@ JournalEntry::JournalEntry(kit::Date date, ActionType actionType, std::string co
 std::shared_ptr<JournalEntry> JournalEntry::decode(kit::KeyedUnarchiver& coder)
 {
     auto date = coder.decodeDate(playerJournalEntryDateKey).value_or(kit::Date::now());
-    auto rawType = coder.decodeString(playerJournalEntryActionTypeKey).value_or("vazuzaravInfo");
+    auto rawType = coder.decodeString(playerJournalEntryActionTypeKey, maximumSavedCommentBytes).value_or("vazuzaravInfo");
     auto actionType = kit::fromRawValue<ActionType>(rawType).value_or(ActionType::vazuzaravInfo);
-    auto comment = coder.decodeString(playerJournalEntryCommentKey).value_or("");
+    auto comment = coder.decodeString(playerJournalEntryCommentKey, maximumSavedCommentBytes).value_or("");
     return std::make_shared<JournalEntry>(date, actionType, std::move(comment));
 }
 

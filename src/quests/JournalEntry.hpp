@@ -5,6 +5,7 @@
 #include "kit/Date.hpp"
 #include "kit/KeyedArchiver.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     const std::string comment;
     const ActionType actionType;
 
+    // A saved line longer than this is cut: the game's lines, names included, are far shorter.
+    static constexpr std::size_t maximumSavedCommentBytes = 4096;
     static constexpr const char* playerJournalEntryDateKey = "playerJournalEntryDateKey";
     static constexpr const char* playerJournalEntryCommentKey = "playerJournalEntryCommentKey";
     static constexpr const char* playerJournalEntryActionTypeKey = "playerJournalEntryActionTypeKey";

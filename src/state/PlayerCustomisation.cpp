@@ -5,7 +5,7 @@ namespace tarnix {
 std::shared_ptr<PlayerCustomisation> PlayerCustomisation::decode(kit::KeyedUnarchiver& coder)
 {
     auto customisation = std::make_shared<PlayerCustomisation>();
-    if (auto name = coder.decodeString(playerCustomisationNameKey)) customisation->playerName = *name;
+    if (auto name = coder.decodeString(playerCustomisationNameKey, maximumSavedNameBytes)) customisation->playerName = *name;
     if (auto color = coder.decodeColor(playerCustomisationBannerColorKey)) customisation->bannerColor = *color;
     customisation->helmetIndex = coder.decodeInteger(playerCustomisationHelmetIndexKey);
     customisation->classIndex = coder.decodeInteger(playerCustomisationClassIndexKey);

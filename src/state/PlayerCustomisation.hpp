@@ -6,6 +6,7 @@
 #include "state/PlayerClass.hpp"
 #include "ui/ThemeColor.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ public:
 
     static kit::Color defaultBannerColor() { return tarnix::defaultBannerColor(); }
     static constexpr const char* defaultPlayerName = "Vazuzaravr";
+    // A saved name longer than this is cut: the name field has no limit, but a name of
+    // megabytes comes only from a damaged or hostile save.
+    static constexpr std::size_t maximumSavedNameBytes = 64 * 1024;
 
     std::string playerName = defaultPlayerName;
     std::int64_t helmetIndex = 0;          // the helmet picture chosen on the personalisation page

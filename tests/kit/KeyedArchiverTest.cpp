@@ -397,6 +397,10 @@ TEST_F(KeyedArchiverTest, numbersOutsideTheRangesReadAsZero)
         {"2.99", 2, 2.99, 2.99f},
         {"-2.99", -2, -2.99, -2.99f},
         {"1e-400", 0, 0.0, 0.0f},
+        // Beyond a double: 0, and the rest of the archive still reads.
+        {"1e999", 0, 0.0, 0.0f},
+        {"-1.5E+999", 0, 0.0, 0.0f},
+        {std::string(400, '9'), 0, 0.0, 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -408,6 +412,23 @@ TEST_F(KeyedArchiverTest, numbersOutsideTheRangesReadAsZero)
         });
     }
     inspect(R"(,"n":[1,9223372036854775808])", [](KeyedUnarchiver& coder) { EXPECT_FALSE(coder.decodeIntegers("n")); });
+    inspect(R"(,"s":"1e999 \"2e999","n":[1e999,7],"k":3)", [](KeyedUnarchiver& coder) {
+        EXPECT_EQ(coder.decodeString("s"), "1e999 \"2e999");
+        EXPECT_EQ(coder.storedKind("n"), kit::StoredKind::array);
+        EXPECT_EQ(coder.decodeIntegers("n"), (std::vector<std::int64_t>{0, 7}));
+        EXPECT_EQ(coder.decodeInteger("k"), 3);
+    });
+}
+
+TEST_F(KeyedArchiverTest, cappedTextReadsCutAtACharacterBoundary)
+{
+    inspect(R"(,"s":"ab\u00e9cd","n":4)", [](KeyedUnarchiver& coder) {
+        EXPECT_EQ(coder.decodeString("s", 99), "ab\xC3\xA9" "cd");
+        EXPECT_EQ(coder.decodeString("s", 4), "ab\xC3\xA9");
+        EXPECT_EQ(coder.decodeString("s", 3), "ab");
+        EXPECT_EQ(coder.decodeString("s", 0), "");
+        EXPECT_FALSE(coder.decodeString("n", 4));
+    });
 }
 
 TEST_F(KeyedArchiverTest, onlyCanonicalBase64ReadsAsData)

@@ -135,6 +135,55 @@ TEST_F(PlayerTest, aPartMissingOrOfAnotherClassDecodesFreshAndTheOthersIntact)
     EXPECT_TRUE(empty->location->isAtStartLocation());
 }
 
+TEST_F(PlayerTest, savedTextsAndListsAreKeptToWhatPlayCanMake)
+{
+    auto player = changedPlayer();
+    std::string name;
+    for (int i = 0; i < 33000; ++i) name += "\xC3\xA9";        // a two-byte letter, so the cut falls mid-letter
+    player->customisation->playerName = name + "!";
+    player->inventory->items.front()->itemId = std::string(1000, 'g');
+    player->journal->journalEntries.clear();
+    for (int i = 0; i < 1200; ++i) {
+        player->journal->journalEntries.push_back(
+            std::make_shared<JournalEntry>(kit::Date{static_cast<double>(i)}, ActionType::sleep, i == 1199 ? std::string(5000, 'z') : "line"));
+    }
+    auto decoded = kit::KeyedUnarchiver::unarchivedObject<Player>(*kit::KeyedArchiver::archivedData(*player));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->customisation->playerName, name.substr(0, PlayerCustomisation::maximumSavedNameBytes));
+    EXPECT_EQ(decoded->inventory->items.front()->itemId, std::string(Item::maximumSavedIdBytes, 'g'));
+    const auto& lines = decoded->journal->journalEntries;
+    ASSERT_EQ(lines.size(), 1200u);
+    EXPECT_EQ(lines.back()->comment, std::string(JournalEntry::maximumSavedCommentBytes, 'z'));
+    EXPECT_TRUE(decoded->unreadableParts.empty());
+}
+
+TEST_F(PlayerTest, anInventoryPlayCannotMakeIsRefusedAndNoted)
+{
+    auto stack = std::make_shared<SpecialItem>(SpecialItemType::gem, 3);
+    auto distinct = [] {
+        std::vector<std::shared_ptr<Item>> items;
+        for (std::size_t i = 0; i <= PlayerInventory::maximumSavedEntries; ++i) {
+            items.push_back(std::make_shared<SpecialItem>(SpecialItemType::gem, 1));
+        }
+        return items;
+    };
+    const std::vector<std::pair<const char*, std::vector<std::shared_ptr<Item>>>> cases = {
+        {"one stack 200,000 times by reference", std::vector<std::shared_ptr<Item>>(200000, stack)},
+        {"one stack twice", {stack, std::make_shared<SpecialItem>(SpecialItemType::gem, 1), stack}},
+        {"more entries than play makes", distinct()},
+    };
+    for (const auto& [what, items] : cases) {
+        SCOPED_TRACE(what);
+        auto player = changedPlayer();
+        player->inventory->items = items;
+        auto decoded = kit::KeyedUnarchiver::unarchivedObject<Player>(*kit::KeyedArchiver::archivedData(*player));
+        ASSERT_TRUE(decoded);
+        EXPECT_TRUE(decoded->inventory->items.empty());
+        EXPECT_EQ(decoded->unreadableParts, std::vector<std::string>{"playerInventoryKey"});
+        EXPECT_EQ(decoded->stats->xp, 500);
+    }
+}
+
 TEST_F(PlayerTest, customisationFallsBackFieldByField)
 {
     auto decoded = testsupport::decodeForged<PlayerCustomisation>(
