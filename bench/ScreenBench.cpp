@@ -68,12 +68,18 @@ public:
     }
 };
 
-// What the front end does to show a screen: read its elements and say each one.
-void ScreenRender(benchmark::State& state)
+std::shared_ptr<kit::Window> busyWindow()
 {
     auto window = std::make_shared<kit::Window>(kit::Rect::make(0, 0, 2000, 2600));
     window->setRootViewController(std::make_shared<BusyPage>());
     window->makeKeyAndVisible();
+    return window;
+}
+
+// What the front end does to show a screen: read its elements and say each one.
+void ScreenRender(benchmark::State& state)
+{
+    const auto window = busyWindow();
     const auto shown = kit::accessibleElements(*window).size();   // lays out the grid and the list once
     for (auto _ : state) {
         std::size_t characters = 0;
@@ -88,9 +94,7 @@ BENCHMARK(ScreenRender)->Unit(benchmark::kMillisecond);
 // row grouping (`ScreenReader::read`), then the printed lines (`r`).
 void ScreenReaderWalk(benchmark::State& state)
 {
-    auto window = std::make_shared<kit::Window>(kit::Rect::make(0, 0, 2000, 2600));
-    window->setRootViewController(std::make_shared<BusyPage>());
-    window->makeKeyAndVisible();
+    const auto window = busyWindow();
     const auto shown = kit::term::ScreenReader::read(window.get()).items.size();
     for (auto _ : state) benchmark::DoNotOptimize(kit::term::ScreenReader::read(window.get()).items.size());
     state.counters["items"] = static_cast<double>(shown);
@@ -99,9 +103,7 @@ BENCHMARK(ScreenReaderWalk)->Unit(benchmark::kMillisecond);
 
 void ScreenReaderWalkAndPrint(benchmark::State& state)
 {
-    auto window = std::make_shared<kit::Window>(kit::Rect::make(0, 0, 2000, 2600));
-    window->setRootViewController(std::make_shared<BusyPage>());
-    window->makeKeyAndVisible();
+    const auto window = busyWindow();
     const kit::term::Renderer renderer;
     for (auto _ : state) {
         std::size_t characters = 0;
