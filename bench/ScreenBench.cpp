@@ -7,6 +7,8 @@
 #include "kit/TableView.hpp"
 #include "kit/ViewController.hpp"
 #include "kit/Window.hpp"
+#include "kit/term/Renderer.hpp"
+#include "kit/term/ScreenReader.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -66,12 +68,18 @@ public:
     }
 };
 
-// What the front end does to show a screen: read its elements and say each one.
-void ScreenRender(benchmark::State& state)
+std::shared_ptr<kit::Window> busyWindow()
 {
     auto window = std::make_shared<kit::Window>(kit::Rect::make(0, 0, 2000, 2600));
     window->setRootViewController(std::make_shared<BusyPage>());
     window->makeKeyAndVisible();
+    return window;
+}
+
+// What the front end does to show a screen: read its elements and say each one.
+void ScreenRender(benchmark::State& state)
+{
+    const auto window = busyWindow();
     const auto shown = kit::accessibleElements(*window).size();   // lays out the grid and the list once
     for (auto _ : state) {
         std::size_t characters = 0;
@@ -81,5 +89,28 @@ void ScreenRender(benchmark::State& state)
     state.counters["elements"] = static_cast<double>(shown);
 }
 BENCHMARK(ScreenRender)->Unit(benchmark::kMillisecond);
+
+// The terminal's screen reader on the same screen: the walk, each element's line and the
+// row grouping (`ScreenReader::read`), then the printed lines (`r`).
+void ScreenReaderWalk(benchmark::State& state)
+{
+    const auto window = busyWindow();
+    const auto shown = kit::term::ScreenReader::read(window.get()).items.size();
+    for (auto _ : state) benchmark::DoNotOptimize(kit::term::ScreenReader::read(window.get()).items.size());
+    state.counters["items"] = static_cast<double>(shown);
+}
+BENCHMARK(ScreenReaderWalk)->Unit(benchmark::kMillisecond);
+
+void ScreenReaderWalkAndPrint(benchmark::State& state)
+{
+    const auto window = busyWindow();
+    const kit::term::Renderer renderer;
+    for (auto _ : state) {
+        std::size_t characters = 0;
+        for (const auto& line : renderer.readAll(kit::term::ScreenReader::read(window.get()))) characters += line.size();
+        benchmark::DoNotOptimize(characters);
+    }
+}
+BENCHMARK(ScreenReaderWalkAndPrint)->Unit(benchmark::kMillisecond);
 
 }

@@ -88,13 +88,20 @@ void Accessibility::reset()
 
 std::string spokenText(std::string text)
 {
-    for (auto at = text.find(AttributedString::objectReplacementCharacter); at != std::string::npos;
-         at = text.find(AttributedString::objectReplacementCharacter)) {
-        text.erase(at, 3);
+    if (text.find('\xEF') != std::string::npos) {
+        for (auto at = text.find(AttributedString::objectReplacementCharacter); at != std::string::npos;
+             at = text.find(AttributedString::objectReplacementCharacter)) {
+            text.erase(at, 3);
+        }
     }
-    for (auto at = text.find("  "); at != std::string::npos; at = text.find("  ")) text.erase(at, 1);
-    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    // One pass, in place: a run of spaces becomes one, none at either end.
+    std::size_t kept = 0;
+    for (const char c : text) {
+        if (c == ' ' && (kept == 0 || text[kept - 1] == ' ')) continue;
+        text[kept++] = c;
+    }
+    if (kept > 0 && text[kept - 1] == ' ') --kept;
+    text.resize(kept);
     return text;
 }
 

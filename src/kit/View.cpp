@@ -200,7 +200,8 @@ void View::setCenter(Point centre)
 
 bool View::isAccessibilityElement() const
 {
-    return elementFlag.value_or(defaultIsAccessibilityElement());
+    // Not value_or: a list row's default reads everything inside it.
+    return elementFlag ? *elementFlag : defaultIsAccessibilityElement();
 }
 
 std::string View::accessibilityLabel() const
@@ -215,7 +216,7 @@ std::string View::accessibilityValue() const
 
 AccessibilityTraits View::accessibilityTraits() const
 {
-    return traitsValue.value_or(defaultAccessibilityTraits()) | stateAccessibilityTraits();
+    return (traitsValue ? *traitsValue : defaultAccessibilityTraits()) | stateAccessibilityTraits();
 }
 
 std::optional<std::vector<View*>> View::accessibilityElements() const

@@ -9,28 +9,93 @@
 #include "kit/NavigationController.hpp"
 #include "kit/TabBarController.hpp"
 #include "kit/TableView.hpp"
+#include "kit/NavigationBar.hpp"
 #include "kit/Window.hpp"
 #include "kit/term/TextSanitizer.hpp"
+
+#include <optional>
+#include <string_view>
+#include <unordered_map>
 
 namespace kit::term {
 namespace {
 
-bool isBackButton(const View& view)
+// Where an element stands, found once for each parent: an element's parent decides whether
+// it is a bar's back button or title, a tab, inside a list row, or inside a list that has
+// no rows. Most elements share their parent with the one before (a grid's cells, a row's
+// texts), so a read asks each ancestor once rather than once per element.
+struct Surroundings {
+    NavigationBar* bar = nullptr;   // the parent, when it is a navigation bar
+    bool inTabBar = false;
+    ListCell* row = nullptr;        // the nearest list row from the parent up
+    View* list = nullptr;           // the nearest list from the parent up
+    bool listSelects = false;       // that list lets the player select its rows
+    std::optional<bool> listEmpty;  // whether that list has no rows, once asked
+};
+
+Surroundings surroundingsOf(View* parent)
 {
-    auto* bar = dynamic_cast<NavigationBar*>(view.superview());
-    return bar && &view == &bar->backButton();
+    Surroundings found;
+    if (!parent) return found;
+    found.bar = dynamic_cast<NavigationBar*>(parent);
+    found.inTabBar = !found.bar && dynamic_cast<TabBar*>(parent) != nullptr;
+    for (View* at = parent; at && !(found.row && found.list); at = at->superview()) {
+        if (!found.row) found.row = dynamic_cast<ListCell*>(at);
+        if (found.list) continue;
+        if (auto* table = dynamic_cast<TableView*>(at)) {
+            found.list = table;
+            found.listSelects = table->allowsSelection;
+        } else if (auto* grid = dynamic_cast<CollectionView*>(at)) {
+            found.list = grid;
+            found.listSelects = grid->allowsSelection && grid->userInteractionEnabled;
+        }
+    }
+    return found;
 }
 
-bool isNavigationTitle(const View& view)
+bool hasNoRows(View& list)
 {
-    auto* bar = dynamic_cast<NavigationBar*>(view.superview());
-    return bar && &view == &bar->titleLabel();
+    if (auto* table = dynamic_cast<TableView*>(&list)) {
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            if (table->numberOfRows(section) > 0) return false;
+        }
+        return true;
+    }
+    auto& grid = static_cast<CollectionView&>(list);
+    for (int section = 0; section < grid.numberOfSections(); ++section) {
+        if (grid.numberOfItems(section) > 0) return false;
+    }
+    return true;
 }
 
-bool isTab(const View& view)
-{
-    return dynamic_cast<TabBar*>(view.superview()) != nullptr;
-}
+// The surroundings of each parent met in one read. The map's nodes stay where they are as
+// it grows, so what `of` answers stays good for the whole read.
+class Places {
+public:
+    Surroundings& of(View* parent)
+    {
+        if (parent == lastParent && last) return *last;
+        auto [at, added] = known.try_emplace(parent);
+        if (added) at->second = surroundingsOf(parent);
+        lastParent = parent;
+        last = &at->second;
+        return *last;
+    }
+
+    // The list around the element with this parent, when that list has no rows at all.
+    View* emptyListAround(View* parent)
+    {
+        auto& around = of(parent);
+        if (!around.list) return nullptr;
+        if (!around.listEmpty) around.listEmpty = hasNoRows(*around.list);
+        return *around.listEmpty ? around.list : nullptr;
+    }
+
+private:
+    std::unordered_map<const View*, Surroundings> known;
+    const View* lastParent = nullptr;
+    Surroundings* last = nullptr;
+};
 
 // The same object by ownership, so that a page freed and another made at its address
 // count as different; two empty references are the same.
@@ -40,81 +105,70 @@ bool same(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b)
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
-std::string joined(const std::vector<std::string>& parts, const char* separator)
+// Adds one part of a line, after ", " when the line has something already.
+void appendPart(std::string& text, std::string_view part)
 {
-    std::string text;
-    for (const auto& part : parts) {
-        if (part.empty()) continue;
-        if (!text.empty()) text += separator;
-        text += part;
-    }
-    return text;
+    if (part.empty()) return;
+    if (!text.empty()) text += ", ";
+    text += part;
 }
 
 // What a screen reader says of an element, without the role words that a number already
 // implies (button, link): label, value, state and kind words, hint.
-std::string spokenDescription(const View& element)
+std::string spokenDescription(const View& element, AccessibilityTraits traits, std::string label)
 {
-    std::vector<std::string> parts{spokenText(element.accessibilityLabel()), spokenText(element.accessibilityValue())};
-    const auto traits = element.accessibilityTraits();
-    const std::pair<AccessibilityTraits, const char*> words[] = {
+    std::string text = spokenText(std::move(label));
+    appendPart(text, spokenText(element.accessibilityValue()));
+    const std::pair<AccessibilityTraits, std::string_view> words[] = {
         {AccessibilityTraits::header, "heading"},       {AccessibilityTraits::adjustable, "adjustable"},
         {AccessibilityTraits::textEntry, "text field"}, {AccessibilityTraits::image, "image"},
         {AccessibilityTraits::selected, "selected"},    {AccessibilityTraits::notEnabled, "dimmed"},
     };
     for (const auto& [trait, word] : words) {
-        if (hasTrait(traits, trait)) parts.emplace_back(word);
+        if (hasTrait(traits, trait)) appendPart(text, word);
     }
-    parts.push_back(spokenText(element.accessibilityHint()));
-    return sanitizedText(joined(parts, ", "));
+    appendPart(text, spokenText(element.accessibilityHint()));
+    return sanitizedText(text);
 }
 
-// Whether activating a list row selects it: the list lets the player select, or the row
-// has a tap of its own.
-bool rowIsSelectable(const ListCell& row)
+std::string spokenDescription(const View& element)
 {
-    if (row.onTapGesture) return true;
-    for (const View* at = row.superview(); at; at = at->superview()) {
-        if (auto* table = dynamic_cast<const TableView*>(at)) return table->allowsSelection;
-        if (auto* grid = dynamic_cast<const CollectionView*>(at)) return grid->allowsSelection && grid->userInteractionEnabled;
-    }
-    return false;
+    return spokenDescription(element, element.accessibilityTraits(), element.accessibilityLabel());
 }
 
 // Whether using the element does something: a control, a gesture, a trait that says it
-// can be pressed, adjusted or typed into, or a row that can be selected.
-bool isUsable(const View& view)
+// can be pressed, adjusted or typed into, or a row that can be selected (the list lets the
+// player select, or the row has a tap of its own).
+bool isUsable(const View& view, AccessibilityTraits traits, Places& places)
 {
     if (dynamic_cast<const Control*>(&view)) return true;
     if (view.onTapGesture || view.onLongPress || !view.gestureRecognizers().empty()) return true;
     constexpr auto operable = AccessibilityTraits::button | AccessibilityTraits::link | AccessibilityTraits::adjustable |
                               AccessibilityTraits::textEntry;
-    if ((view.accessibilityTraits() & operable) != AccessibilityTraits::none) return true;
-    if (auto* row = dynamic_cast<const ListCell*>(&view)) return rowIsSelectable(*row);
+    if ((traits & operable) != AccessibilityTraits::none) return true;
+    if (dynamic_cast<const ListCell*>(&view)) return places.of(view.superview()).listSelects;
     return false;
 }
 
-// The list row an element is inside, not counting the element itself.
-ListCell* rowAround(const View& element)
+bool rowIsSelectable(ListCell& row, Places& places)
 {
-    for (View* at = element.superview(); at; at = at->superview()) {
-        if (auto* row = dynamic_cast<ListCell*>(at)) return row;
-    }
-    return nullptr;
+    return row.onTapGesture || places.of(row.superview()).listSelects;
 }
 
-void addElement(View& element, Screen& screen)
+void addElement(View& element, const Surroundings& around, Screen& screen, Places& places)
 {
     ScreenItem item;
     item.view = element.weak_from_this();
-    item.backButton = isBackButton(element);
+    item.backButton = around.bar && &element == &around.bar->backButton();
     const auto traits = element.accessibilityTraits();
     item.heading = hasTrait(traits, AccessibilityTraits::header);
     item.dimmed = hasTrait(traits, AccessibilityTraits::notEnabled);
-    item.text = spokenDescription(element);
+    auto label = element.accessibilityLabel();
     // The bar's back button carries the title of the page it returns to; say where it goes.
-    if (item.backButton && element.accessibilityLabel() != "Back") item.text = "Back to " + item.text;
-    const bool usable = isUsable(element);
+    const bool namesPage = item.backButton && label != "Back";
+    item.text = spokenDescription(element, traits, std::move(label));
+    if (namesPage) item.text.insert(0, "Back to ");
+    const bool usable = isUsable(element, traits, places);
     if (usable) item.target = item.view;
     if (item.text.empty()) {
         // An empty text, as a screen reader skips it; something to use is still named.
@@ -125,28 +179,29 @@ void addElement(View& element, Screen& screen)
 }
 
 // The elements of one row that holds controls, read as one line.
-void addRow(ListCell& row, const std::vector<View*>& elements, Screen& screen)
+void addRow(ListCell& row, const std::vector<View*>& elements, Screen& screen, Places& places)
 {
-    std::vector<std::string> texts;
+    ScreenItem item;
     std::vector<View*> controls;
+    AccessibilityTraits controlTraits = AccessibilityTraits::none;
     for (View* element : elements) {
-        if (isUsable(*element)) {
+        const auto traits = element->accessibilityTraits();
+        if (isUsable(*element, traits, places)) {
             controls.push_back(element);
+            controlTraits = traits;
         } else {
-            texts.push_back(spokenDescription(*element));
+            appendPart(item.text, spokenDescription(*element, traits, element->accessibilityLabel()));
         }
     }
-    ScreenItem item;
     item.view = row.weak_from_this();
-    item.text = joined(texts, ", ");
-    const bool selectable = rowIsSelectable(row);
+    const bool selectable = rowIsSelectable(row, places);
     if (selectable) item.target = item.view;
     if (controls.size() == 1 && !selectable) {
         // One control: the row's number uses it.
-        const auto control = spokenDescription(*controls.front());
-        item.text = item.text.empty() ? control : item.text + ": " + control;
+        auto control = spokenDescription(*controls.front(), controlTraits, controls.front()->accessibilityLabel());
+        item.text = item.text.empty() ? std::move(control) : item.text + ": " + control;
         item.target = controls.front()->weak_from_this();
-        item.dimmed = hasTrait(controls.front()->accessibilityTraits(), AccessibilityTraits::notEnabled);
+        item.dimmed = hasTrait(controlTraits, AccessibilityTraits::notEnabled);
     } else {
         for (View* control : controls) {
             auto text = spokenDescription(*control);
@@ -165,30 +220,10 @@ void addTab(View& element, Screen& screen)
     // The tab's value starts with its place ("tab 2 of 5"), which the tab line says by its number.
     std::string text = element.accessibilityLabel();
     const auto value = element.accessibilityValue();
-    if (const auto badge = value.find(", "); badge != std::string::npos) text += value.substr(badge);
-    tab.text = sanitizedText(spokenText(text));
+    if (const auto badge = value.find(", "); badge != std::string::npos) text.append(value, badge);
+    tab.text = sanitizedText(spokenText(std::move(text)));
     tab.selected = hasTrait(element.accessibilityTraits(), AccessibilityTraits::selected);
     screen.tabs.push_back(std::move(tab));
-}
-
-// The list an element is inside, when that list has no rows at all.
-View* emptyListAround(const View& element)
-{
-    for (View* at = element.superview(); at; at = at->superview()) {
-        if (auto* table = dynamic_cast<TableView*>(at)) {
-            for (int section = 0; section < table->numberOfSections(); ++section) {
-                if (table->numberOfRows(section) > 0) return nullptr;
-            }
-            return table;
-        }
-        if (auto* grid = dynamic_cast<CollectionView*>(at)) {
-            for (int section = 0; section < grid->numberOfSections(); ++section) {
-                if (grid->numberOfItems(section) > 0) return nullptr;
-            }
-            return grid;
-        }
-    }
-    return nullptr;
 }
 
 // One item an element in reading order, a row's elements together, the tabs apart. A list
@@ -196,34 +231,38 @@ View* emptyListAround(const View& element)
 // wonder whether more is to come.
 void readItems(const std::vector<View*>& elements, Screen& screen, const std::string& titleToSkip)
 {
+    Places places;
+    screen.items.reserve(elements.size());
     bool titleSkipped = titleToSkip.empty();
     for (std::size_t index = 0; index < elements.size(); ++index) {
         View* element = elements[index];
-        if (isTab(*element)) {
+        const Surroundings& around = places.of(element->superview());
+        if (around.inTabBar) {
             addTab(*element, screen);
             continue;
         }
         // The page's or alert's title is said as its name.
         if (!titleSkipped && hasTrait(element->accessibilityTraits(), AccessibilityTraits::header) &&
-            (isNavigationTitle(*element) || screen.kind == ScreenKind::alert) &&
+            ((around.bar && element == &around.bar->titleLabel()) || screen.kind == ScreenKind::alert) &&
             sanitizedText(spokenText(element->accessibilityLabel())) == titleToSkip) {
             titleSkipped = true;
             continue;
         }
-        if (ListCell* row = rowAround(*element)) {
+        if (ListCell* row = around.row) {
             std::vector<View*> inRow{element};
-            while (index + 1 < elements.size() && rowAround(*elements[index + 1]) == row) inRow.push_back(elements[++index]);
-            addRow(*row, inRow, screen);
+            while (index + 1 < elements.size() && places.of(elements[index + 1]->superview()).row == row) {
+                inRow.push_back(elements[++index]);
+            }
+            addRow(*row, inRow, screen, places);
             continue;
         }
-        addElement(*element, screen);
-        if (View* list = emptyListAround(*element)) {
-            if (index + 1 == elements.size() || emptyListAround(*elements[index + 1]) != list) {
-                ScreenItem empty;
-                empty.view = list->weak_from_this();
-                empty.text = "Empty list";
-                screen.items.push_back(std::move(empty));
-            }
+        addElement(*element, around, screen, places);
+        if (View* list = places.emptyListAround(element->superview());
+            list && (index + 1 == elements.size() || places.emptyListAround(elements[index + 1]->superview()) != list)) {
+            ScreenItem empty;
+            empty.view = list->weak_from_this();
+            empty.text = "Empty list";
+            screen.items.push_back(std::move(empty));
         }
     }
     int number = 0;

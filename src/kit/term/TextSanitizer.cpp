@@ -1,5 +1,6 @@
 #include "kit/term/TextSanitizer.hpp"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kit::term {
@@ -160,6 +161,8 @@ void append(std::string& out, char32_t c)
 
 std::string sanitizedText(std::string_view text)
 {
+    // Most texts are plain printable ASCII, which is kept as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) return std::string(text);
     std::string out;
     out.reserve(text.size());
     std::size_t at = 0;
