@@ -118,6 +118,11 @@ std::unique_ptr<GameNetwork> makeShared(const GameNetworkSettings& settings)
     auto path = settings.file;
     if (path.empty()) path = (dataDirectory() / "game-network.sqlite").string();
     auto opened = settings.url.empty() ? openNetworkStoreFile(path) : openNetworkServer(settings.url);
+    if (!opened.store && !settings.url.empty()) {
+        Console::print("The game network server cannot be used, keeping the game network in the local file: " +
+                       opened.error);
+        opened = openNetworkStoreFile(path);
+    }
     if (!opened.store) {
         Console::print("Game network could not be opened, keeping scores in memory: " + opened.error);
         opened.store = makeMemoryNetworkStore();

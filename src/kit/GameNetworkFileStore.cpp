@@ -3,6 +3,7 @@
 // another process, so every value read back is checked for NULL, and a match that does
 // not make sense is left where it is and not offered.
 #include "kit/GameNetworkStore.hpp"
+#include "kit/SqliteStatement.hpp"
 
 #include <sqlite3.h>
 
@@ -382,13 +383,22 @@ OpenedNetworkStore openNetworkStoreFile(const std::filesystem::path& file)
     }
     // Another game process may be writing: wait for it rather than fail.
     sqlite3_busy_timeout(db, 5000);
-    char* message = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode = WAL;", nullptr, nullptr, &message) != SQLITE_OK ||
-        sqlite3_exec(db, schema, nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string error = message ? message : sqlite3_errmsg(db);
-        sqlite3_free(message);
+    const auto fail = [db](std::string error) {
         sqlite3_close(db);
-        return {nullptr, error};
+        return OpenedNetworkStore{nullptr, std::move(error)};
+    };
+    // A new file is made in WAL from its first write, and its tables in one commit: one
+    // sync of the log in place of one for each table.
+    std::string mode;
+    if (useWriteAheadJournal(db, mode) != SQLITE_OK || executeSql(db, "PRAGMA synchronous=FULL") != SQLITE_OK)
+        return fail(sqliteErrorText(db));
+    char* message = nullptr;
+    if (sqlite3_exec(db, (std::string("BEGIN IMMEDIATE;") + schema + "COMMIT;").c_str(), nullptr, nullptr, &message) !=
+        SQLITE_OK) {
+        std::string error = message ? message : sqliteErrorText(db);
+        sqlite3_free(message);
+        executeSql(db, "ROLLBACK");
+        return fail(error);
     }
     return {std::make_shared<NetworkFileStore>(db), ""};
 }

@@ -7,9 +7,13 @@
 // the network cannot be used, so the game plays on without it. Once connected, calls run
 // on the main thread with short timeouts. Everything read back is checked as the file's is.
 #include "kit/GameNetworkStore.hpp"
+#include "kit/LoadedLibrary.hpp"
 #include "kit/Log.hpp"
 
 #include <fmt/format.h>
+// Only the types and constants come from the header: the client library, with the TLS,
+// Kerberos and LDAP libraries behind it, is loaded when a server is first opened, so that
+// the default start, on the local file, never loads it.
 #include <libpq-fe.h>
 #include <pwd.h>
 #include <unistd.h>
@@ -26,6 +30,60 @@
 
 namespace kit {
 namespace {
+
+// The calls of the client library, looked up once it is loaded.
+struct Pq {
+    decltype(&PQconnectdbParams) connectdbParams = nullptr;
+    decltype(&PQstatus) status = nullptr;
+    decltype(&PQerrorMessage) errorMessage = nullptr;
+    decltype(&PQfinish) finish = nullptr;
+    decltype(&PQexecParams) execParams = nullptr;
+    decltype(&PQresultStatus) resultStatus = nullptr;
+    decltype(&PQresultErrorMessage) resultErrorMessage = nullptr;
+    decltype(&PQntuples) ntuples = nullptr;
+    decltype(&PQgetisnull) getisnull = nullptr;
+    decltype(&PQgetvalue) getvalue = nullptr;
+    decltype(&PQunescapeBytea) unescapeBytea = nullptr;
+    decltype(&PQfreemem) freemem = nullptr;
+    decltype(&PQclear) clear = nullptr;
+    decltype(&PQconninfoParse) conninfoParse = nullptr;
+    decltype(&PQconninfoFree) conninfoFree = nullptr;
+};
+
+// Set once the library is loaded, before any store that uses it is made.
+const Pq* pq = nullptr;
+
+// Loads the library of that name (a second time costs only a count); says why when it cannot.
+bool loadPq(const char* name, std::string& failure)
+{
+    static std::mutex mutex;
+    static Pq calls;
+    std::lock_guard guard(mutex);
+    void* library = loadLibrary({name});
+    if (!library) {
+        const char* reason = ::dlerror();
+        failure = fmt::format("the PostgreSQL client library could not be loaded ({})", reason ? reason : name);
+        return false;
+    }
+    if (pq) return true;
+    const bool found = lookUp(library, "PQconnectdbParams", calls.connectdbParams) &&
+                       lookUp(library, "PQstatus", calls.status) && lookUp(library, "PQerrorMessage", calls.errorMessage) &&
+                       lookUp(library, "PQfinish", calls.finish) && lookUp(library, "PQexecParams", calls.execParams) &&
+                       lookUp(library, "PQresultStatus", calls.resultStatus) &&
+                       lookUp(library, "PQresultErrorMessage", calls.resultErrorMessage) &&
+                       lookUp(library, "PQntuples", calls.ntuples) && lookUp(library, "PQgetisnull", calls.getisnull) &&
+                       lookUp(library, "PQgetvalue", calls.getvalue) &&
+                       lookUp(library, "PQunescapeBytea", calls.unescapeBytea) &&
+                       lookUp(library, "PQfreemem", calls.freemem) && lookUp(library, "PQclear", calls.clear) &&
+                       lookUp(library, "PQconninfoParse", calls.conninfoParse) &&
+                       lookUp(library, "PQconninfoFree", calls.conninfoFree);
+    if (!found) {
+        failure = fmt::format("the PostgreSQL client library {} lacks a call the game needs", name);
+        return false;
+    }
+    pq = &calls;
+    return true;
+}
 
 // A statement that runs longer is cancelled by the server.
 constexpr const char* statementTimeout = "-c statement_timeout=3000";
@@ -45,21 +103,21 @@ std::string number(std::int64_t value)
 // A query's result, cleared when it goes out of scope.
 class Result {
 public:
-    explicit Result(PGresult* result) : owned(result, &PQclear), result(result) {}
+    explicit Result(PGresult* result) : owned(result, pq->clear), result(result) {}
 
     bool ok() const
     {
-        const auto status = PQresultStatus(result);
+        const auto status = pq->resultStatus(result);
         return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     }
-    int rows() const { return ok() ? PQntuples(result) : 0; }
-    std::string_view error() const { return result ? PQresultErrorMessage(result) : "no answer"; }
-    bool isNull(int row, int column) const { return PQgetisnull(result, row, column) == 1; }
-    std::string text(int row, int column) const { return PQgetvalue(result, row, column); }
+    int rows() const { return ok() ? pq->ntuples(result) : 0; }
+    std::string_view error() const { return result ? pq->resultErrorMessage(result) : "no answer"; }
+    bool isNull(int row, int column) const { return pq->getisnull(result, row, column) == 1; }
+    std::string text(int row, int column) const { return pq->getvalue(result, row, column); }
     std::optional<std::int64_t> integer(int row, int column) const
     {
         if (isNull(row, column)) return std::nullopt;
-        const char* value = PQgetvalue(result, row, column);
+        const char* value = pq->getvalue(result, row, column);
         std::int64_t parsed = 0;
         const auto end = value + std::strlen(value);
         const auto [rest, error] = std::from_chars(value, end, parsed);
@@ -69,7 +127,7 @@ public:
     std::optional<double> real(int row, int column) const
     {
         if (isNull(row, column)) return std::nullopt;
-        const char* value = PQgetvalue(result, row, column);
+        const char* value = pq->getvalue(result, row, column);
         char* end = nullptr;
         const double parsed = std::strtod(value, &end);
         if (end == value || *end != '\0') return std::nullopt;
@@ -80,10 +138,10 @@ public:
     {
         if (isNull(row, column)) return std::nullopt;
         std::size_t length = 0;
-        auto* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(PQgetvalue(result, row, column)), &length);
+        auto* raw = pq->unescapeBytea(reinterpret_cast<const unsigned char*>(pq->getvalue(result, row, column)), &length);
         if (!raw) return std::nullopt;
         std::vector<std::uint8_t> data(raw, raw + length);
-        PQfreemem(raw);
+        pq->freemem(raw);
         return data;
     }
 
@@ -122,10 +180,10 @@ public:
     NetworkServerStore(std::string url, std::string role) : url(std::move(url)), role(std::move(role)) {}
     ~NetworkServerStore() override
     {
-        if (connection) PQfinish(connection);
+        if (connection) pq->finish(connection);
         std::lock_guard guard(connector->lock);
         connector->abandoned = true;
-        if (connector->made) PQfinish(std::exchange(connector->made, nullptr));
+        if (connector->made) pq->finish(std::exchange(connector->made, nullptr));
     }
 
     std::optional<std::string> ownPlayerId() const override { return role; }
@@ -300,10 +358,10 @@ private:
     // The open connection, or none while connecting or when the server cannot be reached.
     PGconn* ready()
     {
-        if (connection && PQstatus(connection) == CONNECTION_OK) return connection;
+        if (connection && pq->status(connection) == CONNECTION_OK) return connection;
         if (connection) {
             Console::print("The game network server went away; the game plays on without it.");
-            PQfinish(std::exchange(connection, nullptr));
+            pq->finish(std::exchange(connection, nullptr));
             lastAttempt = std::chrono::steady_clock::now();
         }
         std::lock_guard guard(connector->lock);
@@ -328,17 +386,17 @@ private:
         // The address may name the password: libpq reads it, and it is never printed.
         const char* keys[] = {"dbname", "connect_timeout", "options", "application_name", nullptr};
         const char* values[] = {url.c_str(), "5", statementTimeout, "vandry-quest", nullptr};
-        PGconn* made = PQconnectdbParams(keys, values, 1);
-        const bool ok = made && PQstatus(made) == CONNECTION_OK;
+        PGconn* made = pq->connectdbParams(keys, values, 1);
+        const bool ok = made && pq->status(made) == CONNECTION_OK;
         std::lock_guard guard(connector->lock);
         connector->running = false;
         // libpq's message names the host and the reason, never the password.
-        if (!ok) connector->failure = made ? PQerrorMessage(made) : "out of memory";
+        if (!ok) connector->failure = made ? pq->errorMessage(made) : "out of memory";
         if (ok && !connector->abandoned) {
             connector->made = made;
             return;
         }
-        if (made) PQfinish(made);
+        if (made) pq->finish(made);
     }
 
     std::optional<Result> query(const char* sql, const std::vector<Parameter>& parameters)
@@ -352,7 +410,7 @@ private:
             lengths.push_back(parameter.text ? static_cast<int>(parameter.text->size()) : 0);
             formats.push_back(parameter.binary ? 1 : 0);
         }
-        std::optional<Result> result(std::in_place, PQexecParams(db, sql, static_cast<int>(parameters.size()), nullptr,
+        std::optional<Result> result(std::in_place, pq->execParams(db, sql, static_cast<int>(parameters.size()), nullptr,
                                                                  values.data(), lengths.data(), formats.data(), 0));
         if (!result->ok()) {
             Console::print(fmt::format("The game network server refused: {}", result->error()));
@@ -438,15 +496,15 @@ private:
 std::optional<std::string> roleOf(const std::string& url)
 {
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(url.c_str(), &error);
+    PQconninfoOption* options = pq->conninfoParse(url.c_str(), &error);
     if (!options) {
-        PQfreemem(error);
+        pq->freemem(error);
         return std::nullopt;
     }
     std::string role;
     for (auto* option = options; option->keyword; ++option)
         if (std::strcmp(option->keyword, "user") == 0 && option->val) role = option->val;
-    PQconninfoFree(options);
+    pq->conninfoFree(options);
     if (role.empty())
         if (const char* user = std::getenv("PGUSER")) role = user;
     if (role.empty())
@@ -457,8 +515,9 @@ std::optional<std::string> roleOf(const std::string& url)
 
 }
 
-OpenedNetworkStore openNetworkServer(const std::string& url)
+OpenedNetworkStore openNetworkServer(const std::string& url, const char* clientLibrary)
 {
+    if (std::string failure; !loadPq(clientLibrary, failure)) return {nullptr, failure};
     const auto role = roleOf(url);
     if (!role) return {nullptr, "the server's address cannot be read"};
     return {std::make_shared<NetworkServerStore>(url, *role), ""};

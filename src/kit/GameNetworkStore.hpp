@@ -196,6 +196,7 @@ struct OpenedNetworkStore {
 OpenedNetworkStore openNetworkStoreFile(const std::filesystem::path& file);
 // A PostgreSQL server set up by scripts/network-server, at a libpq address
 // ("postgresql://ann@host/db"). Connects in the background: until then every call fails.
-OpenedNetworkStore openNetworkServer(const std::string& url);
+// Loads the client library (the file named) on first use; no store when it is missing.
+OpenedNetworkStore openNetworkServer(const std::string& url, const char* clientLibrary = "libpq.so.5");
 
 }

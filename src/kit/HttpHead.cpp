@@ -1,5 +1,6 @@
 #include "kit/HttpHead.hpp"
 
+#include "kit/LoadedLibrary.hpp"
 #include "kit/Reset.hpp"
 #include "kit/RunLoop.hpp"
 
@@ -7,7 +8,6 @@
 // name-service libraries behind it, is loaded by the first request's worker, so that a start
 // that never asks (or asks later) does not pay for loading and relocating them.
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -44,21 +44,12 @@ struct Curl {
     decltype(&curl_multi_cleanup) multiCleanup = nullptr;
 };
 
-template <typename Function>
-bool lookUp(void* library, const char* name, Function& function)
-{
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
 // The loaded library, or none when this computer has no usable one. Never unloaded: a
 // worker may still be inside it while the program ends.
 const Curl* loadedCurl()
 {
     static const Curl* loaded = [] () -> const Curl* {
-        void* library = nullptr;
-        for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"})
-            if ((library = ::dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+        void* library = loadLibrary({"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"});
         if (!library) return nullptr;
         static Curl curl;
         const bool found = lookUp(library, "curl_global_init", curl.globalInit) && lookUp(library, "curl_url", curl.url) &&

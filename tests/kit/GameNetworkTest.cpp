@@ -1,6 +1,8 @@
 #include "MatchPlayer.hpp"
 
 #include "kit/GameNetwork.hpp"
+#include "kit/GameNetworkStore.hpp"
+#include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"
 #include "support/GameTest.hpp"
 
@@ -279,6 +281,27 @@ TEST_F(GameNetworkTest, sharedNetworkKeepsItsPlayerInTheDataDirectory)
     EXPECT_EQ(kit::GameNetwork::shared().localPlayer().teamPlayerId, id);
     EXPECT_EQ(kit::GameNetwork::shared().localPlayer().alias, "Wanderer");
     EXPECT_TRUE(std::filesystem::exists(dataDir / "game-network.sqlite"));
+}
+
+TEST_F(GameNetworkTest, aServerThatCannotBeUsedLeavesTheNetworkInTheLocalFileAndSaysWhy)
+{
+    kit::Console::startCapture();
+    kit::GameNetworkSettings settings;
+    settings.url = "host='unclosed";
+    kit::GameNetwork::configureShared(settings);
+    kit::GameNetwork::resetShared();
+    kit::GameNetwork::shared();
+    const auto told = kit::Console::captured();
+    kit::Console::stopCapture();
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told.front().find("The game network server cannot be used"), std::string::npos) << told.front();
+    EXPECT_NE(told.front().find("cannot be read"), std::string::npos) << told.front();
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "game-network.sqlite"));
+
+    // Without the client library there is no server store, and the reason names the file.
+    const auto missing = kit::openNetworkServer("dbname=x", "libpq-not-here.so.5");
+    EXPECT_FALSE(missing.store);
+    EXPECT_NE(missing.error.find("libpq-not-here.so.5"), std::string::npos) << missing.error;
 }
 
 TEST_F(GameNetworkTest, aMatchGoesFromItsCreatorToTheOpenSeatToAJoinerAndEndsInTurn)
