@@ -64,6 +64,9 @@ const char* const saveRetryText =
     "was not saved.";
 
 const char* const loadFailedShortText = "CoreData failed during loading your progress...";
+const char* const readFailedTitle = "KJD Error 143";
+const char* const readFailedText =
+    "CoreData failed during loading your progress. Please report this error using the Bug section of the 'Camp' tab.";
 
 // The player's words for a part of the saved game.
 std::string partName(const std::string& key)
@@ -125,9 +128,10 @@ kit::Bytes archivedPlayer(const std::string& alertTitle, const std::string& mess
 
 }
 
-void PlayerStorage::tellPlayerAboutKeptSave(const std::string& keptName)
+void PlayerStorage::tellPlayerAboutKeptSave(const std::string& keptName, const std::string& title)
 {
-    tellPlayer("KJD Error 666", std::string(loadFailedShortText) + " " + keptText(keptName) + " A new game begins.");
+    tellPlayer(title, std::string(title == readFailedTitle ? readFailedText : loadFailedShortText) + " " +
+                          keptText(keptName) + " A new game begins.");
 }
 
 kit::ViewController* PlayerStorage::rootViewController()
@@ -202,12 +206,17 @@ void PlayerStorage::load()
     kit::StoreError fetchError;
     auto records = context.fetchPlayerEntities(&fetchError);
     if (!fetchError.description.empty() || fetchError.code != 0) {
-        setLoadFailed();
-        showErrorAlert("KJD Error 143",
-                       "CoreData failed during loading your progress. Please report this error using the Bug section "
-                       "of the 'Camp' tab. Deleting the app and re-installing will reset your progress.");
-        logUnexpectedError(fullErrorText(fetchError));
-        kit::fatalStop("KJD: CoreData unable to load at KJD line 150", fullErrorText(fetchError));
+        // As with a store file that cannot be opened: the store is kept as it is for
+        // recovery and a new game begins, rather than a stop on every later start.
+        if (const auto kept = PersistenceController::shared().replaceStore(fetchError)) {
+            tellPlayerAboutKeptSave(kept->filename().string(), readFailedTitle);
+        } else {
+            setLoadFailed();
+            kit::Console::print("The saved game could not be kept aside; saving is refused.");
+            tellPlayer(readFailedTitle, std::string(readFailedText) +
+                                            " The saved game could not be kept aside either, so the game will not save.");
+        }
+        return;
     }
     if (records.empty()) return;
     // Only a player of the game's own classes is accepted; empty bytes are no player.

@@ -29,7 +29,9 @@ public:
     static bool isAskingToTryAgain();
     // A saved game that could not be read was kept under that name beside the store and a
     // new game begins: the player is told as soon as the window is up.
-    static void tellPlayerAboutKeptSave(const std::string& keptName);
+    // The title is the error number the player is told ("KJD Error 666", a save that could
+    // not be decoded or opened, or "KJD Error 143", one that could not be read).
+    static void tellPlayerAboutKeptSave(const std::string& keptName, const std::string& title = "KJD Error 666");
 };
 
 }

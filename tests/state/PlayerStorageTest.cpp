@@ -16,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -131,7 +132,7 @@ protected:
 
 const std::string loadFailedText =
     "CoreData failed during loading your progress. Please report this error using the Bug section of the 'Camp' "
-    "tab. Deleting the app and re-installing will reset your progress.";
+    "tab.";
 
 TEST_F(PlayerStorageTest, aNewGameIsSavedIntoOneRecordAndLoadedAtTheNextLaunch)
 {
@@ -392,17 +393,48 @@ TEST_F(PlayerStorageTest, aSaveThatFailsOffersToTryAgainAndStopsOnlyWhenThePlaye
     EXPECT_EQ(xpOf(savedRecords().at(0)), 200);
 }
 
-TEST_F(PlayerStorageTest, aFailedFetchWhileLoadingStopsAndBlocksSaving)
+TEST_F(PlayerStorageTest, aStoreThatFailsWhileBeingReadIsKeptAsideAndANewGameBegins)
+{
+    storeRecords({playerWithXp(100)});
+    // The store opens, but the player table's first page is garbage: reading it fails.
+    const auto file = dataDir / "tarnix.sqlite";
+    auto bytes = readBytes(file);
+    ASSERT_GE(bytes.size(), 3u * 4096);
+    std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, 0xee);
+    writeBytes(file, bytes);
+
+    kit::Console::startCapture();
+    EXPECT_FALSE(stopOf(&PlayerStorage::load));
+    EXPECT_THAT(kit::Console::captured(),
+                testing::Contains(testing::EndsWith("the store was kept as tarnix.sqlite.damaged and a new one made.")));
+    EXPECT_EQ(alert(), std::pair(std::string("KJD Error 143"),
+                                 std::string("CoreData failed during loading your progress. Please report this error using "
+                                             "the Bug section of the 'Camp' tab. A copy of the saved game was kept as "
+                                             "tarnix.sqlite.damaged in the saved games folder. A new game begins.")));
+    EXPECT_EQ(readBytes(dataDir / "tarnix.sqlite.damaged"), bytes);
+    EXPECT_FALSE(PlayerStorage::hasLoadFailed());
+    EXPECT_EQ(Player::shared().stats->xp, 0);
+
+    screen->chooseAlertAction("OK");
+    screen->runPending();
+    Player::shared().stats->xp = 9;
+    EXPECT_FALSE(stopOf(&PlayerStorage::save));
+    EXPECT_EQ(savedRecords(), std::vector<Bytes>{playerWithXp(9)});
+    EXPECT_EQ(readBytes(dataDir / "tarnix.sqlite.damaged"), bytes);
+}
+
+TEST_F(PlayerStorageTest, aStoreThatFailsWhileBeingReadAndCannotBeKeptIsNeverSavedOver)
 {
     storeRecords({playerWithXp(100)});
     kit::PersistentContainer::setFetchFailureForTesting(kit::StoreError{10, "disk I/O error"});
+    kit::setKeepingFailsForTesting(true);
     kit::Console::startCapture();
-    const auto stop = stopOf(&PlayerStorage::load);
-    ASSERT_TRUE(stop);
-    EXPECT_EQ(stop->first, "KJD: CoreData unable to load at KJD line 150");
-    EXPECT_EQ(stop->second, "StoreError(code: 10, \"disk I/O error\")");
-    EXPECT_EQ(alert(), std::pair(std::string("KJD Error 143"), loadFailedText));
-    EXPECT_THAT(kit::Console::captured(), testing::ElementsAre("Unexpected error: StoreError(code: 10, \"disk I/O error\")."));
+    EXPECT_FALSE(stopOf(&PlayerStorage::load));
+    EXPECT_EQ(alert(), std::pair(std::string("KJD Error 143"),
+                                 loadFailedText + " The saved game could not be kept aside either, so the game will not save."));
+    EXPECT_THAT(kit::Console::captured(),
+                testing::Contains("Unexpected error: StoreError(code: 10, \"disk I/O error\"); the store could not be "
+                                  "kept aside."));
     EXPECT_TRUE(PlayerStorage::hasLoadFailed());
 
     kit::PersistentContainer::setFetchFailureForTesting(std::nullopt);
