@@ -9,6 +9,7 @@
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/UserDefaults.hpp"
 #include "kit/ViewController.hpp"
 #include "kit/Window.hpp"
 #include "state/PersistenceController.hpp"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnix {
 namespace {
@@ -126,6 +128,43 @@ kit::Bytes archivedPlayer(const std::string& alertTitle, const std::string& mess
     return std::move(*bytes);
 }
 
+}
+
+void PlayerStorage::checkCanSave()
+{
+    const auto folder = kit::dataDirectory().string();
+    const std::string howToMend = "make the folder " + folder + " and its files writable, or free some space on this "
+                                  "computer.";
+    std::vector<std::string> unwritable;
+    std::vector<std::string> reasons;
+    if (auto error = PersistenceController::shared().container->checkWritable()) {
+        logUnexpectedError(fullErrorText(*error));
+        unwritable.push_back("your saved game");
+        reasons.push_back(error->description);
+    }
+    auto& settings = kit::UserDefaults::standard();
+    if (auto reason = settings.checkWritable()) {
+        unwritable.push_back("your settings");
+        reasons.push_back(*reason);
+    }
+    // A setting that cannot be written later is told once; the store keeps it until the end.
+    settings.setWriteFailureHandler([howToMend](const std::string& reason) {
+        kit::RunLoop::main().postFromAnyThread([howToMend, reason] {
+            tellPlayer("Settings Not Saved", "A setting could not be written (" + reason +
+                                                 "). Your settings are kept only until the game ends, unless you " +
+                                                 howToMend);
+        });
+    });
+    if (unwritable.empty()) return;
+    std::string parts = unwritable.front();
+    std::string why = reasons.front();
+    if (unwritable.size() > 1) {
+        parts += " and " + unwritable.back();
+        why += "; " + reasons.back();
+    }
+    tellPlayer("Progress Will Not Be Kept", "The game cannot write " + parts + " (" + why +
+                                                "). You may play on, but your progress will not be kept until you " +
+                                                howToMend);
 }
 
 void PlayerStorage::tellPlayerAboutKeptSave(const std::string& keptName, const std::string& title)

@@ -19,6 +19,10 @@ public:
     // A record that cannot be read, or a part of it that comes back fresh, is first kept
     // beside the store and the player told; when it cannot be kept, saving is refused.
     static void load();
+    // At start, before play: when the store or the settings cannot be written (a read-only
+    // folder or file, a full disk), the player is told that progress will not be kept. From
+    // then on, the first setting that cannot be written is told once.
+    static void checkCanSave();
     // The page the alerts are shown on: the key window's root page, or none.
     static kit::ViewController* rootViewController();
     // True from a failed load to the end of the run: saving then would overwrite a saved

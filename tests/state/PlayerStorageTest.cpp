@@ -5,12 +5,15 @@
 #include "kit/KeptCopy.hpp"
 #include "kit/KeyedArchiver.hpp"
 #include "kit/Log.hpp"
+#include "kit/DataDirectory.hpp"
+#include "kit/UserDefaults.hpp"
 #include "kit/Reset.hpp"
 #include "state/EnemyEncountersStore.hpp"
 #include "state/PersistenceController.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
+#include "support/FileSizeLimit.hpp"
 #include "support/ForgedArchive.hpp"
 #include "support/ScreenDriver.hpp"
 
@@ -461,6 +464,59 @@ TEST_F(PlayerStorageTest, aStoreThatCannotBeOpenedOrSavedStopsWithoutAnAlert)
     stop = stopOf([] { PersistenceController::shared().saveContext(); });
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->first, "Unresolved saved game store error StoreError(code: 13, \"database or disk is full\")");
+    EXPECT_FALSE(alert());
+}
+
+TEST_F(PlayerStorageTest, aStartWhereNothingCanBeWrittenIsToldBeforePlay)
+{
+    PlayerStorage::load();
+    kit::UserDefaults::standard().setInteger(1, "opened");
+    kit::Console::startCapture();
+    testsupport::FileSizeLimit full;
+    PlayerStorage::checkCanSave();
+    const auto shown = alert();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->first, "Progress Will Not Be Kept");
+    EXPECT_THAT(shown->second, testing::StartsWith("The game cannot write your saved game and your settings ("));
+    EXPECT_THAT(shown->second, testing::EndsWith("). You may play on, but your progress will not be kept until you make "
+                                                 "the folder " + kit::dataDirectory().string() + " and its files "
+                                                 "writable, or free some space on this computer."));
+
+    // Told once: settings that then fail to be written add no other alert.
+    screen->chooseAlertAction("OK");
+    kit::UserDefaults::standard().setInteger(2, "opened");
+    screen->runPending();
+    EXPECT_FALSE(alert());
+}
+
+TEST_F(PlayerStorageTest, aSettingThatCannotBeWrittenInPlayIsToldOnce)
+{
+    PlayerStorage::load();
+    PlayerStorage::checkCanSave();
+    screen->runPending();
+    EXPECT_FALSE(alert());
+
+    kit::Console::startCapture();
+    {
+        testsupport::FileSizeLimit full;
+        kit::UserDefaults::standard().setInteger(1, "first");
+        kit::UserDefaults::standard().setInteger(2, "second");
+    }
+    screen->runPending();
+    const auto shown = alert();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->first, "Settings Not Saved");
+    EXPECT_THAT(shown->second, testing::StartsWith("A setting could not be written ("));
+    EXPECT_THAT(shown->second, testing::HasSubstr("). Your settings are kept only until the game ends, unless you make "
+                                                  "the folder "));
+    EXPECT_EQ(kit::UserDefaults::standard().integerForKey("second"), 2);
+
+    screen->chooseAlertAction("OK");
+    {
+        testsupport::FileSizeLimit full;
+        kit::UserDefaults::standard().setInteger(3, "third");
+    }
+    screen->runPending();
     EXPECT_FALSE(alert());
 }
 

@@ -4,6 +4,7 @@
 #include "kit/FatalStop.hpp"
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
+#include "kit/UserDefaults.hpp"
 #include "state/PersistenceController.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerStorage.hpp"
@@ -195,6 +196,32 @@ TEST_F(SavedGameProcessTest, aDataDirectoryThatCannotBeWrittenStopsTheGameAtTheS
     ASSERT_GT(child.pid, 0);
     const int status = child.wait();
     ::chmod(dataDir.c_str(), 0755);
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) ::chmod(entry.path().c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), stoppedAsExpected);
+    EXPECT_EQ(xpAfterLoading(), 100);
+}
+
+TEST_F(SavedGameProcessTest, readOnlyFilesAreToldAtTheStart)
+{
+    kit::UserDefaults::standard().setInteger(1, "opened");
+    saveAndQuit(100);
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) ::chmod(entry.path().c_str(), 0444);
+    ASSERT_EQ(::chmod(dataDir.c_str(), 0777), 0);
+    Child child([&] {
+        // The super-user writes anywhere, so the game runs as nobody.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 97;
+        PlayerStorage::load();
+        PlayerStorage::checkCanSave();
+        screen->runPending();
+        auto* alert = dynamic_cast<kit::AlertController*>(page->presentedViewController());
+        if (!alert || alert->title() != "Progress Will Not Be Kept") return wentOn;
+        const bool both = alert->message().value_or("").starts_with("The game cannot write your saved game and your settings (");
+        return both && Player::shared().stats->xp == 100 ? stoppedAsExpected : stoppedOtherwise;
+    });
+    ASSERT_GT(child.pid, 0);
+    const int status = child.wait();
+    ::chmod(dataDir.c_str(), 0700);
     for (const auto& entry : std::filesystem::directory_iterator(dataDir)) ::chmod(entry.path().c_str(), 0644);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), stoppedAsExpected);
