@@ -105,6 +105,21 @@ protected:
         player.stats->xp = xp;
         return *kit::KeyedArchiver::archivedData(player);
     }
+    // After a load that kept the saved game aside: a new game begins and saves over the
+    // first record (the others stay), while the kept copy stays as it was.
+    void expectANewGameThatKeepsTheCopy(const std::string& keptName, const Bytes& kept, std::vector<Bytes> otherRecords)
+    {
+        EXPECT_EQ(readBytes(dataDir / keptName), kept);
+        EXPECT_FALSE(PlayerStorage::hasLoadFailed());
+        EXPECT_EQ(Player::shared().stats->xp, 0);
+        screen->chooseAlertAction("OK");
+        screen->runPending();
+        Player::shared().stats->xp = 9;
+        EXPECT_FALSE(stopOf(&PlayerStorage::save));
+        otherRecords.insert(otherRecords.begin(), playerWithXp(9));
+        EXPECT_EQ(savedRecords(), otherRecords);
+        EXPECT_EQ(readBytes(dataDir / keptName), kept);
+    }
     // The next launch: every shared instance fresh, the data directory kept.
     void relaunch()
     {
@@ -199,17 +214,7 @@ TEST_F(PlayerStorageTest, anUnreadableSaveIsKeptAsideAndANewGameBegins)
         EXPECT_EQ(alert(), std::pair(std::string("KJD Error 666"),
                                      std::string("CoreData failed during loading your progress... A copy of the saved game "
                                                  "was kept as tarnix-player.damaged in the saved games folder. A new game begins.")));
-        EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged"), bytes);
-        EXPECT_FALSE(PlayerStorage::hasLoadFailed());
-        EXPECT_EQ(Player::shared().stats->xp, 0);
-
-        // The new game saves over the record; the kept copy stays.
-        screen->chooseAlertAction("OK");
-        screen->runPending();
-        Player::shared().stats->xp = 9;
-        EXPECT_FALSE(stopOf(&PlayerStorage::save));
-        EXPECT_EQ(savedRecords(), (std::vector<Bytes>{playerWithXp(9), playerWithXp(300)}));
-        EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged"), bytes);
+        expectANewGameThatKeepsTheCopy("tarnix-player.damaged", bytes, {playerWithXp(300)});
     }
 }
 
@@ -414,16 +419,7 @@ TEST_F(PlayerStorageTest, aStoreThatFailsWhileBeingReadIsKeptAsideAndANewGameBeg
                                  std::string("CoreData failed during loading your progress. Please report this error using "
                                              "the Bug section of the 'Camp' tab. A copy of the saved game was kept as "
                                              "tarnix.sqlite.damaged in the saved games folder. A new game begins.")));
-    EXPECT_EQ(readBytes(dataDir / "tarnix.sqlite.damaged"), bytes);
-    EXPECT_FALSE(PlayerStorage::hasLoadFailed());
-    EXPECT_EQ(Player::shared().stats->xp, 0);
-
-    screen->chooseAlertAction("OK");
-    screen->runPending();
-    Player::shared().stats->xp = 9;
-    EXPECT_FALSE(stopOf(&PlayerStorage::save));
-    EXPECT_EQ(savedRecords(), std::vector<Bytes>{playerWithXp(9)});
-    EXPECT_EQ(readBytes(dataDir / "tarnix.sqlite.damaged"), bytes);
+    expectANewGameThatKeepsTheCopy("tarnix.sqlite.damaged", bytes, {});
 }
 
 TEST_F(PlayerStorageTest, aStoreThatFailsWhileBeingReadAndCannotBeKeptIsNeverSavedOver)
