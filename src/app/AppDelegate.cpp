@@ -56,6 +56,7 @@ bool AppDelegate::didFinishLaunching(kit::Application& application, const std::v
     // Only now are the launch options known.
     registerDeveloperMenu(kit::Storyboards::shared());
     call(services.migrateEnemyStats);
+    call(services.checkCanSave);
     if (!application.windows().empty()) {
         auto& first = *application.windows().front();
         window = &first;

@@ -15,6 +15,7 @@ StartServices StartServices::standard()
 {
     StartServices services;
     services.migrateEnemyStats = [] { tarnix::migrateEnemyStats(); };
+    services.checkCanSave = PlayerStorage::checkCanSave;
     services.installGameNetworkSignIn = GameCenterFacade::authenticateLocalPlayer;
     services.configureAnalytics = AnalyticsFacade::configure;
     services.fetchTrustedTime = TimeFacade::fetchTrustedTime;

@@ -1,7 +1,7 @@
 #pragma once
 // What the start and the application's life cycle ask of the rest of the game: the
-// one-time move of the enemy counters, the game network's sign-in, analytics, the trusted
-// clock, the play-time count and saving. Each is a function, so that a test can watch the
+// one-time move of the enemy counters, the check that saving works, the game network's
+// sign-in, analytics, the trusted clock, the play-time count and saving. Each is a function, so that a test can watch the
 // order of the calls; standard() gives the game's own.
 #include <functional>
 
@@ -9,6 +9,7 @@ namespace tarnix {
 
 struct StartServices {
     std::function<void()> migrateEnemyStats;
+    std::function<void()> checkCanSave;         // tells the player when progress cannot be kept
     std::function<void()> installGameNetworkSignIn;
     std::function<void()> configureAnalytics;
     std::function<void()> fetchTrustedTime;

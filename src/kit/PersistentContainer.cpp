@@ -224,6 +224,16 @@ std::optional<std::filesystem::path> PersistentContainer::moveStoreAside()
     return moveFileAside(file);
 }
 
+std::optional<StoreError> PersistentContainer::checkWritable()
+{
+    if (failures().save) return failures().save;
+    if (!state->db) return StoreError{SQLITE_MISUSE, "The store is not loaded."};
+    std::string reason;
+    const int code = rewriteVersion(state->db, reason);
+    if (code == SQLITE_OK) return std::nullopt;
+    return StoreError{code, "The store " + state->file.filename().string() + " cannot be written: " + reason};
+}
+
 ManagedObjectContext& PersistentContainer::viewContext()
 {
     return *state->context;

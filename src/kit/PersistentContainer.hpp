@@ -49,6 +49,9 @@ public:
     // Closes the store and moves its file aside as a kept copy (see kit/KeptCopy), so that
     // the next load makes a new one; the kept path, or none when it could not be moved.
     std::optional<std::filesystem::path> moveStoreAside();
+    // Writes to the loaded store a change that changes nothing, as a save would write:
+    // the error when it cannot be written (a read-only file or folder, a full disk).
+    std::optional<StoreError> checkWritable();
 
     // Tests: make fetches, saves or loads fail with this error until nullopt restores them
     // (the test reset does too). A failing save writes its first change and then rolls

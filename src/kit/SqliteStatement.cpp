@@ -99,6 +99,29 @@ int executeSql(sqlite3* db, const char* sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+int rewriteVersion(sqlite3* db, std::string& errorText)
+{
+    std::int64_t version = 0;
+    int code = executeSql(db, "BEGIN IMMEDIATE");
+    if (code == SQLITE_OK) {
+        SqliteStatement read(db, "PRAGMA user_version");
+        code = read.step();
+        if (code == SQLITE_ROW) {
+            version = read.columnInteger(0);
+            code = SQLITE_OK;
+        }
+    }
+    // Setting the version writes the file's first page, whatever its value.
+    const auto write = "PRAGMA user_version = " + std::to_string(version);
+    if (code == SQLITE_OK) code = executeSql(db, write.c_str());
+    if (code == SQLITE_OK) code = executeSql(db, "COMMIT");
+    if (code != SQLITE_OK) {
+        errorText = sqliteErrorText(db);
+        executeSql(db, "ROLLBACK");
+    }
+    return code;
+}
+
 namespace {
 
 bool syncPath(const std::filesystem::path& path, int flags)

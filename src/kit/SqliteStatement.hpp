@@ -48,6 +48,10 @@ int executeSql(sqlite3* db, const char* sql);
 // Switches the connection to the write-ahead journal and gives the journal mode it then
 // has ("wal"), with as few syncs as keep a new file durable. The caller sets the sync level.
 int useWriteAheadJournal(sqlite3* db, std::string& mode);
+// Writes the file's version number again in one transaction: a write that changes nothing,
+// to learn at start whether the file can be written (read-only, full disk). SQLite's code;
+// on failure the error text is SQLite's own and the transaction is rolled back.
+int rewriteVersion(sqlite3* db, std::string& errorText);
 // SQLite's own text for the connection's last error.
 std::string sqliteErrorText(sqlite3* db);
 

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <system_error>
@@ -190,6 +191,9 @@ struct UserDefaults::State {
     bool followsDataDirectory = false;   // the standard store: opens where the data directory is
     bool opened = false;
     bool writeFailureLogged = false;
+    std::string openFailure;             // why the file could not be opened, for the first write
+    std::function<void(const std::string&)> writeFailureHandler;
+    std::optional<std::string> untoldFailure;   // for the handler, called outside the lock
 
     void ensureOpen()
     {
@@ -215,6 +219,7 @@ struct UserDefaults::State {
         else {
             Console::print(fmt::format("The settings file {} could not be opened ({}); settings are kept only until the game ends.",
                                        file.string(), reason));
+            openFailure = "the settings file could not be opened: " + reason;
         }
     }
 
@@ -256,12 +261,19 @@ struct UserDefaults::State {
         db = nullptr;
     }
 
-    // One line for the first failed write: a full disk would otherwise flood the log.
+    // One line and one word to the handler for the first failed write: a full disk would
+    // otherwise flood the log and the player.
     void reportWrite(bool written)
     {
-        if (written || writeFailureLogged) return;
+        if (!written) reportFailure(sqliteErrorText(db), true);
+    }
+    void reportFailure(const std::string& reason, bool tellHandler, bool logged = false)
+    {
+        if (writeFailureLogged) return;
         writeFailureLogged = true;
-        Console::print(fmt::format("A setting could not be written to disk ({}); it is kept until the game ends.", sqliteErrorText(db)));
+        if (!logged)
+            Console::print(fmt::format("A setting could not be written to disk ({}); it is kept until the game ends.", reason));
+        if (tellHandler) untoldFailure = reason;
     }
 
     void store(const std::string& key, DefaultsValue value)
@@ -274,6 +286,8 @@ struct UserDefaults::State {
             bindValue(*upsert, 3, value, listScratch);
             reportWrite(upsert->step() == SQLITE_DONE);
             upsert->reset();
+        } else if (!openFailure.empty()) {
+            reportFailure(openFailure, true, true);     // the failed opening was logged
         }
         values[key] = std::move(value);
     }
@@ -320,6 +334,9 @@ void UserDefaults::resetStandard()
     defaults.state->values.clear();
     defaults.state->opened = false;
     defaults.state->writeFailureLogged = false;
+    defaults.state->openFailure.clear();
+    defaults.state->writeFailureHandler = nullptr;
+    defaults.state->untoldFailure.reset();
 }
 
 void UserDefaults::close()
@@ -344,8 +361,48 @@ UserDefaults::~UserDefaults()
 
 void UserDefaults::set(const DefaultsValue& value, const std::string& key)
 {
+    {
+        std::lock_guard lock(state->mutex);
+        state->store(key, value);
+    }
+    tellWriteFailure();
+}
+
+void UserDefaults::setWriteFailureHandler(std::function<void(const std::string& reason)> handler)
+{
     std::lock_guard lock(state->mutex);
-    state->store(key, value);
+    state->writeFailureHandler = std::move(handler);
+}
+
+void UserDefaults::tellWriteFailure()
+{
+    std::function<void(const std::string&)> handler;
+    std::string reason;
+    {
+        std::lock_guard lock(state->mutex);
+        if (!state->untoldFailure) return;
+        reason = std::move(*state->untoldFailure);
+        state->untoldFailure.reset();
+        handler = state->writeFailureHandler;
+    }
+    if (handler) handler(reason);
+}
+
+std::optional<std::string> UserDefaults::checkWritable()
+{
+    std::lock_guard lock(state->mutex);
+    state->ensureOpen();
+    std::string reason;
+    if (state->db) {
+        if (rewriteVersion(state->db, reason) == SQLITE_OK) return std::nullopt;
+    } else if (!state->openFailure.empty()) {
+        reason = state->openFailure;
+    } else {
+        return std::nullopt;        // kept in memory by choice
+    }
+    // The caller tells the player; the first failed write later adds nothing new.
+    state->reportFailure(reason, false, reason == state->openFailure);
+    return reason;
 }
 
 void UserDefaults::setBool(bool value, const std::string& key) { set(value, key); }
@@ -458,22 +515,28 @@ bool UserDefaults::hasValue(const std::string& key) const
 
 void UserDefaults::removeObject(const std::string& key)
 {
-    std::lock_guard lock(state->mutex);
-    state->ensureOpen();
-    if (state->db) {
-        state->erase->bindText(1, key);
-        state->reportWrite(state->erase->step() == SQLITE_DONE);
-        state->erase->reset();
+    {
+        std::lock_guard lock(state->mutex);
+        state->ensureOpen();
+        if (state->db) {
+            state->erase->bindText(1, key);
+            state->reportWrite(state->erase->step() == SQLITE_DONE);
+            state->erase->reset();
+        }
+        state->values.erase(key);
     }
-    state->values.erase(key);
+    tellWriteFailure();
 }
 
 void UserDefaults::removePersistentDomain()
 {
-    std::lock_guard lock(state->mutex);
-    state->ensureOpen();
-    if (state->db) state->reportWrite(executeSql(state->db, "DELETE FROM defaults") == SQLITE_OK);
-    state->values.clear();
+    {
+        std::lock_guard lock(state->mutex);
+        state->ensureOpen();
+        if (state->db) state->reportWrite(executeSql(state->db, "DELETE FROM defaults") == SQLITE_OK);
+        state->values.clear();
+    }
+    tellWriteFailure();
 }
 
 std::vector<std::string> UserDefaults::keys() const

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,11 +71,21 @@ public:
     // settings in memory from then on.
     void close();
 
+    // Writes to the file a change that changes nothing, as a setting would be written: why
+    // settings cannot be written (a read-only file, a full disk, a file that could not be
+    // opened), or none. A failure counts as the first failed write: the handler below is
+    // not called for the writes after it.
+    std::optional<std::string> checkWritable();
+    // Called once, for the first setting that cannot be written (it stays in memory until
+    // the game ends), with the reason; outside the store's lock, on the writing thread.
+    void setWriteFailureHandler(std::function<void(const std::string& reason)> handler);
+
     // Points standard() at a fresh store in the current data directory (test reset).
     static void resetStandard();
 
     struct State;
 private:
+    void tellWriteFailure();
     std::unique_ptr<State> state;
 };
 

@@ -36,11 +36,9 @@ PersistenceController& PersistenceController::shared()
         if (failure && failure->unreadableFile) {
             // A file the game cannot read would stop every later start: it is kept for
             // recovery and the game goes on with a new store.
-            if (auto kept = controller->container->moveStoreAside()) {
-                kit::Console::print("Unexpected error: " + fullErrorText(*failure) + "; the store was kept as " +
-                                    kept->filename().string() + " and a new one made.");
-                failure = controller->container->loadPersistentStores();
-                if (!failure) PlayerStorage::tellPlayerAboutKeptSave(kept->filename().string());
+            if (auto kept = controller->replaceStore(*failure)) {
+                failure.reset();
+                PlayerStorage::tellPlayerAboutKeptSave(kept->filename().string());
             }
         }
         if (!failure) {
@@ -50,6 +48,22 @@ PersistenceController& PersistenceController::shared()
     }
     // Stopped outside the lock: the stop ends the process.
     stopForUnresolvedStoreError(*failure);
+}
+
+std::optional<std::filesystem::path> PersistenceController::replaceStore(const kit::StoreError& failure)
+{
+    auto kept = container->moveStoreAside();
+    if (!kept) {
+        kit::Console::print("Unexpected error: " + fullErrorText(failure) + "; the store could not be kept aside.");
+        return std::nullopt;
+    }
+    kit::Console::print("Unexpected error: " + fullErrorText(failure) + "; the store was kept as " +
+                        kept->filename().string() + " and a new one made.");
+    if (auto error = container->loadPersistentStores()) {
+        kit::Console::print("Unexpected error: the new store could not be made: " + fullErrorText(*error) + ".");
+        return std::nullopt;
+    }
+    return kept;
 }
 
 void PersistenceController::saveContext()

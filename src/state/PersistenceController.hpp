@@ -3,7 +3,9 @@
 // records, read and written through its view context on the main thread.
 #include "kit/PersistentContainer.hpp"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tarnix {
@@ -15,6 +17,10 @@ public:
     static PersistenceController& shared();
     // Saves the view context when it has changes; a failure stops the game.
     void saveContext();
+    // A store that cannot be read is moved aside as a kept copy (kit/KeptCopy) and a new,
+    // empty one made in its place. The kept path, or none when the game cannot go on with
+    // a new store (the copy could not be moved, or the new store could not be made).
+    std::optional<std::filesystem::path> replaceStore(const kit::StoreError& failure);
     kit::ManagedObjectContext& viewContext() { return container->viewContext(); }
 
     std::unique_ptr<kit::PersistentContainer> container;

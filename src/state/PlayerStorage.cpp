@@ -9,6 +9,7 @@
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/UserDefaults.hpp"
 #include "kit/ViewController.hpp"
 #include "kit/Window.hpp"
 #include "state/PersistenceController.hpp"
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tarnix {
 namespace {
@@ -64,6 +66,9 @@ const char* const saveRetryText =
     "was not saved.";
 
 const char* const loadFailedShortText = "CoreData failed during loading your progress...";
+const char* const readFailedTitle = "KJD Error 143";
+const char* const readFailedText =
+    "CoreData failed during loading your progress. Please report this error using the Bug section of the 'Camp' tab.";
 
 // The player's words for a part of the saved game.
 std::string partName(const std::string& key)
@@ -125,9 +130,47 @@ kit::Bytes archivedPlayer(const std::string& alertTitle, const std::string& mess
 
 }
 
-void PlayerStorage::tellPlayerAboutKeptSave(const std::string& keptName)
+void PlayerStorage::checkCanSave()
 {
-    tellPlayer("KJD Error 666", std::string(loadFailedShortText) + " " + keptText(keptName) + " A new game begins.");
+    const auto folder = kit::dataDirectory().string();
+    const std::string howToMend = "make the folder " + folder + " and its files writable, or free some space on this "
+                                  "computer.";
+    std::vector<std::string> unwritable;
+    std::vector<std::string> reasons;
+    if (auto error = PersistenceController::shared().container->checkWritable()) {
+        logUnexpectedError(fullErrorText(*error));
+        unwritable.push_back("your saved game");
+        reasons.push_back(error->description);
+    }
+    auto& settings = kit::UserDefaults::standard();
+    if (auto reason = settings.checkWritable()) {
+        unwritable.push_back("your settings");
+        reasons.push_back(*reason);
+    }
+    // A setting that cannot be written later is told once; the store keeps it until the end.
+    settings.setWriteFailureHandler([howToMend](const std::string& reason) {
+        kit::RunLoop::main().postFromAnyThread([howToMend, reason] {
+            tellPlayer("Settings Not Saved", "A setting could not be written (" + reason +
+                                                 "). Your settings are kept only until the game ends, unless you " +
+                                                 howToMend);
+        });
+    });
+    if (unwritable.empty()) return;
+    std::string parts = unwritable.front();
+    std::string why = reasons.front();
+    if (unwritable.size() > 1) {
+        parts += " and " + unwritable.back();
+        why += "; " + reasons.back();
+    }
+    tellPlayer("Progress Will Not Be Kept", "The game cannot write " + parts + " (" + why +
+                                                "). You may play on, but your progress will not be kept until you " +
+                                                howToMend);
+}
+
+void PlayerStorage::tellPlayerAboutKeptSave(const std::string& keptName, const std::string& title)
+{
+    tellPlayer(title, std::string(title == readFailedTitle ? readFailedText : loadFailedShortText) + " " +
+                          keptText(keptName) + " A new game begins.");
 }
 
 kit::ViewController* PlayerStorage::rootViewController()
@@ -202,12 +245,17 @@ void PlayerStorage::load()
     kit::StoreError fetchError;
     auto records = context.fetchPlayerEntities(&fetchError);
     if (!fetchError.description.empty() || fetchError.code != 0) {
-        setLoadFailed();
-        showErrorAlert("KJD Error 143",
-                       "CoreData failed during loading your progress. Please report this error using the Bug section "
-                       "of the 'Camp' tab. Deleting the app and re-installing will reset your progress.");
-        logUnexpectedError(fullErrorText(fetchError));
-        kit::fatalStop("KJD: CoreData unable to load at KJD line 150", fullErrorText(fetchError));
+        // As with a store file that cannot be opened: the store is kept as it is for
+        // recovery and a new game begins, rather than a stop on every later start.
+        if (const auto kept = PersistenceController::shared().replaceStore(fetchError)) {
+            tellPlayerAboutKeptSave(kept->filename().string(), readFailedTitle);
+        } else {
+            setLoadFailed();
+            kit::Console::print("The saved game could not be kept aside; saving is refused.");
+            tellPlayer(readFailedTitle, std::string(readFailedText) +
+                                            " The saved game could not be kept aside either, so the game will not save.");
+        }
+        return;
     }
     if (records.empty()) return;
     // Only a player of the game's own classes is accepted; empty bytes are no player.

@@ -19,6 +19,10 @@ public:
     // A record that cannot be read, or a part of it that comes back fresh, is first kept
     // beside the store and the player told; when it cannot be kept, saving is refused.
     static void load();
+    // At start, before play: when the store or the settings cannot be written (a read-only
+    // folder or file, a full disk), the player is told that progress will not be kept. From
+    // then on, the first setting that cannot be written is told once.
+    static void checkCanSave();
     // The page the alerts are shown on: the key window's root page, or none.
     static kit::ViewController* rootViewController();
     // True from a failed load to the end of the run: saving then would overwrite a saved
@@ -29,7 +33,9 @@ public:
     static bool isAskingToTryAgain();
     // A saved game that could not be read was kept under that name beside the store and a
     // new game begins: the player is told as soon as the window is up.
-    static void tellPlayerAboutKeptSave(const std::string& keptName);
+    // The title is the error number the player is told ("KJD Error 666", a save that could
+    // not be decoded or opened, or "KJD Error 143", one that could not be read).
+    static void tellPlayerAboutKeptSave(const std::string& keptName, const std::string& title = "KJD Error 666");
 };
 
 }

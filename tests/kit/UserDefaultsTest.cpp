@@ -2,12 +2,16 @@
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
 #include "kit/UserDefaults.hpp"
+#include "support/FileSizeLimit.hpp"
 #include "support/GameTest.hpp"
+
+#include <gmock/gmock.h>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <thread>
+#include <vector>
 
 using testsupport::GameTest;
 
@@ -182,10 +186,54 @@ TEST_F(UserDefaultsTest, unopenableFileKeepsSettingsInMemory)
     std::filesystem::create_directory(file());   // a folder where the file should be
     kit::Console::startCapture();
     kit::UserDefaults defaults(file());
+    std::vector<std::string> told;
+    defaults.setWriteFailureHandler([&told](const std::string& reason) { told.push_back(reason); });
     defaults.setInteger(3, "kept");
+    defaults.setInteger(4, "also kept");
     EXPECT_EQ(defaults.integerForKey("kept"), 3);
     EXPECT_EQ(kit::Console::captured().size(), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(file()));   // nothing moved
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(told[0], testing::StartsWith("the settings file could not be opened: "));
+    EXPECT_EQ(defaults.checkWritable(), told[0]);
+}
+
+// Writes fail as on a full disk; the settings stay in memory and the failure is told once.
+TEST_F(UserDefaultsTest, writesThatFailAreLoggedAndToldOnce)
+{
+    kit::UserDefaults defaults(file());
+    std::vector<std::string> told;
+    defaults.setWriteFailureHandler([&told](const std::string& reason) { told.push_back(reason); });
+    defaults.setInteger(1, "before");
+    EXPECT_EQ(defaults.checkWritable(), std::nullopt);
+    kit::Console::startCapture();
+    {
+        testsupport::FileSizeLimit full;
+        defaults.setInteger(2, "during");
+        defaults.removeObject("before");
+        defaults.removePersistentDomain();
+        defaults.setInteger(3, "during");
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_THAT(kit::Console::captured(),
+                testing::ElementsAre("A setting could not be written to disk (" + told[0] + "); it is kept until the "
+                                     "game ends."));
+    EXPECT_EQ(defaults.integerForKey("during"), 3);
+    EXPECT_EQ(defaults.checkWritable(), std::nullopt);        // space again
+}
+
+// A failed check stands for the first failed write: the player was told at the check.
+TEST_F(UserDefaultsTest, aFailedCheckIsNotToldAgainAtTheNextWrite)
+{
+    kit::UserDefaults defaults(file());
+    int told = 0;
+    defaults.setWriteFailureHandler([&told](const std::string&) { ++told; });
+    kit::Console::startCapture();
+    testsupport::FileSizeLimit full;
+    EXPECT_TRUE(defaults.checkWritable());
+    defaults.setInteger(2, "during");
+    EXPECT_EQ(told, 0);
+    EXPECT_EQ(kit::Console::captured().size(), 1u);
 }
 
 TEST_F(UserDefaultsTest, standardFollowsTheDataDirectoryAfterReset)

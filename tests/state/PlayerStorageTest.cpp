@@ -5,17 +5,21 @@
 #include "kit/KeptCopy.hpp"
 #include "kit/KeyedArchiver.hpp"
 #include "kit/Log.hpp"
+#include "kit/DataDirectory.hpp"
+#include "kit/UserDefaults.hpp"
 #include "kit/Reset.hpp"
 #include "state/EnemyEncountersStore.hpp"
 #include "state/PersistenceController.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
+#include "support/FileSizeLimit.hpp"
 #include "support/ForgedArchive.hpp"
 #include "support/ScreenDriver.hpp"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -101,6 +105,21 @@ protected:
         player.stats->xp = xp;
         return *kit::KeyedArchiver::archivedData(player);
     }
+    // After a load that kept the saved game aside: a new game begins and saves over the
+    // first record (the others stay), while the kept copy stays as it was.
+    void expectANewGameThatKeepsTheCopy(const std::string& keptName, const Bytes& kept, std::vector<Bytes> otherRecords)
+    {
+        EXPECT_EQ(readBytes(dataDir / keptName), kept);
+        EXPECT_FALSE(PlayerStorage::hasLoadFailed());
+        EXPECT_EQ(Player::shared().stats->xp, 0);
+        screen->chooseAlertAction("OK");
+        screen->runPending();
+        Player::shared().stats->xp = 9;
+        EXPECT_FALSE(stopOf(&PlayerStorage::save));
+        otherRecords.insert(otherRecords.begin(), playerWithXp(9));
+        EXPECT_EQ(savedRecords(), otherRecords);
+        EXPECT_EQ(readBytes(dataDir / keptName), kept);
+    }
     // The next launch: every shared instance fresh, the data directory kept.
     void relaunch()
     {
@@ -131,7 +150,7 @@ protected:
 
 const std::string loadFailedText =
     "CoreData failed during loading your progress. Please report this error using the Bug section of the 'Camp' "
-    "tab. Deleting the app and re-installing will reset your progress.";
+    "tab.";
 
 TEST_F(PlayerStorageTest, aNewGameIsSavedIntoOneRecordAndLoadedAtTheNextLaunch)
 {
@@ -195,17 +214,7 @@ TEST_F(PlayerStorageTest, anUnreadableSaveIsKeptAsideAndANewGameBegins)
         EXPECT_EQ(alert(), std::pair(std::string("KJD Error 666"),
                                      std::string("CoreData failed during loading your progress... A copy of the saved game "
                                                  "was kept as tarnix-player.damaged in the saved games folder. A new game begins.")));
-        EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged"), bytes);
-        EXPECT_FALSE(PlayerStorage::hasLoadFailed());
-        EXPECT_EQ(Player::shared().stats->xp, 0);
-
-        // The new game saves over the record; the kept copy stays.
-        screen->chooseAlertAction("OK");
-        screen->runPending();
-        Player::shared().stats->xp = 9;
-        EXPECT_FALSE(stopOf(&PlayerStorage::save));
-        EXPECT_EQ(savedRecords(), (std::vector<Bytes>{playerWithXp(9), playerWithXp(300)}));
-        EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged"), bytes);
+        expectANewGameThatKeepsTheCopy("tarnix-player.damaged", bytes, {playerWithXp(300)});
     }
 }
 
@@ -392,17 +401,39 @@ TEST_F(PlayerStorageTest, aSaveThatFailsOffersToTryAgainAndStopsOnlyWhenThePlaye
     EXPECT_EQ(xpOf(savedRecords().at(0)), 200);
 }
 
-TEST_F(PlayerStorageTest, aFailedFetchWhileLoadingStopsAndBlocksSaving)
+TEST_F(PlayerStorageTest, aStoreThatFailsWhileBeingReadIsKeptAsideAndANewGameBegins)
+{
+    storeRecords({playerWithXp(100)});
+    // The store opens, but the player table's first page is garbage: reading it fails.
+    const auto file = dataDir / "tarnix.sqlite";
+    auto bytes = readBytes(file);
+    ASSERT_GE(bytes.size(), 3u * 4096);
+    std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, 0xee);
+    writeBytes(file, bytes);
+
+    kit::Console::startCapture();
+    EXPECT_FALSE(stopOf(&PlayerStorage::load));
+    EXPECT_THAT(kit::Console::captured(),
+                testing::Contains(testing::EndsWith("the store was kept as tarnix.sqlite.damaged and a new one made.")));
+    EXPECT_EQ(alert(), std::pair(std::string("KJD Error 143"),
+                                 std::string("CoreData failed during loading your progress. Please report this error using "
+                                             "the Bug section of the 'Camp' tab. A copy of the saved game was kept as "
+                                             "tarnix.sqlite.damaged in the saved games folder. A new game begins.")));
+    expectANewGameThatKeepsTheCopy("tarnix.sqlite.damaged", bytes, {});
+}
+
+TEST_F(PlayerStorageTest, aStoreThatFailsWhileBeingReadAndCannotBeKeptIsNeverSavedOver)
 {
     storeRecords({playerWithXp(100)});
     kit::PersistentContainer::setFetchFailureForTesting(kit::StoreError{10, "disk I/O error"});
+    kit::setKeepingFailsForTesting(true);
     kit::Console::startCapture();
-    const auto stop = stopOf(&PlayerStorage::load);
-    ASSERT_TRUE(stop);
-    EXPECT_EQ(stop->first, "KJD: CoreData unable to load at KJD line 150");
-    EXPECT_EQ(stop->second, "StoreError(code: 10, \"disk I/O error\")");
-    EXPECT_EQ(alert(), std::pair(std::string("KJD Error 143"), loadFailedText));
-    EXPECT_THAT(kit::Console::captured(), testing::ElementsAre("Unexpected error: StoreError(code: 10, \"disk I/O error\")."));
+    EXPECT_FALSE(stopOf(&PlayerStorage::load));
+    EXPECT_EQ(alert(), std::pair(std::string("KJD Error 143"),
+                                 loadFailedText + " The saved game could not be kept aside either, so the game will not save."));
+    EXPECT_THAT(kit::Console::captured(),
+                testing::Contains("Unexpected error: StoreError(code: 10, \"disk I/O error\"); the store could not be "
+                                  "kept aside."));
     EXPECT_TRUE(PlayerStorage::hasLoadFailed());
 
     kit::PersistentContainer::setFetchFailureForTesting(std::nullopt);
@@ -429,6 +460,59 @@ TEST_F(PlayerStorageTest, aStoreThatCannotBeOpenedOrSavedStopsWithoutAnAlert)
     stop = stopOf([] { PersistenceController::shared().saveContext(); });
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->first, "Unresolved saved game store error StoreError(code: 13, \"database or disk is full\")");
+    EXPECT_FALSE(alert());
+}
+
+TEST_F(PlayerStorageTest, aStartWhereNothingCanBeWrittenIsToldBeforePlay)
+{
+    PlayerStorage::load();
+    kit::UserDefaults::standard().setInteger(1, "opened");
+    kit::Console::startCapture();
+    testsupport::FileSizeLimit full;
+    PlayerStorage::checkCanSave();
+    const auto shown = alert();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->first, "Progress Will Not Be Kept");
+    EXPECT_THAT(shown->second, testing::StartsWith("The game cannot write your saved game and your settings ("));
+    EXPECT_THAT(shown->second, testing::EndsWith("). You may play on, but your progress will not be kept until you make "
+                                                 "the folder " + kit::dataDirectory().string() + " and its files "
+                                                 "writable, or free some space on this computer."));
+
+    // Told once: settings that then fail to be written add no other alert.
+    screen->chooseAlertAction("OK");
+    kit::UserDefaults::standard().setInteger(2, "opened");
+    screen->runPending();
+    EXPECT_FALSE(alert());
+}
+
+TEST_F(PlayerStorageTest, aSettingThatCannotBeWrittenInPlayIsToldOnce)
+{
+    PlayerStorage::load();
+    PlayerStorage::checkCanSave();
+    screen->runPending();
+    EXPECT_FALSE(alert());
+
+    kit::Console::startCapture();
+    {
+        testsupport::FileSizeLimit full;
+        kit::UserDefaults::standard().setInteger(1, "first");
+        kit::UserDefaults::standard().setInteger(2, "second");
+    }
+    screen->runPending();
+    const auto shown = alert();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->first, "Settings Not Saved");
+    EXPECT_THAT(shown->second, testing::StartsWith("A setting could not be written ("));
+    EXPECT_THAT(shown->second, testing::HasSubstr("). Your settings are kept only until the game ends, unless you make "
+                                                  "the folder "));
+    EXPECT_EQ(kit::UserDefaults::standard().integerForKey("second"), 2);
+
+    screen->chooseAlertAction("OK");
+    {
+        testsupport::FileSizeLimit full;
+        kit::UserDefaults::standard().setInteger(3, "third");
+    }
+    screen->runPending();
     EXPECT_FALSE(alert());
 }
 

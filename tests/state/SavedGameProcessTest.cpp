@@ -4,6 +4,7 @@
 #include "kit/FatalStop.hpp"
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
+#include "kit/UserDefaults.hpp"
 #include "state/PersistenceController.hpp"
 #include "state/PlayerCustomisation.hpp"
 #include "state/PlayerStorage.hpp"
@@ -90,6 +91,23 @@ protected:
     {
         auto* alert = dynamic_cast<kit::AlertController*>(page->presentedViewController());
         return alert ? alert->title() : std::nullopt;
+    }
+    // Runs the step in a child, as nobody when the test runs as the super-user (who writes
+    // anywhere), with the data folder's files read-only and the folder of that mode; the
+    // modes are restored afterwards. The child's raw wait status.
+    int runWithReadOnlyFiles(mode_t folderMode, const std::function<int()>& step)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) ::chmod(entry.path().c_str(), 0444);
+        EXPECT_EQ(::chmod(dataDir.c_str(), folderMode), 0);
+        Child child([&] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 97;
+            return step();
+        });
+        EXPECT_GT(child.pid, 0);
+        const int status = child.pid > 0 ? child.wait() : -1;     // -1: not a status of an exit
+        ::chmod(dataDir.c_str(), 0700);
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir)) ::chmod(entry.path().c_str(), 0644);
+        return status;
     }
     // Loads as the next launch does and answers the player's experience.
     std::int64_t xpAfterLoading()
@@ -179,11 +197,7 @@ TEST_F(SavedGameProcessTest, aFullDiskAsksToTryAgainAndKeepsTheLastSave)
 TEST_F(SavedGameProcessTest, aDataDirectoryThatCannotBeWrittenStopsTheGameAtTheStart)
 {
     saveAndQuit(100);
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) ::chmod(entry.path().c_str(), 0444);
-    ASSERT_EQ(::chmod(dataDir.c_str(), 0555), 0);
-    Child child([&] {
-        // The super-user writes anywhere, so the game runs as nobody.
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 97;
+    const int status = runWithReadOnlyFiles(0555, [&] {
         try {
             PlayerStorage::load();
         } catch (const kit::FatalStopped& stop) {
@@ -192,10 +206,25 @@ TEST_F(SavedGameProcessTest, aDataDirectoryThatCannotBeWrittenStopsTheGameAtTheS
         }
         return wentOn;
     });
-    ASSERT_GT(child.pid, 0);
-    const int status = child.wait();
-    ::chmod(dataDir.c_str(), 0755);
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) ::chmod(entry.path().c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), stoppedAsExpected);
+    EXPECT_EQ(xpAfterLoading(), 100);
+}
+
+TEST_F(SavedGameProcessTest, readOnlyFilesAreToldAtTheStart)
+{
+    kit::UserDefaults::standard().setInteger(1, "opened");
+    saveAndQuit(100);
+    // The folder can be written, its files cannot.
+    const int status = runWithReadOnlyFiles(0777, [&] {
+        PlayerStorage::load();
+        PlayerStorage::checkCanSave();
+        screen->runPending();
+        auto* alert = dynamic_cast<kit::AlertController*>(page->presentedViewController());
+        if (!alert || alert->title() != "Progress Will Not Be Kept") return wentOn;
+        const bool both = alert->message().value_or("").starts_with("The game cannot write your saved game and your settings (");
+        return both && Player::shared().stats->xp == 100 ? stoppedAsExpected : stoppedOtherwise;
+    });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), stoppedAsExpected);
     EXPECT_EQ(xpAfterLoading(), 100);
