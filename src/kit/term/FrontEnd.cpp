@@ -154,6 +154,19 @@ bool holds(const std::vector<std::string>& lines, const std::vector<std::string>
     return !part.empty() && std::search(lines.begin(), lines.end(), part.begin(), part.end()) != lines.end();
 }
 
+// Whether an item read among these lines says the text, alone or before its state words
+// ("You won!, heading").
+bool readsAsItem(const Screen& screen, const std::string& text, const std::vector<std::string>& lines,
+                 const Renderer& renderer)
+{
+    for (std::size_t index = 0; index < screen.items.size(); ++index) {
+        const auto& item = screen.items[index];
+        if (item.text != text && !item.text.starts_with(text + ", ")) continue;
+        if (holds(lines, renderer.itemLines(screen, index))) return true;
+    }
+    return false;
+}
+
 }
 
 FrontEnd::FrontEnd(std::istream& input, std::ostream& output, Options options)
@@ -640,8 +653,9 @@ void FrontEnd::report(Report mode)
         if (named && text == nameLine) continue;
         if (text != nameLine && std::find(otherNames.begin(), otherNames.end(), text) != otherNames.end()) continue;
         auto said = renderer.announcementLines(text);
-        // A page that announces the text it also shows (a title that changes) is heard once.
-        if (holds(screenLines, said)) continue;
+        // A page that announces the text it also shows (a title that changes, a line read
+        // with its state words after it) is heard once.
+        if (holds(screenLines, said) || readsAsItem(now, text, screenLines, renderer)) continue;
         append(lines, std::move(said));
         if (remembered) history.push_back(text);
         if (history.size() > historySize) history.pop_front();

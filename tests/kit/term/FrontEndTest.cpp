@@ -250,6 +250,13 @@ TEST_F(FrontEndTest, anAnnouncementOfTheTextAPageAlsoShowsIsSaidOnce)
         announce("Awake!");
     });
     EXPECT_THAT(after("w 1"), ElementsAre("Awake!", "Gold: 3"));
+    // Read with its state words after it, the text is still said once.
+    kit::dispatchMainAfter(0.5, [this] {
+        inn->gold->setAccessibilityTraits(kit::AccessibilityTraits::header);
+        inn->gold->setText("You won!");
+        announce("You won!");
+    });
+    EXPECT_THAT(after("w 1"), ElementsAre("You won!, heading"));
 }
 
 TEST_F(FrontEndTest, mistakesGetAShortHelpfulLine)
