@@ -63,6 +63,20 @@ void BossFightViewController::viewWillAppear(bool)
     AudioMusicFacade::shared().playSong("sonavel_bossFight");
 }
 
+void BossFightViewController::viewDidAppear(bool animated)
+{
+    kit::ViewController::viewDidAppear(animated);
+    isInFront = true;
+    // A kill happens on the battle page; the picture that changed is told on coming back.
+    announceDefeats();
+}
+
+void BossFightViewController::viewDidDisappear(bool animated)
+{
+    kit::ViewController::viewDidDisappear(animated);
+    isInFront = false;
+}
+
 void BossFightViewController::setUpEnemies()
 {
     const auto realm = Player::shared().location->mapType();
@@ -153,10 +167,18 @@ void BossFightViewController::markDefeatedEnemies(std::int64_t killed)
     const auto pictures = picturesInFightingOrder();
     for (std::int64_t position = 0; position < killed && position < 5; ++position) {
         auto* picture = pictures[static_cast<std::size_t>(position)];
+        if (picture->accessibilityValue() != "defeated") unheardDefeats.push_back(picture->accessibilityLabel() + ", defeated");
         picture->loadImage("rip", kit::ContentMode::scaleAspectFit);
         picture->alpha = 1;
         picture->setAccessibilityValue("defeated");
     }
+    if (isInFront) announceDefeats();
+}
+
+void BossFightViewController::announceDefeats()
+{
+    for (const auto& text : unheardDefeats) kit::Accessibility::post(kit::AccessibilityNotification::announcement, text);
+    unheardDefeats.clear();
 }
 
 void BossFightViewController::progressTapped()

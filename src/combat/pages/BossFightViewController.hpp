@@ -27,13 +27,16 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
     void updateProgressButton();
     void setUpEnemies();
     void setUpView();
     void progressTapped();
     void startNextFight();
-    // Marks the first n of the line-up dead, in fighting order.
+    // Marks the first n of the line-up dead, in fighting order; each newly dead one is
+    // announced once, when the page is in front (at once, or when the player comes back).
     void markDefeatedEnemies(std::int64_t enemiesKilled);
     void bossDefeated(int bossIndex, const Enemy& boss);
     // Every enemy of the line-up is dead but the boss is not (only a line-up without a
@@ -62,6 +65,10 @@ public:
 private:
     // The pictures in fighting order: enemy5Image first, the boss's enemy1Image last.
     std::array<CustomImageView*, 5> picturesInFightingOrder() const;
+    void announceDefeats();
+
+    std::vector<std::string> unheardDefeats;   // "Imp, defeated", kept while the fight is in front
+    bool isInFront = false;
 };
 
 }

@@ -1,6 +1,5 @@
 #include "combat/pages/ConflictAnimator.hpp"
 
-#include "kit/Accessibility.hpp"
 #include "kit/Animation.hpp"
 #include "kit/Application.hpp"
 #include "kit/ViewController.hpp"
@@ -61,12 +60,10 @@ void ConflictAnimator::animateDamage(std::int64_t amount, bool isEnemyTarget, bo
     } else if (amount > 0) {
         label->textColor = isEnemyTarget ? green() : kit::Color::systemRed();
     }
-    // The label floats away in two seconds; a screen reader hears it once, as it appears,
-    // rather than finding it among the page's controls while it fades.
+    // The label floats away in two seconds and only shows: the battle page announces each
+    // round's blows in words ("Hit 12, Hurt 3"), so a screen reader hears them once.
     label->setIsAccessibilityElement(false);
-    const auto spoken = kit::spokenText(label->attributedText() ? label->attributedText()->string() : label->text());
     auto* shown = parentViewController->view().addSubview(label);
-    kit::Accessibility::post(kit::AccessibilityNotification::announcement, spoken);
 
     const double endX = std::trunc(start.x) + (isEnemyTarget ? -100 : 10);
     kit::animate(

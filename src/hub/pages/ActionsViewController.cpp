@@ -653,7 +653,7 @@ void ActionsViewController::showNextTask()
     taskParchmentLabel->setAccessibilityLabel(
         "Vandry Quest's " + player.customisation->playerName + " (Level " + std::to_string(player.stats->level()) +
         " is in " + (environ ? environ->displayName() : std::string()) + " within " + kingdom + " Throne " +
-        (DayNightFacade().isNight() ? " at night." : "") + ". What next? " + taskText);
+        (DayNightFacade().isNight() ? " at night" : "") + ". What next? " + taskText);
 
     if (const auto image = flashingTaskImageName(details->task)) {
         flashingTaskImageView->loadImage(*image, kit::ContentMode::scaleAspectFit);

@@ -23,6 +23,7 @@
 #include "kit/term/TextSanitizer.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -152,6 +153,29 @@ bool startsWith(const std::vector<std::string>& lines, const std::vector<std::st
 bool holds(const std::vector<std::string>& lines, const std::vector<std::string>& part)
 {
     return !part.empty() && std::search(lines.begin(), lines.end(), part.begin(), part.end()) != lines.end();
+}
+
+// A page's greeting by name: one short sentence that ends "page." ("Crafting page.").
+bool isPageGreeting(std::string_view text)
+{
+    constexpr std::string_view ending = " page.";
+    if (text.size() <= ending.size() || text.size() > 40) return false;
+    if (text.substr(0, text.size() - 1).find_first_of(".!?") != std::string_view::npos) return false;
+    return std::equal(ending.begin(), ending.end(), text.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// Whether an item read among these lines says the text, alone or before its state words
+// ("You won!, heading").
+bool readsAsItem(const Screen& screen, const std::string& text, const std::vector<std::string>& lines,
+                 const Renderer& renderer)
+{
+    for (std::size_t index = 0; index < screen.items.size(); ++index) {
+        const auto& item = screen.items[index];
+        if (item.text != text && !item.text.starts_with(text + ", ")) continue;
+        if (holds(lines, renderer.itemLines(screen, index))) return true;
+    }
+    return false;
 }
 
 }
@@ -628,8 +652,9 @@ void FrontEnd::report(Report mode)
         screenLines = renderer.itemLines(now, static_cast<std::size_t>(index), "Focus: ");
     }
 
-    // A page's name said by the game is said once: the screen says it on arrival, and a
-    // page no longer in front has nothing more to say.
+    // A page's name said by the game is said once: the screen says it on arrival (also when
+    // the game greets with another wording, "Crafting page." on the Craft page), and a page
+    // no longer in front has nothing more to say.
     const auto nameLine = Renderer::nameLine(now);
     const bool named = !nameLine.empty() && startsWith(screenLines, renderer.nameLines(now));
     const auto otherNames = namesOfOtherPages(now);
@@ -637,11 +662,12 @@ void FrontEnd::report(Report mode)
     for (const auto& [post, remembered] : posts) {
         const auto text = sanitizedText(post.text);
         if (text.empty()) continue;
-        if (named && text == nameLine) continue;
+        if (named && (text == nameLine || isPageGreeting(text))) continue;
         if (text != nameLine && std::find(otherNames.begin(), otherNames.end(), text) != otherNames.end()) continue;
         auto said = renderer.announcementLines(text);
-        // A page that announces the text it also shows (a title that changes) is heard once.
-        if (holds(screenLines, said)) continue;
+        // A page that announces the text it also shows (a title that changes, a line read
+        // with its state words after it) is heard once.
+        if (holds(screenLines, said) || readsAsItem(now, text, screenLines, renderer)) continue;
         append(lines, std::move(said));
         if (remembered) history.push_back(text);
         if (history.size() > historySize) history.pop_front();

@@ -31,6 +31,13 @@ int itemWithView(const Screen& screen, const View* view)
     return -1;
 }
 
+// Two items that read the same but for their numbers.
+bool readsAlike(const ScreenItem& a, const ScreenItem& b)
+{
+    return a.text == b.text && std::equal(a.parts.begin(), a.parts.end(), b.parts.begin(), b.parts.end(),
+                                          [](const auto& x, const auto& y) { return x.text == y.text; });
+}
+
 void append(std::vector<std::string>& lines, std::vector<std::string> more)
 {
     lines.insert(lines.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
@@ -92,24 +99,32 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
     };
     if (!now.isSameScreen(before)) return readFromTop();
 
+    // An item whose only change is its number is read again, but it does not make the page
+    // "mostly changed": a button that went should not make the rest of the page heard again.
     std::vector<std::size_t> changed;
+    std::size_t renumbered = 0;
     for (std::size_t index = 0; index < now.items.size(); ++index) {
         const int was = itemWithView(before, now.items[index].view.lock().get());
-        if (was < 0 || itemText(before, static_cast<std::size_t>(was)) != itemText(now, index)) changed.push_back(index);
+        if (was >= 0 && itemText(before, static_cast<std::size_t>(was)) == itemText(now, index)) continue;
+        changed.push_back(index);
+        if (was >= 0 && readsAlike(before.items[static_cast<std::size_t>(was)], now.items[index])) ++renumbered;
     }
     std::vector<std::string> gone;
     for (const auto& item : before.items) {
         auto view = item.view.lock();
         if (!view || itemWithView(now, view.get()) < 0) gone.push_back(item.text);
     }
-    const std::size_t differences = changed.size() + gone.size();
-    if (differences > 1 && differences * 2 > now.items.size()) return readFromTop();
+    const int focus = now.indexOfFocus(focused);
+    const bool focusChanged =
+        focus >= 0 && std::find(changed.begin(), changed.end(), static_cast<std::size_t>(focus)) != changed.end();
+    // When the game moves the focus to what changed, that is what to hear, not the page again.
+    const std::size_t differences = changed.size() - renumbered + gone.size();
+    if (!focusChanged && differences > 1 && differences * 2 > now.items.size()) return readFromTop();
 
     std::vector<std::string> lines;
     for (const auto& text : gone) append(lines, Terminal::styledLines("Gone: " + text, Style::plain, colour));
     for (auto index : changed) append(lines, itemLines(now, index));
-    const int focus = now.indexOfFocus(focused);
-    if (focus >= 0 && std::find(changed.begin(), changed.end(), static_cast<std::size_t>(focus)) == changed.end()) {
+    if (focus >= 0 && !focusChanged) {
         append(lines, itemLines(now, static_cast<std::size_t>(focus), "Focus: "));
     }
     return lines;

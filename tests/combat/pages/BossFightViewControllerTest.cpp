@@ -132,16 +132,25 @@ TEST_F(BossFightViewControllerTest, aWholeBossFightMarksEachDeadAndRewardsTheBos
 {
     open(EnemyType::demon);
     const auto bossName = page->boss->displayName;
+    // Each picture that turns to "defeated" is told once, on coming back to the page.
+    const auto timesHeard = [&](const std::string& text) {
+        const auto heard = screen->announcements();
+        return std::count(heard.begin(), heard.end(), text);
+    };
     for (int fight = 0; fight < 4; ++fight) {
         winNextFight();
         EXPECT_EQ(page->enemiesKilled, fight + 1);
         EXPECT_EQ(picturesDefeated(), fight + 1);
         EXPECT_FALSE(page->isBossDead);
+        for (int dead = 0; dead <= fight; ++dead) {
+            EXPECT_EQ(timesHeard(page->enemies[static_cast<std::size_t>(dead)]->displayName + ", defeated"), 1);
+        }
     }
     EXPECT_TRUE(screen->has("Battle the " + bossName));
     winNextFight();
     EXPECT_TRUE(page->isBossDead);
     EXPECT_EQ(picturesDefeated(), 5);
+    EXPECT_EQ(timesHeard(bossName + ", defeated"), 1);
     EXPECT_TRUE(UserDefaultsFacade::hasValue("bossKiller"));
     EXPECT_EQ(journalLinesWith("You killed the " + bossName + " & all their Henchmen!"), 1u);
     const auto scroll = Player::shared().inventory->firstOwnedItem("story14");

@@ -1,6 +1,7 @@
 #include "combat/pages/ConflictAnimator.hpp"
 
 #include "combat/pages/CombatPageTest.hpp"
+#include "kit/Accessibility.hpp"
 #include "kit/ViewController.hpp"
 #include "support/ScreenDriver.hpp"
 #include "ui/CustomLabel.hpp"
@@ -29,7 +30,7 @@ protected:
     kit::View* enemySide = nullptr;
 };
 
-TEST_F(ConflictAnimatorTest, eachLabelReadsAndIsColouredByWhoTookTheBlow)
+TEST_F(ConflictAnimatorTest, eachLabelShowsTheBlowColouredByWhoTookItAndStaysSilent)
 {
     const auto green = kit::Color::rgba(0, 200.0 / 255, 0);
     const auto red = kit::Color::systemRed();
@@ -51,8 +52,10 @@ TEST_F(ConflictAnimatorTest, eachLabelReadsAndIsColouredByWhoTookTheBlow)
         auto* label = lastLabel();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->textColor, c.colour);
-        EXPECT_EQ(screen->announcements().back(), c.heard);
-        // Heard once, as it appears; never found among the page's controls.
+        const auto shown = label->attributedText() ? label->attributedText()->string() : label->text();
+        EXPECT_EQ(kit::spokenText(shown), c.heard);
+        // The page says the blow in words; the label is neither announced nor read among the controls.
+        EXPECT_TRUE(screen->announcements().empty());
         EXPECT_FALSE(screen->has(c.heard));
         screen->advance(2.0);
         EXPECT_NE(lastLabel(), label);

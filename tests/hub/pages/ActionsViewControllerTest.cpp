@@ -1058,7 +1058,7 @@ TEST_F(ActionsViewControllerTest, theTaskIsSpokenWithWhereThePlayerIsAndFlashesI
     const auto task = player().temporaryState.nextTaskDetails->taskAttributedString.string();
     EXPECT_EQ(page().taskParchmentLabel->attributedText()->string(), task);
     EXPECT_EQ(page().taskParchmentLabel->accessibilityLabel(),
-              "Vandry Quest's Vazuzaravr (Level 0 is in Grassland within Avalon Throne  at night.. What next? " + task);
+              "Vandry Quest's Vazuzaravr (Level 0 is in Grassland within Avalon Throne  at night. What next? " + task);
     EXPECT_EQ(picture.imageName(), "pickaxe");
     player().inventory->addItem(std::make_shared<UtilityItem>(UtilityItemType::pickaxe, 1), 1);
     UserDefaultsFacade::setBool(swappedItemKey("pickaxe"), true);

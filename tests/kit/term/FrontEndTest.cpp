@@ -250,6 +250,13 @@ TEST_F(FrontEndTest, anAnnouncementOfTheTextAPageAlsoShowsIsSaidOnce)
         announce("Awake!");
     });
     EXPECT_THAT(after("w 1"), ElementsAre("Awake!", "Gold: 3"));
+    // Read with its state words after it, the text is still said once.
+    kit::dispatchMainAfter(0.5, [this] {
+        inn->gold->setAccessibilityTraits(kit::AccessibilityTraits::header);
+        inn->gold->setText("You won!");
+        announce("You won!");
+    });
+    EXPECT_THAT(after("w 1"), ElementsAre("You won!, heading"));
 }
 
 TEST_F(FrontEndTest, mistakesGetAShortHelpfulLine)
@@ -529,21 +536,26 @@ namespace {
 // Tabs whose pages name themselves when they appear, as a screen reader would want them to.
 class NamingPage : public kit::ViewController {
 public:
-    explicit NamingPage(std::string name) : name(std::move(name)) { setTitle(this->name); }
+    explicit NamingPage(std::string name, std::string greeting = {})
+        : name(std::move(name)), greeting(greeting.empty() ? this->name + " page." : std::move(greeting))
+    {
+        setTitle(this->name);
+    }
     void viewDidLoad() override
     {
         view().addNew<kit::Button>("Look around")->onTap = [this] {
             auto alert = std::make_shared<kit::AlertController>("Locked", std::nullopt);
             // As a page that shows again under the alert and then leaves for the first tab.
             alert->addAction({"OK", kit::AlertActionStyle::defaultStyle, [this] {
-                                  announce(name + " page.");
+                                  announce(greeting);
                                   if (auto* tabs = tabBarController()) tabs->setSelectedIndex(0);
                               }});
             present(alert, true);
         };
     }
-    void viewDidAppear(bool) override { announce(name + " page."); }
+    void viewDidAppear(bool) override { announce(greeting); }
     std::string name;
+    std::string greeting;   // what the page says of itself when it appears
 };
 
 class FrontEndTabsTest : public GameTest {
@@ -553,7 +565,7 @@ protected:
         GameTest::SetUp();
         tabs = std::make_shared<kit::TabBarController>();
         tabs->setViewControllers({std::make_shared<kit::NavigationController>(std::make_shared<NamingPage>("Camp")),
-                                  std::make_shared<kit::NavigationController>(std::make_shared<NamingPage>("Map"))});
+                                  std::make_shared<kit::NavigationController>(std::make_shared<NamingPage>("Map", "Mapping page."))});
         driver = std::make_unique<kit::testing::ScreenDriver>(tabs);
         front = std::make_unique<kit::term::FrontEnd>(input, output, kit::term::FrontEnd::Options{});
         front->start();
@@ -585,7 +597,7 @@ protected:
 
 TEST_F(FrontEndTabsTest, theTabsAreOneLineSaidOnlyWhenAskedAndEveryArrivalIsNamedOnce)
 {
-    // The first screen has the tabs; the page's own naming is said once.
+    // The first screen has the tabs; the page's own naming is said once, also in other words.
     EXPECT_EQ(output.str(), "Camp page.\n1. Look around\nTabs: 1 Camp, selected; 2 Map; t and a number.\n");
     EXPECT_THAT(after("t 2"), ElementsAre("Map page.", "1. Look around"));
     EXPECT_THAT(after("t"), ElementsAre("Tabs: 1 Camp; 2 Map, selected; t and a number."));

@@ -139,6 +139,22 @@ TEST_F(RendererTest, anotherPageOrMostlyChangedPageIsReadFromTheTop)
     EXPECT_THAT(renderer.readChanges(before, panel, nullptr), ElementsAre("Keep warm", "1. Close"));
 }
 
+TEST_F(RendererTest, renumberedItemsOrAFocusOnWhatChangedKeepThePageFromBeingReadAgain)
+{
+    const auto before = screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 10", false}, {2, "Rest"}, {3, "Eat"},
+                                        {4, "Fish"}});
+    // A button went and a value changed: the two below it are renumbered, not changed.
+    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 12", false},
+                                                               {3, "Eat"}, {4, "Fish"}}),
+                                     nullptr),
+                ElementsAre("Gone: Rest", "Gold: 12", "1. Eat", "2. Fish"));
+    // Most of it changed, but the game moved the focus to a change: the changes are read, once.
+    const auto changed = screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 12", false}, {2, "Sleep"},
+                                         {3, "Eat quickly"}, {4, "Fish"}});
+    EXPECT_EQ(renderer.readChanges(before, changed, nullptr).front(), "Camp page.");
+    EXPECT_THAT(renderer.readChanges(before, changed, views[1].get()), ElementsAre("Gold: 12", "1. Sleep", "2. Eat quickly"));
+}
+
 TEST_F(RendererTest, aPageHeardBeforeIsNamedWithItsFocusedItemAndTheTabsAreOneLine)
 {
     const auto screen = screenOf(page, {{0, "Supplies, heading", false}, {1, "Rest"}, {2, "Eat"}});

@@ -4,6 +4,7 @@
 
 #include "hub/PagePresenter.hpp"
 #include "markets/pages/MarketPagesFixture.hpp"
+#include "online/pages/RankedScores.hpp"
 
 #include <gmock/gmock.h>
 
@@ -12,16 +13,7 @@ namespace {
 
 std::vector<kit::LeaderboardEntry> richest(std::size_t count)
 {
-    std::vector<kit::LeaderboardEntry> scores;
-    for (std::size_t index = 0; index < count; ++index) {
-        kit::LeaderboardEntry score;
-        score.player.alias = "Rich" + std::to_string(index + 1);
-        score.player.teamPlayerId = "T" + std::to_string(index + 1);
-        score.rank = static_cast<std::int64_t>(index + 1);
-        score.formattedValue = std::to_string(1000 - index) + " Silver Coins";
-        scores.push_back(score);
-    }
-    return scores;
+    return rankedScores(count, "Rich", [](std::size_t index) { return std::to_string(1000 - index) + " Silver Coins"; });
 }
 
 class AristocratViewControllerTest : public MarketPagesFixture {

@@ -5,6 +5,7 @@
 #include "hub/PagePresenter.hpp"
 #include "kit/ShareSheet.hpp"
 #include "online/pages/OnlinePagesFixture.hpp"
+#include "online/pages/RankedScores.hpp"
 #include "state/Stats.hpp"
 
 #include <gmock/gmock.h>
@@ -14,16 +15,7 @@ namespace {
 
 std::vector<kit::LeaderboardEntry> highest(std::size_t count)
 {
-    std::vector<kit::LeaderboardEntry> scores;
-    for (std::size_t index = 0; index < count; ++index) {
-        kit::LeaderboardEntry score;
-        score.player.alias = "Hero" + std::to_string(index + 1);
-        score.player.teamPlayerId = "T" + std::to_string(index + 1);
-        score.rank = static_cast<std::int64_t>(index + 1);
-        score.formattedValue = std::to_string(90 - index) + " Levels";
-        scores.push_back(score);
-    }
-    return scores;
+    return rankedScores(count, "Hero", [](std::size_t index) { return std::to_string(90 - index) + " Levels"; });
 }
 
 class GodsViewControllerTest : public OnlinePagesFixture {
