@@ -21,6 +21,7 @@
 #include "kit/DataDirectory.hpp"
 #include "kit/EnumTable.hpp"
 #include "kit/KeyedArchiver.hpp"
+#include "kit/Log.hpp"
 #include "quests/KillQuest.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"
@@ -95,6 +96,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::filesystem::create_directories(folder);
     kit::setDataDirectoryForTesting(folder);
     registerStateClasses();
+    // A damaged save is logged; printing that for every input would cost more than reading it.
+    kit::Console::setSink([](const std::string&) {});
     // VQ_FUZZ_WRITE_SEED=file writes the seed save there and stops.
     if (const char* seed = std::getenv("VQ_FUZZ_WRITE_SEED")) {
         const auto bytes = seedSave();

@@ -1,5 +1,6 @@
 #include "quests/PlayerJournal.hpp"
 
+#include "core/Logger.hpp"
 #include "core/TextUtilities.hpp"
 #include "items/ItemFacade.hpp"
 
@@ -72,6 +73,11 @@ std::shared_ptr<PlayerJournal> PlayerJournal::decode(kit::KeyedUnarchiver& coder
     auto journal = std::make_shared<PlayerJournal>();
     journal->journalEntries = coder.decodeObjects<JournalEntry>(playerJournalEntriesKey).value_or(
         std::vector<std::shared_ptr<JournalEntry>>());
+    // Cutting the list would lose lines; refused, the save is kept aside and the player told.
+    if (journal->journalEntries.size() > static_cast<std::size_t>(journalEntryHistoryCount)) {
+        Logger::log("The saved journal holds more lines than play keeps", false);
+        return nullptr;
+    }
     journal->secondsPlaying = coder.decodeDouble(playerSecondsPlayingKey);
     return journal;
 }

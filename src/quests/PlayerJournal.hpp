@@ -37,8 +37,8 @@ public:
     static std::vector<std::shared_ptr<JournalEntry>> keepLastEntries(
         std::int64_t count, const std::vector<std::shared_ptr<JournalEntry>>& entries);
 
-    // A missing or damaged list reads as empty and missing seconds as 0. A saved list
-    // longer than the cap is taken whole and trimmed at the next add.
+    // A missing or damaged list reads as empty and missing seconds as 0. A saved list is
+    // taken whole; one longer than the cap, which play never writes, refuses the journal.
     static std::shared_ptr<PlayerJournal> decode(kit::KeyedUnarchiver& coder);
     std::string className() const override { return "tarnix.PlayerJournal"; }
     void encode(kit::KeyedArchiver& coder) const override;

@@ -1,5 +1,6 @@
 #include "quests/PlayerQuests.hpp"
 
+#include "core/Logger.hpp"
 #include "core/SaturatingArithmetic.hpp"
 #include "items/PlayerInventory.hpp"
 #include "quests/BossesQuest.hpp"
@@ -25,6 +26,17 @@ bool kindIsComplete(const Quest& quest)
 std::vector<std::shared_ptr<Quest>> decodedQuests(kit::KeyedUnarchiver& coder, const char* key)
 {
     return coder.decodeObjects<Quest>(key).value_or(std::vector<std::shared_ptr<Quest>>());
+}
+
+bool withinSavedLimits(const std::vector<std::shared_ptr<Quest>>& quests)
+{
+    if (quests.size() > PlayerQuests::maximumSavedQuests) return false;
+    return std::all_of(quests.begin(), quests.end(), [](const auto& quest) {
+        if (!quest) return true;
+        if (quest->rewardItems.size() > PlayerQuests::maximumSavedQuestItems) return false;
+        const auto* delivery = dynamic_cast<const DeliveryQuest*>(quest.get());
+        return !delivery || delivery->deliveryItems.size() <= PlayerQuests::maximumSavedQuestItems;
+    });
 }
 
 std::vector<std::shared_ptr<Quest>> withoutNulls(const std::vector<std::shared_ptr<Quest>>& quests)
@@ -53,6 +65,11 @@ std::shared_ptr<PlayerQuests> PlayerQuests::decode(kit::KeyedUnarchiver& coder)
     quests->activeQuests = decodedQuests(coder, playerActiveQuestsKey);
     quests->questsCompletedCount = coder.decodeInteger(playerQuestsCompletedCountKey);
     quests->lastOfferedQuests = decodedQuests(coder, playerLastOfferedQuestsCollectionKey);
+    // Cutting a list would lose quests; refused, the save is kept aside and the player told.
+    if (!withinSavedLimits(quests->activeQuests) || !withinSavedLimits(quests->lastOfferedQuests)) {
+        Logger::log("The saved quests hold more than play makes", false);
+        return nullptr;
+    }
     return quests;
 }
 

@@ -19,7 +19,8 @@ public:
     PlayerQuests() = default;
 
     // A missing or damaged list reads as empty, a missing count as 0. A quest kept in both
-    // lists comes back as one object.
+    // lists comes back as one object. A list longer than maximumSavedQuests, or a quest
+    // with more than maximumSavedQuestItems reward or delivery items, refuses the quests.
     static std::shared_ptr<PlayerQuests> decode(kit::KeyedUnarchiver& coder);
     std::string className() const override { return "tarnix.PlayerQuests"; }
     void encode(kit::KeyedArchiver& coder) const override;
@@ -58,6 +59,9 @@ public:
     std::vector<std::shared_ptr<Quest>> activeQuests;        // oldest first
     std::int64_t questsCompletedCount = 0;
 
+    // Far above what play makes: at most one offer of each kind, and a handful of items.
+    static constexpr std::size_t maximumSavedQuests = 100;
+    static constexpr std::size_t maximumSavedQuestItems = 100;
     static constexpr const char* playerActiveQuestsKey = "playerActiveQuestsKey";
     static constexpr const char* playerQuestsCompletedCountKey = "playerQuestsCompletedCountKey";
     static constexpr const char* playerLastOfferedQuestsKey = "playerLastOfferedQuestsKey";   // older; never used

@@ -2,11 +2,14 @@
 
 #include "core/DecodeIntFacade.hpp"
 #include "core/Logger.hpp"
+#include "world/MapInfiniteLayout.hpp"
 #include "world/MapQueries.hpp"
 #include "world/ThroneQueries.hpp"
 #include "world/WorldPlayer.hpp"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace tarnix {
 
@@ -82,6 +85,14 @@ bool PlayerLocation::isInHotBiome() const
     return false;
 }
 
+bool PlayerLocation::fitsInfiniteMap(const MapLayout& layout)
+{
+    if (layout.size() > static_cast<std::size_t>(MapInfiniteLayout::rowCount)) return false;
+    return std::all_of(layout.begin(), layout.end(), [](const auto& row) {
+        return row.size() <= static_cast<std::size_t>(MapInfiniteLayout::columnCount);
+    });
+}
+
 std::string PlayerLocation::className() const
 {
     return "tarnix.PlayerLocation";
@@ -100,6 +111,12 @@ std::shared_ptr<PlayerLocation> PlayerLocation::decode(kit::KeyedUnarchiver& cod
     auto location = std::make_shared<PlayerLocation>();
     if (auto infinite = coder.decodeObject<PlayerInfiniteLocation>(playerInfiniteLocationKey)) {
         location->infiniteLocation = std::move(infinite);
+    }
+    // Play makes one map of a fixed size; a larger one is refused rather than cut, so the
+    // save is kept aside and the player told.
+    if (const auto& layout = location->infiniteLocation->mapLayout; layout && !fitsInfiniteMap(*layout)) {
+        Logger::log("The saved map of The Infinite is larger than play makes", false);
+        return nullptr;
     }
     location->rowIndex = DecodeIntFacade::decodeInt(coder, playerLocationRowKey, startLocation.rowIndex);
     location->columnIndex = DecodeIntFacade::decodeInt(coder, playerLocationColumnKey, startLocation.columnIndex);

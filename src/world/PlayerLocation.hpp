@@ -32,8 +32,11 @@ public:
     std::string className() const override;
     void encode(kit::KeyedArchiver& coder) const override;
     // Missing or unreadable numbers fall back to the start square; so does a realm index
-    // that is no realm, with an error line on the console.
+    // that is no realm, with an error line on the console. A map of The Infinite larger
+    // than fitsInfiniteMap allows refuses the location.
     static std::shared_ptr<PlayerLocation> decode(kit::KeyedUnarchiver& coder);
+    // Whether the layout has no more rows and columns than play makes.
+    static bool fitsInfiniteMap(const MapLayout& layout);
 
     std::int64_t rowIndex = startLocation.rowIndex;
     std::int64_t columnIndex = startLocation.columnIndex;

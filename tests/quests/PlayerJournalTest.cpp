@@ -99,7 +99,7 @@ TEST_F(PlayerJournalTest, survivesTheArchiveAndReadsDamagedLinesWithFallbacks)
     EXPECT_EQ(damaged->date.secondsSince1970, testsupport::fixedStartSeconds + 60);
 }
 
-TEST_F(PlayerJournalTest, aDamagedListReadsAsEmptyAndALongOneIsTrimmedOnlyAtTheNextAdd)
+TEST_F(PlayerJournalTest, aDamagedListReadsAsEmptyAFullOneWholeAndALongerOneIsRefused)
 {
     auto foreign = testsupport::decodeForged<PlayerJournal>("tarnix.PlayerJournal", [](kit::KeyedArchiver& coder) {
         coder.encodeObjects(std::vector<std::shared_ptr<const kit::Coding>>{std::make_shared<FoodItem>(FoodItemType::berry, 1)},
@@ -110,17 +110,21 @@ TEST_F(PlayerJournalTest, aDamagedListReadsAsEmptyAndALongOneIsTrimmedOnlyAtTheN
     EXPECT_TRUE(foreign->journalEntries.empty());
     EXPECT_EQ(foreign->secondsPlaying, 0);
 
-    PlayerJournal longJournal;
-    for (int index = 0; index < 1005; ++index) {
-        longJournal.journalEntries.push_back(
+    PlayerJournal fullJournal;
+    for (int index = 0; index < 1000; ++index) {
+        fullJournal.journalEntries.push_back(
             std::make_shared<JournalEntry>(kit::Date::now(), ActionType::hunt, std::to_string(index)));
     }
-    auto decoded = testsupport::roundTrip<PlayerJournal>(longJournal);
+    auto decoded = testsupport::roundTrip<PlayerJournal>(fullJournal);
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->journalEntries.size(), 1005u);
+    EXPECT_EQ(decoded->journalEntries.size(), 1000u);
     decoded->addEntry("new", ActionType::hunt);
     ASSERT_EQ(decoded->journalEntries.size(), 1000u);
-    EXPECT_EQ(decoded->journalEntries.front()->comment, "6");
+    EXPECT_EQ(decoded->journalEntries.front()->comment, "1");
+
+    // Play never saves more; cutting the list would lose lines, so it is refused whole.
+    fullJournal.journalEntries.push_back(std::make_shared<JournalEntry>(kit::Date::now(), ActionType::hunt, "one more"));
+    EXPECT_FALSE(testsupport::roundTrip<PlayerJournal>(fullJournal));
 }
 
 }

@@ -6,6 +6,7 @@
 #include "items/MountItem.hpp"
 #include "kit/Reset.hpp"
 #include "kit/UserDefaults.hpp"
+#include "quests/DeliveryQuest.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"
 #include "state/PlayerCustomisation.hpp"
@@ -18,11 +19,13 @@
 #include "core/UserDefaultsFacade.hpp"
 #include "support/ForgedArchive.hpp"
 #include "ui/ThemeColor.hpp"
+#include "world/MapInfiniteLayout.hpp"
 #include "world/PlayerLocation.hpp"
 #include "world/WorldPlayer.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -68,6 +71,39 @@ protected:
             player.inventory, player.location, player.stats, player.quests,
             player.customisation, player.journal, player.figures, player.environ};
         return parts[index];
+    }
+
+    static std::vector<std::shared_ptr<Item>> itemsOf(std::size_t count)
+    {
+        std::vector<std::shared_ptr<Item>> items;
+        for (std::size_t i = 0; i < count; ++i) items.push_back(std::make_shared<SpecialItem>(SpecialItemType::coin, 1));
+        return items;
+    }
+
+    static std::vector<std::shared_ptr<JournalEntry>> journalOf(std::int64_t count)
+    {
+        std::vector<std::shared_ptr<JournalEntry>> lines;
+        for (std::int64_t i = 0; i < count; ++i) {
+            lines.push_back(std::make_shared<JournalEntry>(kit::Date{static_cast<double>(i)}, ActionType::sleep, "line"));
+        }
+        return lines;
+    }
+
+    static std::vector<std::shared_ptr<Quest>> questsOf(std::size_t count, std::size_t rewardCount)
+    {
+        std::vector<std::shared_ptr<Quest>> quests;
+        for (std::size_t i = 0; i < count; ++i) {
+            auto quest = std::make_shared<Quest>(QuestType::kill, QuestCategory::regular);
+            quest->rewardItems = itemsOf(rewardCount);
+            quests.push_back(quest);
+        }
+        return quests;
+    }
+
+    static MapLayout mapOf(std::size_t rows, std::size_t columns)
+    {
+        auto square = std::make_shared<MapEnviron>(MapEnvironType::grassland);
+        return MapLayout(rows, std::vector<std::shared_ptr<MapEnviron>>(columns, square));
     }
 };
 
@@ -142,22 +178,28 @@ TEST_F(PlayerTest, savedTextsAndListsAreKeptToWhatPlayCanMake)
     for (int i = 0; i < 33000; ++i) name += "\xC3\xA9";        // a two-byte letter, so the cut falls mid-letter
     player->customisation->playerName = name + "!";
     player->inventory->items.front()->itemId = std::string(1000, 'g');
-    player->journal->journalEntries.clear();
-    for (int i = 0; i < 1200; ++i) {
-        player->journal->journalEntries.push_back(
-            std::make_shared<JournalEntry>(kit::Date{static_cast<double>(i)}, ActionType::sleep, i == 1199 ? std::string(5000, 'z') : "line"));
-    }
+    player->journal->journalEntries = journalOf(PlayerJournal::journalEntryHistoryCount);
+    player->journal->journalEntries.back() = std::make_shared<JournalEntry>(kit::Date{}, ActionType::sleep, std::string(5000, 'z'));
+    // Every list at its cap reads whole.
+    player->quests->activeQuests = questsOf(PlayerQuests::maximumSavedQuests, 1);
+    player->quests->lastOfferedQuests = questsOf(1, PlayerQuests::maximumSavedQuestItems);
+    player->location->infiniteLocation->mapLayout = mapOf(MapInfiniteLayout::rowCount, MapInfiniteLayout::columnCount);
     auto decoded = kit::KeyedUnarchiver::unarchivedObject<Player>(*kit::KeyedArchiver::archivedData(*player));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->customisation->playerName, name.substr(0, PlayerCustomisation::maximumSavedNameBytes));
     EXPECT_EQ(decoded->inventory->items.front()->itemId, std::string(Item::maximumSavedIdBytes, 'g'));
     const auto& lines = decoded->journal->journalEntries;
-    ASSERT_EQ(lines.size(), 1200u);
+    ASSERT_EQ(lines.size(), 1000u);
     EXPECT_EQ(lines.back()->comment, std::string(JournalEntry::maximumSavedCommentBytes, 'z'));
+    EXPECT_EQ(decoded->quests->activeQuests.size(), PlayerQuests::maximumSavedQuests);
+    ASSERT_EQ(decoded->quests->lastOfferedQuests.size(), 1u);
+    EXPECT_EQ(decoded->quests->lastOfferedQuests.front()->rewardItems.size(), PlayerQuests::maximumSavedQuestItems);
+    EXPECT_EQ(decoded->location->infiniteLocation->mapLayout->size(), 50u);
+    EXPECT_EQ(decoded->location->rowIndex, 9);
     EXPECT_TRUE(decoded->unreadableParts.empty());
 }
 
-TEST_F(PlayerTest, anInventoryPlayCannotMakeIsRefusedAndNoted)
+TEST_F(PlayerTest, aListPlayCannotMakeRefusesItsPartAndIsNoted)
 {
     auto stack = std::make_shared<SpecialItem>(SpecialItemType::gem, 3);
     auto distinct = [] {
@@ -167,20 +209,60 @@ TEST_F(PlayerTest, anInventoryPlayCannotMakeIsRefusedAndNoted)
         }
         return items;
     };
-    const std::vector<std::pair<const char*, std::vector<std::shared_ptr<Item>>>> cases = {
-        {"one stack 200,000 times by reference", std::vector<std::shared_ptr<Item>>(200000, stack)},
-        {"one stack twice", {stack, std::make_shared<SpecialItem>(SpecialItemType::gem, 1), stack}},
-        {"more entries than play makes", distinct()},
+    auto delivery = [](std::size_t count) {
+        auto quest = std::make_shared<DeliveryQuest>(QuestCategory::regular);
+        quest->deliveryItems = itemsOf(count);
+        return std::vector<std::shared_ptr<Quest>>{quest};
     };
-    for (const auto& [what, items] : cases) {
+    struct Case {
+        const char* what;
+        std::function<void(Player&)> damage;
+        const char* refusedPart;
+    };
+    const std::vector<Case> cases = {
+        {"one stack 200,000 times by reference",
+         [&](Player& p) { p.inventory->items = std::vector<std::shared_ptr<Item>>(200000, stack); }, "playerInventoryKey"},
+        {"one stack twice",
+         [&](Player& p) { p.inventory->items = {stack, std::make_shared<SpecialItem>(SpecialItemType::gem, 1), stack}; },
+         "playerInventoryKey"},
+        {"more inventory entries than play makes", [&](Player& p) { p.inventory->items = distinct(); }, "playerInventoryKey"},
+        {"a journal line over the cap",
+         [](Player& p) { p.journal->journalEntries = journalOf(PlayerJournal::journalEntryHistoryCount + 1); },
+         "playerJournalKey"},
+        {"one active quest over the cap",
+         [](Player& p) { p.quests->activeQuests = questsOf(PlayerQuests::maximumSavedQuests + 1, 1); },
+         "playerQuestsAug2025Key"},
+        {"one offered quest over the cap",
+         [](Player& p) { p.quests->lastOfferedQuests = questsOf(PlayerQuests::maximumSavedQuests + 1, 1); },
+         "playerQuestsAug2025Key"},
+        {"a reward list over the cap",
+         [](Player& p) { p.quests->activeQuests = questsOf(1, PlayerQuests::maximumSavedQuestItems + 1); },
+         "playerQuestsAug2025Key"},
+        {"a delivery list over the cap",
+         [&](Player& p) { p.quests->lastOfferedQuests = delivery(PlayerQuests::maximumSavedQuestItems + 1); },
+         "playerQuestsAug2025Key"},
+        {"a map of The Infinite with a row too many",
+         [](Player& p) { p.location->infiniteLocation->mapLayout = mapOf(51, 50); }, "playerMapLocationKey"},
+        {"a map of The Infinite with one row too long",
+         [](Player& p) {
+             auto layout = mapOf(50, 50);
+             layout[49].push_back(layout[49].back());
+             p.location->infiniteLocation->mapLayout = layout;
+         },
+         "playerMapLocationKey"},
+    };
+    for (const auto& [what, damage, refusedPart] : cases) {
         SCOPED_TRACE(what);
         auto player = changedPlayer();
-        player->inventory->items = items;
+        damage(*player);
         auto decoded = kit::KeyedUnarchiver::unarchivedObject<Player>(*kit::KeyedArchiver::archivedData(*player));
         ASSERT_TRUE(decoded);
-        EXPECT_TRUE(decoded->inventory->items.empty());
-        EXPECT_EQ(decoded->unreadableParts, std::vector<std::string>{"playerInventoryKey"});
-        EXPECT_EQ(decoded->stats->xp, 500);
+        EXPECT_EQ(decoded->unreadableParts, std::vector<std::string>{refusedPart});
+        // The refused part reads fresh and every other part whole.
+        std::vector<bool> expected(partKeys.size(), true);
+        const auto refused = std::find(partKeys.begin(), partKeys.end(), std::string(refusedPart)) - partKeys.begin();
+        expected[static_cast<std::size_t>(refused)] = false;
+        EXPECT_EQ(changedParts(*decoded), expected);
     }
 }
 
