@@ -22,6 +22,9 @@
 #include "kit/EnumTable.hpp"
 #include "kit/KeyedArchiver.hpp"
 #include "kit/Log.hpp"
+#include "quests/BossesQuest.hpp"
+#include "quests/DeliveryQuest.hpp"
+#include "quests/FishingQuest.hpp"
 #include "quests/KillQuest.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"
@@ -37,6 +40,8 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,42 +54,63 @@ void check(bool condition, const char* what)
     std::abort();
 }
 
-template <class Kind, class Type>
-void addEveryType(PlayerInventory& inventory)
-{
-    for (auto type : kit::allCases<Type>()) inventory.items.push_back(std::make_shared<Kind>(type, 2));
-}
+using Seeds = std::vector<std::pair<std::string, kit::Bytes>>;
 
-// The seed: a player holding every type of every item kind, with journal lines, a quest and
-// a place, so that mutations start from every class the save can hold.
-kit::Bytes seedSave()
+// One small save for each item kind, holding every type of that kind. Mutating a small save
+// is many times faster than mutating one that holds everything, and libFuzzer's crossover
+// still joins them.
+template <class Kind, class Type>
+void addKindSeed(Seeds& seeds, const std::string& name)
 {
     Player player;
     auto& inventory = *player.inventory;
-    addEveryType<WeaponItem, WeaponItemType>(inventory);
-    addEveryType<ArmourItem, ArmourItemType>(inventory);
-    addEveryType<ClothingItem, ClothingItemType>(inventory);
-    addEveryType<EnchantmentItem, EnchantmentItemType>(inventory);
-    addEveryType<MagicItem, MagicItemType>(inventory);
-    addEveryType<UtilityItem, UtilityItemType>(inventory);
-    addEveryType<TransportItem, TransportItemType>(inventory);
-    addEveryType<MountItem, MountItemType>(inventory);
-    addEveryType<HomeItem, HomeItemType>(inventory);
-    addEveryType<FoodItem, FoodItemType>(inventory);
-    addEveryType<PotionItem, PotionItemType>(inventory);
-    addEveryType<ResourceItem, ResourceItemType>(inventory);
-    addEveryType<CommodityItem, CommodityItemType>(inventory);
-    addEveryType<SpecialItem, SpecialItemType>(inventory);
-    addEveryType<StoryItem, StoryItemType>(inventory);
-    addEveryType<TameItem, TameItemType>(inventory);
+    for (auto type : kit::allCases<Type>()) inventory.items.push_back(std::make_shared<Kind>(type, 2));
     inventory.trackedItem = inventory.items.front();
-    inventory.battleFoodIndex = 1;
+    inventory.battleFoodIndex = inventory.items.size() > 1 ? 1 : 0;
+    seeds.emplace_back("items-" + name + ".json", *kit::KeyedArchiver::archivedData(player));
+}
+
+// The rest of the player: a name, journal lines, every kind of quest (active and offered, with
+// reward and delivery items), a place and figures.
+kit::Bytes partsSeed()
+{
+    Player player;
     player.customisation->playerName = "Ada";
     player.journal->journalEntries.push_back(std::make_shared<JournalEntry>(kit::Date{1.0e9}, ActionType::sleep, "Slept"));
+    player.journal->journalEntries.push_back(std::make_shared<JournalEntry>(kit::Date{1.1e9}, ActionType::sleep, "Woke"));
     player.location->rowIndex = 9;
     player.stats->xp = 500;
+    auto kill = std::make_shared<KillQuest>(QuestCategory::daily);
+    kill->rewardItems = {std::make_shared<SpecialItem>(SpecialItemType::coin, 7)};
+    auto delivery = std::make_shared<DeliveryQuest>(QuestCategory::regular);
+    delivery->deliveryItems = {std::make_shared<FoodItem>(kit::allCases<FoodItemType>().front(), 3)};
+    player.quests->activeQuests = {kill, delivery, std::make_shared<FishingQuest>(QuestCategory::regular)};
+    player.quests->lastOfferedQuests = {std::make_shared<BossesQuest>(QuestCategory::regular)};
     player.quests->questsCompletedCount = 4;
     return *kit::KeyedArchiver::archivedData(player);
+}
+
+Seeds seedSaves()
+{
+    Seeds seeds;
+    addKindSeed<WeaponItem, WeaponItemType>(seeds, "weapon");
+    addKindSeed<ArmourItem, ArmourItemType>(seeds, "armour");
+    addKindSeed<ClothingItem, ClothingItemType>(seeds, "clothing");
+    addKindSeed<EnchantmentItem, EnchantmentItemType>(seeds, "enchantment");
+    addKindSeed<MagicItem, MagicItemType>(seeds, "magic");
+    addKindSeed<UtilityItem, UtilityItemType>(seeds, "utility");
+    addKindSeed<TransportItem, TransportItemType>(seeds, "transport");
+    addKindSeed<MountItem, MountItemType>(seeds, "mount");
+    addKindSeed<HomeItem, HomeItemType>(seeds, "home");
+    addKindSeed<FoodItem, FoodItemType>(seeds, "food");
+    addKindSeed<PotionItem, PotionItemType>(seeds, "potion");
+    addKindSeed<ResourceItem, ResourceItemType>(seeds, "resource");
+    addKindSeed<CommodityItem, CommodityItemType>(seeds, "commodity");
+    addKindSeed<SpecialItem, SpecialItemType>(seeds, "special");
+    addKindSeed<StoryItem, StoryItemType>(seeds, "story");
+    addKindSeed<TameItem, TameItemType>(seeds, "tame");
+    seeds.emplace_back("parts.json", partsSeed());
+    return seeds;
 }
 
 }
@@ -98,11 +124,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     registerStateClasses();
     // A damaged save is logged; printing that for every input would cost more than reading it.
     kit::Console::setSink([](const std::string&) {});
-    // VQ_FUZZ_WRITE_SEED=file writes the seed save there and stops.
-    if (const char* seed = std::getenv("VQ_FUZZ_WRITE_SEED")) {
-        const auto bytes = seedSave();
-        std::ofstream(seed, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+    // VQ_FUZZ_WRITE_SEEDS=folder writes the seed saves there and stops.
+    if (const char* folder = std::getenv("VQ_FUZZ_WRITE_SEEDS")) {
+        for (const auto& [name, bytes] : seedSaves()) {
+            std::ofstream(std::filesystem::path(folder) / name, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
         std::exit(0);
     }
     return 0;

@@ -600,9 +600,18 @@ std::optional<Bytes> base64Decode(std::string_view text)
 
 // Reading --------------------------------------------------------------------------
 
+// The two scans below read every byte of an input before parsing. In the fuzz build each
+// comparison of a byte would call the fuzzer's hook, which cost a quarter of an input's
+// time; the parser that follows compares the same bytes and guides the fuzzer as well.
+#if defined(__clang__)
+#define VQ_NO_FUZZ_HOOKS __attribute__((no_sanitize("coverage"), noinline))
+#else
+#define VQ_NO_FUZZ_HOOKS
+#endif
+
 // The deepest nesting of arrays and objects in text, stopping as soon as it passes limit.
 // Run before parsing, so that no deep input ever reaches the parser or the destructors.
-int nestingDepth(std::string_view text, int limit)
+VQ_NO_FUZZ_HOOKS int nestingDepth(std::string_view text, int limit)
 {
     int depth = 0;
     int deepest = 0;
@@ -627,7 +636,7 @@ int nestingDepth(std::string_view text, int limit)
 // The text with every number too large for a double (1e999, or 400 digits) written as
 // 0.0, which the parser would otherwise refuse with the whole archive; absent when there
 // is none, the usual case, so that nothing is copied. Run before parsing, like the depth.
-std::optional<std::string> withOverflowsAsZero(std::string_view text)
+VQ_NO_FUZZ_HOOKS std::optional<std::string> withOverflowsAsZero(std::string_view text)
 {
     std::optional<std::string> rewritten;
     std::size_t copiedUpTo = 0;
