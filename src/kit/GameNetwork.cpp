@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace kit {
 namespace {
@@ -185,6 +187,7 @@ GameNetwork::GameNetwork(std::shared_ptr<GameNetworkStore> store, NetworkPlayer 
 
 GameNetwork::~GameNetwork()
 {
+    writeReports(false);
     if (watchTimer) watchTimer->invalidate();
 }
 
@@ -236,7 +239,7 @@ void GameNetwork::setAuthenticateHandler(std::function<void(const Authentication
 void GameNetwork::signIn()
 {
     authenticated = true;
-    store->savePlayer(player);
+    queueReports({player, {}, {}}, nullptr);
     later(authenticateHandler, AuthenticationResult{});
 }
 
@@ -251,11 +254,45 @@ void GameNetwork::reportScores(const std::vector<ScoreReport>& scores, ErrorComp
     for (const auto& score : scores)
         if (!leaderboard(score.leaderboardId))
             return later(std::move(completion), std::optional(unknownLeaderboard(score.leaderboardId)));
-    bool saved = store->savePlayer(player);
+    NetworkReportBatch batch{player, {}, {}};
     const double now = Date::now().secondsSince1970;
     for (const auto& score : scores)
-        saved = store->addScore({score.leaderboardId, player.teamPlayerId, score.value, score.context, now, 0}) && saved;
-    later(std::move(completion), saved ? std::nullopt : std::optional(storeUnavailable));
+        batch.scores.push_back({score.leaderboardId, player.teamPlayerId, score.value, score.context, now, 0});
+    queueReports(std::move(batch), std::move(completion));
+}
+
+void GameNetwork::queueReports(NetworkReportBatch batch, ErrorCompletion completion)
+{
+    if (batch.player) pendingReports.player = std::move(batch.player);
+    std::move(batch.scores.begin(), batch.scores.end(), std::back_inserter(pendingReports.scores));
+    std::move(batch.achievements.begin(), batch.achievements.end(), std::back_inserter(pendingReports.achievements));
+    if (completion) pendingCompletions.push_back(std::move(completion));
+    if (std::exchange(reportsQueued, true)) return;
+    writeReportsWhenIdle(maximumReportDelayTurns);
+}
+
+// Waits while other work is due now, so that a burst of reports (the start's, one
+// answer leading to the next) makes one commit; a few turns at most.
+void GameNetwork::writeReportsWhenIdle(int turnsLeft)
+{
+    RunLoop::main().async([weak = std::weak_ptr<GameNetwork*>(self), turnsLeft] {
+        const auto network = weak.lock();
+        if (!network || !(*network)->reportsQueued) return;
+        if (turnsLeft > 0 && RunLoop::main().secondsUntilNextDue() == 0)
+            return (*network)->writeReportsWhenIdle(turnsLeft - 1);
+        (*network)->writeReports();
+    });
+}
+
+void GameNetwork::writeReports(bool tellCompletions)
+{
+    reportsQueued = false;
+    if (pendingReports.empty() && pendingCompletions.empty()) return;
+    const bool saved = pendingReports.empty() || store->saveReports(std::exchange(pendingReports, {}));
+    auto completions = std::exchange(pendingCompletions, {});
+    if (!tellCompletions) return;
+    for (auto& completion : completions)
+        later(std::move(completion), saved ? std::nullopt : std::optional(storeUnavailable));
 }
 
 void GameNetwork::loadScores(const LeaderboardQuery& query, ScoresCompletion completion)
@@ -273,13 +310,13 @@ void GameNetwork::loadScores(const LeaderboardQuery& query, ScoresCompletion com
 void GameNetwork::reportAchievements(const std::vector<AchievementReport>& achievements, ErrorCompletion completion)
 {
     if (auto failure = takeFailure(NetworkCall::reportAchievements)) return later(std::move(completion), *failure);
-    bool saved = true;
+    NetworkReportBatch batch;
     const double now = Date::now().secondsSince1970;
     for (const auto& achievement : achievements) {
         const double percent = std::clamp(achievement.percentComplete, 0.0, 100.0);
-        saved = store->saveAchievement({player.teamPlayerId, achievement.identifier, percent, now}) && saved;
+        batch.achievements.push_back({player.teamPlayerId, achievement.identifier, percent, now});
     }
-    later(std::move(completion), saved ? std::nullopt : std::optional(storeUnavailable));
+    queueReports(std::move(batch), std::move(completion));
 }
 
 void GameNetwork::loadAchievements(AchievementsCompletion completion)
@@ -287,8 +324,18 @@ void GameNetwork::loadAchievements(AchievementsCompletion completion)
     using List = std::optional<std::vector<NetworkAchievement>>;
     if (auto failure = takeFailure(NetworkCall::loadAchievements)) return later(std::move(completion), List(), *failure);
     if (!authenticated) return later(std::move(completion), List(), std::optional(notSignedIn));
-    const auto records = store->achievements(player.teamPlayerId);
+    auto records = store->achievements(player.teamPlayerId);
     if (!records) return later(std::move(completion), List(), std::optional(storeUnavailable));
+    // Reports not yet written count, as the store would keep them: the highest percent.
+    for (const auto& pending : pendingReports.achievements) {
+        auto stored = std::find_if(records->begin(), records->end(),
+                                   [&](const auto& record) { return record.identifier == pending.identifier; });
+        if (stored == records->end())
+            records->push_back(pending);
+        else if (pending.percentComplete > stored->percentComplete)
+            *stored = pending;
+    }
+    std::sort(records->begin(), records->end(), [](const auto& a, const auto& b) { return a.identifier < b.identifier; });
     std::vector<NetworkAchievement> list;
     for (const auto& record : *records)
         list.push_back({record.identifier, record.percentComplete, record.percentComplete >= 100, Date{record.reportedAt}});
@@ -306,6 +353,8 @@ std::optional<std::map<std::string, NetworkPlayer>> GameNetwork::playerDirectory
     if (!players) return std::nullopt;
     std::map<std::string, NetworkPlayer> known;
     for (const auto& each : *players) known[each.teamPlayerId] = each;
+    // The local player as reported, before the write: matches need no commit to read.
+    if (pendingReports.player) known[pendingReports.player->teamPlayerId] = *pendingReports.player;
     return known;
 }
 
@@ -543,10 +592,19 @@ const LeaderboardDescription* GameNetwork::leaderboard(const std::string& identi
 
 std::optional<std::vector<LeaderboardEntry>> GameNetwork::rankedScores(const LeaderboardQuery& query)
 {
-    const auto scores = store->scores(query.leaderboardId, windowStart(query.timeScope));
-    const auto players = store->players();
+    const double since = windowStart(query.timeScope);
+    auto scores = store->scores(query.leaderboardId, since);
+    auto players = store->players();
     const auto edges = store->friendships();
     if (!scores || !players || !edges) return std::nullopt;
+    // Reports not yet written count, after the stored ones as they were made later.
+    std::int64_t sequence = scores->empty() ? 0 : scores->back().sequence;
+    for (auto score : pendingReports.scores) {
+        if (score.leaderboardId != query.leaderboardId || score.reportedAt < since) continue;
+        score.sequence = ++sequence;
+        scores->push_back(std::move(score));
+    }
+    if (pendingReports.player) players->push_back(*pendingReports.player);
 
     std::set<std::string> friends, friendsBack;
     for (const auto& [from, to] : *edges) {

@@ -197,6 +197,14 @@ private:
     void watchMatches();
     void tellListeners(std::function<void(TurnBasedEventListener&)> event);
 
+    // Reports wait until no other work is due and go to the store in one transaction (the
+    // network's end writes what is left); reads count them meanwhile. Each completion is
+    // told after the commit, so a report told as done is stored.
+    void queueReports(NetworkReportBatch batch, ErrorCompletion completion);
+    void writeReportsWhenIdle(int turnsLeft);
+    void writeReports(bool tellCompletions = true);
+    static constexpr int maximumReportDelayTurns = 64;
+
     std::optional<std::optional<NetworkError>> takeFailure(NetworkCall call);
     std::optional<std::vector<LeaderboardEntry>> rankedScores(const LeaderboardQuery& query);
     const LeaderboardDescription* leaderboard(const std::string& identifier) const;
@@ -215,6 +223,9 @@ private:
     bool watchedOnce = false;                             // the first look only takes stock
     std::optional<std::int64_t> lastChangeMark;
     std::optional<double> nextDeadline;
+    NetworkReportBatch pendingReports;
+    std::vector<ErrorCompletion> pendingCompletions;
+    bool reportsQueued = false;
     std::shared_ptr<GameNetwork*> self = std::make_shared<GameNetwork*>(this);   // the timer's weak link to us
 };
 

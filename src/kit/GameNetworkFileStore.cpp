@@ -222,6 +222,12 @@ public:
         });
     }
 
+    bool saveReports(const NetworkReportBatch& batch) override
+    {
+        Transaction transaction(db);
+        return transaction.ok() && writeEach(batch) && transaction.commit();
+    }
+
     // Asked every second while a game listens for moves, so the statement is kept prepared.
     std::optional<std::int64_t> matchChangeMark() override
     {

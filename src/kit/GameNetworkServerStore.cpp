@@ -245,6 +245,13 @@ public:
                    {achievement.playerId, achievement.identifier, number(achievement.percentComplete),
                     number(achievement.reportedAt)});
     }
+    bool saveReports(const NetworkReportBatch& batch) override
+    {
+        if (!begin()) return false;
+        if (writeEach(batch) && run("COMMIT", {})) return true;
+        rollback();
+        return false;
+    }
     std::optional<std::vector<NetworkAchievementRecord>> achievements(const std::string& playerId) override
     {
         auto result = query("SELECT player_id, identifier, percent, reported_at FROM vandry.achievements "

@@ -203,6 +203,16 @@ private:
 
 }
 
+bool GameNetworkStore::writeEach(const NetworkReportBatch& batch)
+{
+    if (batch.player && !savePlayer(*batch.player)) return false;
+    for (const auto& score : batch.scores)
+        if (!addScore(score)) return false;
+    for (const auto& achievement : batch.achievements)
+        if (!saveAchievement(achievement)) return false;
+    return true;
+}
+
 bool GameNetworkStore::isSound(const NetworkMatchRecord& match)
 {
     return !match.matchId.empty() && match.status != TurnBasedMatchStatus::unknown &&

@@ -88,6 +88,14 @@ struct NetworkMatchRecord {
     bool operator==(const NetworkMatchRecord&) const = default;
 };
 
+// What one report, or every report of one turn of the game, writes: stored together.
+struct NetworkReportBatch {
+    std::optional<NetworkPlayer> player;
+    std::vector<NetworkScoreRecord> scores;
+    std::vector<NetworkAchievementRecord> achievements;
+    bool empty() const { return !player && scores.empty() && achievements.empty(); }
+};
+
 // Why the store refused a change to a match.
 enum class MatchRefusal {
     unavailable,        // the store could not be used
@@ -128,6 +136,9 @@ public:
     // Keeps the highest percent reported for each achievement.
     virtual bool saveAchievement(const NetworkAchievementRecord& achievement) = 0;
     virtual std::optional<std::vector<NetworkAchievementRecord>> achievements(const std::string& playerId) = 0;
+    // The whole batch in one transaction (one sync of a file), or none of it; the
+    // in-memory store writes each in turn.
+    virtual bool saveReports(const NetworkReportBatch& batch) { return writeEach(batch); }
 
     // A new match of that many seats (2 to 16): the creator in seat 0 and current, the
     // other seats open, no data.
@@ -177,6 +188,9 @@ protected:
                                                                            std::size_t limit) = 0;
     // The ids of matches still going whose deadline is before now.
     virtual std::optional<std::vector<std::string>> matchesPastDeadline(double now) = 0;
+
+    // The batch's player, scores and achievements one by one: inside a transaction, one commit.
+    bool writeEach(const NetworkReportBatch& batch);
 
     // Whether a record read back can be played: the back ends read what any process wrote.
     static bool isSound(const NetworkMatchRecord& match);

@@ -492,6 +492,16 @@ void appendString(std::string& out, std::string_view text)
     out.push_back('"');
     std::size_t i = 0;
     while (i < text.size()) {
+        // Runs of plain characters go in at once: most of a save is such text.
+        std::size_t plain = i;
+        while (plain < text.size()) {
+            const auto c = static_cast<unsigned char>(text[plain]);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+            ++plain;
+        }
+        out.append(text.data() + i, plain - i);
+        i = plain;
+        if (i == text.size()) break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == '"' || c == '\\') {
             out.push_back('\\');
@@ -501,9 +511,6 @@ void appendString(std::string& out, std::string_view text)
             out.append("\\u00");
             out.push_back(hex[c >> 4]);
             out.push_back(hex[c & 0xF]);
-            ++i;
-        } else if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
             ++i;
         } else if (auto length = utf8SequenceLength(text.substr(i)); length > 0) {
             out.append(text.substr(i, length));

@@ -24,6 +24,10 @@ constexpr const char* schemaSql =
     "COMMIT;";
 
 constexpr const char* selectPlayers = "SELECT rowid, properties FROM PlayerEntity ORDER BY rowid";
+// A save fetches the records it already holds: their rowids are enough, and only a record
+// not yet handed out is read whole.
+constexpr const char* selectPlayerIds = "SELECT rowid FROM PlayerEntity ORDER BY rowid";
+constexpr const char* selectPlayer = "SELECT rowid, properties FROM PlayerEntity WHERE rowid = ?1";
 constexpr const char* selectEncounters = "SELECT rowid, enemyId, killedCount, seenCount FROM EnemyEncounter ORDER BY rowid";
 constexpr const char* selectEncounter =
     "SELECT rowid, enemyId, killedCount, seenCount FROM EnemyEncounter WHERE enemyId = ?1 ORDER BY rowid LIMIT 1";
@@ -154,26 +158,53 @@ struct PersistentContainer::State {
         return std::nullopt;
     }
 
+    // The object already handed out for a stored row, if any.
+    template <class Record>
+    static Record* tracked(std::vector<Tracked<Record>>& list, std::int64_t rowid)
+    {
+        for (auto& each : list)
+            if (each.rowid == rowid) return each.record.get();
+        return nullptr;
+    }
+
     // The context's object for a stored row: the one already handed out, or a new one.
     template <class Record>
     Record* track(std::vector<Tracked<Record>>& list, std::int64_t rowid, Record fromRow)
     {
-        for (auto& tracked : list)
-            if (tracked.rowid == rowid) return tracked.record.get();
+        if (auto* known = tracked(list, rowid)) return known;
         list.push_back(Tracked<Record>{std::make_unique<Record>(fromRow), std::move(fromRow), rowid});
         return list.back().record.get();
     }
 
+    // `sql` gives the rows in order, rowid first; with `rowSql` it gives only rowids, and
+    // `rowSql` reads a row not yet handed out by its rowid.
     template <class Record>
     std::vector<Record*> fetchAll(std::vector<Tracked<Record>>& list, const char* sql,
-                                  Record (*fromRow)(const SqliteStatement&), StoreError* error)
+                                  Record (*fromRow)(const SqliteStatement&), StoreError* error,
+                                  const char* rowSql = nullptr)
     {
         auto failure = fetchFailure();
         std::vector<Record*> result;
         if (!failure) {
             SqliteStatement rows(db, sql);
             int code = SQLITE_OK;
-            while ((code = rows.step()) == SQLITE_ROW) result.push_back(track(list, rows.columnInteger(0), fromRow(rows)));
+            while ((code = rows.step()) == SQLITE_ROW) {
+                const auto rowid = rows.columnInteger(0);
+                if (auto* known = tracked(list, rowid)) {
+                    result.push_back(known);
+                } else if (!rowSql) {
+                    result.push_back(track(list, rowid, fromRow(rows)));
+                } else {
+                    SqliteStatement row(db, rowSql);
+                    row.bindInteger(1, rowid);
+                    const int found = row.step();
+                    if (found == SQLITE_ROW) result.push_back(track(list, rowid, fromRow(row)));
+                    if (found != SQLITE_ROW && found != SQLITE_DONE) {
+                        code = found;
+                        break;
+                    }
+                }
+            }
             if (code != SQLITE_DONE) failure = sqliteError(db, code, "Fetching failed");
         }
         if (failure) {
@@ -266,7 +297,7 @@ ManagedObjectContext::ManagedObjectContext(PersistentContainer::State* store) : 
 
 std::vector<ManagedObjectContext::PlayerEntity*> ManagedObjectContext::fetchPlayerEntities(StoreError* error)
 {
-    return store->fetchAll(store->players, selectPlayers, &playerFromRow, error);
+    return store->fetchAll(store->players, selectPlayerIds, &playerFromRow, error, selectPlayer);
 }
 
 std::vector<ManagedObjectContext::EnemyEncounter*> ManagedObjectContext::fetchEnemyEncounters(StoreError* error)

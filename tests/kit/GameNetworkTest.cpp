@@ -46,6 +46,8 @@ protected:
     void report(kit::GameNetwork& network, const std::string& board, std::int64_t value)
     {
         network.reportScores({{board, value, 0}}, nullptr);
+        // The report is written once the loop has nothing else to do.
+        kit::RunLoop::main().runPending();
     }
     // Loads and lets the run loop deliver; "alias:rank:value" for each entry.
     std::vector<std::string> ranks(kit::GameNetwork& network, kit::LeaderboardQuery query)
@@ -200,6 +202,7 @@ TEST_F(GameNetworkTest, refusalsAndInjectedFailures)
     std::vector<std::optional<kit::NetworkError>> errors;
     auto record = [&](std::optional<kit::NetworkError> error) { errors.push_back(error); };
     network.reportScores({{"LevelsLeaderboard", 3, 0}}, record);    // fine before sign-in
+    kit::RunLoop::main().runPending();                              // told once written
     network.reportScores({{"NoSuchBoard", 3, 0}}, record);
     network.failNext(kit::NetworkCall::reportScores, kit::NetworkError{"Injected"});
     network.reportScores({{"LevelsLeaderboard", 4, 0}}, record);

@@ -1,5 +1,6 @@
 #include "kit/GameNetwork.hpp"
 #include "kit/GameNetworkViewController.hpp"
+#include "kit/RunLoop.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
 
@@ -28,6 +29,7 @@ protected:
         }
         bob.reportScores({{"LevelsLeaderboard", 1500, 0}}, nullptr);
         ann.reportScores({{"LevelsLeaderboard", 12, 0}}, nullptr);
+        kit::RunLoop::main().runPending();   // both reports written
     }
 
     std::shared_ptr<kit::GameNetworkStore> store = kit::makeMemoryNetworkStore();
