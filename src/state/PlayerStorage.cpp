@@ -277,19 +277,28 @@ void PlayerStorage::load()
         tellPlayerAboutKeptSave(kept->filename().string());
         return;
     }
-    if (!saved->unreadableParts.empty()) {
+    if (!saved->unreadableParts.empty() || !saved->partlyReadParts.empty()) {
         const auto kept = keepRecord(records.front()->properties);
-        const auto parts = listed(saved->unreadableParts);
-        kit::Console::print("Unexpected error: part of the saved game could not be read: " + parts + ".");
+        // What was lost, in the player's words: whole parts read afresh, then parts that
+        // came back without some of their entries.
+        std::string lost;
+        if (!saved->unreadableParts.empty())
+            lost = "Part of your progress could not be read and starts afresh: " + listed(saved->unreadableParts) + ".";
+        if (!saved->partlyReadParts.empty()) {
+            lost += lost.empty() ? "Some of your progress could not be read and is missing from "
+                                 : " Some entries are also missing from ";
+            lost += listed(saved->partlyReadParts) + ".";
+        }
+        auto damagedParts = saved->unreadableParts;
+        damagedParts.insert(damagedParts.end(), saved->partlyReadParts.begin(), saved->partlyReadParts.end());
+        kit::Console::print("Unexpected error: part of the saved game could not be read: " + listed(damagedParts) + ".");
         if (!kept) {
             setLoadFailed();
             kit::Console::print("The saved game could not be kept aside; saving is refused.");
-            tellPlayer("Saved Game Damaged", "Part of your progress could not be read: " + parts +
-                                                 ". It could not be kept aside either, so the game will not save.");
+            tellPlayer("Saved Game Damaged", lost + " It could not be kept aside either, so the game will not save.");
         } else {
             kit::Console::print("The saved game was kept as " + kept->string() + ".");
-            tellPlayer("Saved Game Damaged", "Part of your progress could not be read and starts afresh: " + parts +
-                                                 ". " + keptText(*kept));
+            tellPlayer("Saved Game Damaged", lost + " " + keptText(*kept));
         }
     }
     Player::shared().replaceParts(saved->stats, saved->customisation, saved->inventory, saved->location,
