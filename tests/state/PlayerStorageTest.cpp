@@ -569,21 +569,33 @@ TEST_F(PlayerStorageTest, aStoreThatFailsWhileBeingReadAndCannotBeKeptIsNeverSav
     EXPECT_EQ(savedRecords(), std::vector<Bytes>{playerWithXp(100)});
 }
 
-TEST_F(PlayerStorageTest, aStoreThatCannotBeOpenedOrSavedStopsWithoutAnAlert)
+TEST_F(PlayerStorageTest, aStoreThatCannotBeOpenedPlaysOnWithoutSavingUntilItCan)
 {
-    kit::PersistentContainer::setLoadFailureForTesting(kit::StoreError{14, "unable to open database file"});
-    auto stop = stopOf(&PlayerStorage::load);
-    ASSERT_TRUE(stop);
-    EXPECT_EQ(stop->first, "Unresolved saved game store error StoreError(code: 14, \"unable to open database file\")");
-    EXPECT_EQ(stop->second, "{code = 14; description = \"unable to open database file\"}");
+    storeRecords({playerWithXp(100)});
+    kit::PersistentContainer::setLoadFailureForTesting(kit::StoreError{10, "disk I/O error"});
+    EXPECT_FALSE(stopOf(&PlayerStorage::load));
+    EXPECT_TRUE(PersistenceController::shared().isPlayingWithoutSaving());
+    EXPECT_EQ(alert(), std::pair(std::string("Progress Will Not Be Kept"),
+                                 "Your saved game cannot be opened (disk I/O error). It is left as it is. To keep your "
+                                 "progress, make the folder " + kit::dataDirectory().string() + " and its files "
+                                 "writable, or free some space on this computer. Then try again; or play on, and your "
+                                 "progress will not be kept."));
+    // Playing on saves nowhere and never stops; the file keeps the last save.
+    screen->chooseAlertAction("Play Without Saving");
+    Player::shared().stats->xp = 7;
+    EXPECT_FALSE(stopOf(&PlayerStorage::save));
     EXPECT_FALSE(alert());
-    EXPECT_FALSE(PlayerStorage::hasLoadFailed());
-
+    EXPECT_TRUE(PersistenceController::shared().container->moveStoreAside() == std::nullopt);
     kit::PersistentContainer::setLoadFailureForTesting(std::nullopt);
+    EXPECT_EQ(savedRecords(), std::vector<Bytes>{playerWithXp(100)});
+}
+
+TEST_F(PlayerStorageTest, aStoreThatCannotBeSavedStopsWithoutAnAlert)
+{
     PersistenceController::shared().saveContext();          // nothing to save: no failure either
     EnemyEncountersStore::fetchOrCreateEncounter("goblin");
     kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "database or disk is full"});
-    stop = stopOf([] { PersistenceController::shared().saveContext(); });
+    auto stop = stopOf([] { PersistenceController::shared().saveContext(); });
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->first, "Unresolved saved game store error StoreError(code: 13, \"database or disk is full\")");
     EXPECT_FALSE(alert());
