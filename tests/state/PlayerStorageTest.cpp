@@ -270,7 +270,7 @@ TEST_F(PlayerStorageTest, anEntryOrListThatCannotBeReadIsKeptAndTold)
     player.quests->questsCompletedCount = 4;
     player.customisation->playerName = "Ada";
     player.journal->addEntry("Woke up", ActionType::sleep);
-    player.journal->addEntry("Ate", ActionType::eat);
+    player.journal->addEntry("Ate", ActionType::sleep);
     player.journal->secondsPlaying = 60;
     const auto whole = *kit::KeyedArchiver::archivedData(player);
     const auto original = nlohmann::json::parse(whole.begin(), whole.end());
