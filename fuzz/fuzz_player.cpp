@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     check(first.has_value(), "archiving succeeds");
     auto again = kit::KeyedUnarchiver::unarchivedObject<Player>(*first, &error);
     check(again != nullptr, "our own save reads back");
-    check(again->unreadableParts.empty(), "our own save reads whole");
+    check(again->unreadableParts.empty() && again->partlyReadParts.empty(), "our own save reads whole");
     // Not yet checked: that the second write equals the first (a damaged save's item list
     // can still read differently once written).
     check(kit::KeyedArchiver::archivedData(*again).has_value(), "archiving succeeds again");

@@ -1,6 +1,7 @@
 // Vandry Quest: a role-playing game to be played by ear or by sight, in a terminal.
 #include "app/AppDelegate.hpp"
 #include "app/KitSettings.hpp"
+#include "state/PersistenceController.hpp"
 #include "core/DeveloperAccess.hpp"
 #include "kit/Application.hpp"
 #include "kit/DataDirectory.hpp"
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
 
     // Quitting saves as going to the background does.
     frontEnd.setQuitHandler([] { kit::Application::shared().enterBackground(); });
+    frontEnd.setSavesOnQuit([] { return !tarnix::PersistenceController::shared().isPlayingWithoutSaving(); });
     tarnix::launchGame(arguments);
     for (const auto& link : links) kit::Application::shared().openURL(link);
     frontEnd.start();

@@ -1050,6 +1050,7 @@ struct KeyedUnarchiver::State {
     // For each object being made, one inside another, the height of the tallest object
     // handed to its factory so far.
     std::vector<int> tallestGiven;
+    std::size_t damagedReads = 0;
 };
 
 struct UnarchiverAccess {
@@ -1283,19 +1284,40 @@ std::optional<std::vector<std::int64_t>> KeyedUnarchiver::decodeIntegers(const s
     return result;
 }
 
+std::size_t KeyedUnarchiver::damagedReads() const
+{
+    return state->damagedReads;
+}
+
+void KeyedUnarchiver::noteDamage()
+{
+    ++state->damagedReads;
+}
+
+// A null is what the archiver writes for no object; anything else held is meant to be one.
 std::shared_ptr<Coding> KeyedUnarchiver::decodeAnyObject(const std::string& key)
 {
     const Json* value = UnarchiverAccess::value(*this, key);
-    return value ? UnarchiverAccess::makeObject(*state, *value) : nullptr;
+    if (!value) return nullptr;
+    auto object = UnarchiverAccess::makeObject(*state, *value);
+    if (!object && !value->is_null()) noteDamage();
+    return object;
 }
 
 std::optional<std::vector<std::shared_ptr<Coding>>> KeyedUnarchiver::decodeAnyObjects(const std::string& key)
 {
     const Json* value = UnarchiverAccess::value(*this, key);
-    if (!value || !value->is_array()) return std::nullopt;
+    if (!value) return std::nullopt;
+    if (!value->is_array()) {
+        if (!value->is_null()) noteDamage();
+        return std::nullopt;
+    }
     std::vector<std::shared_ptr<Coding>> result;
     result.reserve(value->size());
-    for (const auto& element : *value) result.push_back(UnarchiverAccess::makeObject(*state, element));
+    for (const auto& element : *value) {
+        result.push_back(UnarchiverAccess::makeObject(*state, element));
+        if (!result.back()) noteDamage();
+    }
     return result;
 }
 
@@ -1303,14 +1325,24 @@ std::optional<std::vector<std::vector<std::shared_ptr<Coding>>>> KeyedUnarchiver
     const std::string& key)
 {
     const Json* value = UnarchiverAccess::value(*this, key);
-    if (!value || !value->is_array()) return std::nullopt;
+    if (!value) return std::nullopt;
+    if (!value->is_array()) {
+        if (!value->is_null()) noteDamage();
+        return std::nullopt;
+    }
     std::vector<std::vector<std::shared_ptr<Coding>>> result;
     result.reserve(value->size());
     for (const auto& row : *value) {
-        if (!row.is_array()) return std::nullopt;
+        if (!row.is_array()) {
+            noteDamage();
+            return std::nullopt;
+        }
         std::vector<std::shared_ptr<Coding>> objects;
         objects.reserve(row.size());
-        for (const auto& element : row) objects.push_back(UnarchiverAccess::makeObject(*state, element));
+        for (const auto& element : row) {
+            objects.push_back(UnarchiverAccess::makeObject(*state, element));
+            if (!objects.back()) noteDamage();
+        }
         result.push_back(std::move(objects));
     }
     return result;

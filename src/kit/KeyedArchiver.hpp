@@ -113,6 +113,13 @@ public:
     bool containsValue(const std::string& key) const;
     StoredKind storedKind(const std::string& key) const;
 
+    // How many times, in this whole archive so far, an object, a list of objects or an
+    // element of one was held but read as absent (damaged, of another class, refused by its
+    // own decoding), or a decoding noted a value it had to drop. A reader that owns part of
+    // the archive compares the count before and after, to know that part lost something.
+    std::size_t damagedReads() const;
+    void noteDamage();
+
     // The platform's scalar reads: booleans, integers and reals convert into one
     // another; a missing key or a value of another kind reads as 0, false or 0.0.
     // Integer reads of a real truncate toward zero. A number outside the 64-bit range
@@ -142,7 +149,10 @@ public:
     template <class T>
     std::shared_ptr<T> decodeObject(const std::string& key)
     {
-        return std::dynamic_pointer_cast<T>(decodeAnyObject(key));
+        auto any = decodeAnyObject(key);
+        auto typed = std::dynamic_pointer_cast<T>(any);
+        if (any && !typed) noteDamage();
+        return typed;
     }
 
     // An array of objects; absent when the key is not an array. Elements that are not T
@@ -156,7 +166,10 @@ public:
         result.reserve(any->size());
         for (auto& object : *any) {
             auto typed = std::dynamic_pointer_cast<T>(object);
-            if (!typed) return std::nullopt;
+            if (!typed) {
+                if (object) noteDamage();    // an absent element was noted when it was read
+                return std::nullopt;
+            }
             result.push_back(std::move(typed));
         }
         return result;
@@ -174,7 +187,10 @@ public:
             typedRow.reserve(row.size());
             for (auto& object : row) {
                 auto typed = std::dynamic_pointer_cast<T>(object);
-                if (!typed) return std::nullopt;
+                if (!typed) {
+                    if (object) noteDamage();
+                    return std::nullopt;
+                }
                 typedRow.push_back(std::move(typed));
             }
             result.push_back(std::move(typedRow));

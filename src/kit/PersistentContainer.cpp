@@ -97,6 +97,7 @@ struct PersistentContainer::State {
     std::string name;
     std::filesystem::path file;
     sqlite3* db = nullptr;
+    bool inMemory = false;
     std::unique_ptr<ManagedObjectContext> context;
     std::vector<Tracked<PlayerEntityRecord>> players;
     std::vector<Tracked<EnemyEncounterRecord>> encounters;
@@ -239,7 +240,12 @@ PersistentContainer::~PersistentContainer()
 std::optional<StoreError> PersistentContainer::loadPersistentStores()
 {
     if (failures().load) return failures().load;
-    if (state->db) return std::nullopt;
+    if (state->db && !state->inMemory) return std::nullopt;
+    if (state->db) {
+        state->context->reset();
+        state->close();
+        state->inMemory = false;
+    }
     if (!isPlainName(state->name))
         return StoreError{SQLITE_CANTOPEN, "The store name \"" + state->name + "\" is not a plain file name."};
     auto error = state->open();
@@ -247,8 +253,29 @@ std::optional<StoreError> PersistentContainer::loadPersistentStores()
     return error;
 }
 
+std::optional<StoreError> PersistentContainer::loadStoreInMemory()
+{
+    state->context->reset();
+    state->close();
+    state->inMemory = true;
+    int code = sqlite3_open_v2(":memory:", &state->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+    if (code == SQLITE_OK) code = executeSql(state->db, schemaSql);
+    if (code == SQLITE_OK) return std::nullopt;
+    auto error = sqliteError(state->db, code, "A store in memory could not be made");
+    state->close();
+    state->inMemory = false;
+    return error;
+}
+
+bool PersistentContainer::isInMemory() const
+{
+    return state->db && state->inMemory;
+}
+
 std::optional<std::filesystem::path> PersistentContainer::moveStoreAside()
 {
+    // The file was never opened: it is not this store's to move.
+    if (state->inMemory) return std::nullopt;
     const auto file = storeFile();
     state->context->reset();
     state->close();

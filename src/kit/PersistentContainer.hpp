@@ -44,6 +44,11 @@ public:
     // Opens (and if needed makes) the store; an error when it cannot be opened, when the
     // file is not a store of ours, or when a newer version of the game made it.
     std::optional<StoreError> loadPersistentStores();
+    // An empty store in memory in place of the file, for a game that plays on without
+    // saving when the file cannot be opened: the file is never touched. A later
+    // loadPersistentStores closes it (its records are lost) and opens the file again.
+    std::optional<StoreError> loadStoreInMemory();
+    bool isInMemory() const;
     ManagedObjectContext& viewContext();
     std::filesystem::path storeFile() const;
     // Closes the store and moves its file aside as a kept copy (see kit/KeptCopy), so that

@@ -13,11 +13,19 @@ JournalEntry::JournalEntry(kit::Date date, ActionType actionType, std::string co
 
 std::shared_ptr<JournalEntry> JournalEntry::decode(kit::KeyedUnarchiver& coder)
 {
-    auto date = coder.decodeDate(playerJournalEntryDateKey).value_or(kit::Date::now());
+    const auto date = coder.decodeDate(playerJournalEntryDateKey);
     auto rawType = coder.decodeString(playerJournalEntryActionTypeKey, maximumSavedCommentBytes).value_or("vazuzaravInfo");
     auto actionType = kit::fromRawValue<ActionType>(rawType).value_or(ActionType::vazuzaravInfo);
-    auto comment = coder.decodeString(playerJournalEntryCommentKey, maximumSavedCommentBytes).value_or("");
-    return std::make_shared<JournalEntry>(date, actionType, std::move(comment));
+    auto comment = coder.decodeString(playerJournalEntryCommentKey, maximumSavedCommentBytes);
+    // The line still loads, but a date or words it held and lost are told with the save.
+    const auto held = [&coder](const char* key) {
+        const auto kind = coder.storedKind(key);
+        return kind != kit::StoredKind::none && kind != kit::StoredKind::null;
+    };
+    if ((!comment && held(playerJournalEntryCommentKey)) || (!date && held(playerJournalEntryDateKey))) {
+        coder.noteDamage();
+    }
+    return std::make_shared<JournalEntry>(date.value_or(kit::Date::now()), actionType, comment.value_or(""));
 }
 
 void JournalEntry::encode(kit::KeyedArchiver& coder) const

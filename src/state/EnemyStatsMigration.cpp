@@ -45,8 +45,10 @@ std::int64_t legacyCount(std::string_view prefix, const std::string& id)
 
 void migrateEnemyStats()
 {
-    // Opening the store comes first, so that a launch with an unusable store stops here.
+    // Opening the store comes first, so that a launch with an unusable store is told here.
     auto& context = PersistenceController::shared().viewContext();
+    // Moved into a store in memory the counters would be lost: they wait for a start that saves.
+    if (PersistenceController::shared().isPlayingWithoutSaving()) return;
     auto& defaults = kit::UserDefaults::standard();
     if (defaults.boolForKey(enemyStatsMigrationKey)) return;
     for (const auto& id : legacyEnemyIds()) {

@@ -41,6 +41,16 @@ PersistenceController& PersistenceController::shared()
                 PlayerStorage::tellPlayerAboutKeptSave(kept->filename().string());
             }
         }
+        if (failure) {
+            // A full disk or a folder that cannot be written: the game plays on with a store in
+            // memory, the files untouched, and the player may try again once they are mended.
+            kit::Console::print("Unexpected error: " + fullErrorText(*failure) +
+                                "; the game plays on without saving until the store can be opened.");
+            if (!controller->container->loadStoreInMemory()) {
+                PlayerStorage::offerToOpenStoreAgain(*failure);
+                failure.reset();
+            }
+        }
         if (!failure) {
             sharedController = std::move(controller);
             return *sharedController;
@@ -48,6 +58,23 @@ PersistenceController& PersistenceController::shared()
     }
     // Stopped outside the lock: the stop ends the process.
     stopForUnresolvedStoreError(*failure);
+}
+
+bool PersistenceController::isPlayingWithoutSaving() const
+{
+    return container->isInMemory();
+}
+
+std::optional<kit::StoreError> PersistenceController::openStoreAgain()
+{
+    auto failure = container->loadPersistentStores();
+    if (failure && failure->unreadableFile) {
+        if (replaceStore(*failure)) return std::nullopt;
+    }
+    if (!failure) return std::nullopt;
+    kit::Console::print("Unexpected error: " + fullErrorText(*failure) + "; the store still cannot be opened.");
+    if (auto inMemory = container->loadStoreInMemory()) stopForUnresolvedStoreError(*inMemory);
+    return failure;
 }
 
 std::optional<std::filesystem::path> PersistenceController::replaceStore(const kit::StoreError& failure)

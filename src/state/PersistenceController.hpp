@@ -12,9 +12,14 @@ namespace tarnix {
 
 class PersistenceController {
 public:
-    // Made on first use. A store that cannot be opened stops the game: playing on would
-    // lose everything the player does.
+    // Made on first use. A store file that cannot be opened (a full disk, a folder that
+    // cannot be written) leaves the game playing without saving, on a store in memory, and
+    // the player is offered to try again; the stop comes only when not even that store opens.
     static PersistenceController& shared();
+    bool isPlayingWithoutSaving() const;
+    // Opens the store file again in place of the store in memory: none when it opened (or,
+    // unreadable, was kept aside and a new one made), else the error, still playing on in memory.
+    std::optional<kit::StoreError> openStoreAgain();
     // Saves the view context when it has changes; a failure stops the game.
     void saveContext();
     // A store that cannot be read is moved aside as a kept copy (kit/KeptCopy) and a new,

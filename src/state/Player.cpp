@@ -21,12 +21,18 @@ std::mutex sharedMutex;
 std::shared_ptr<Player> sharedPlayer;
 
 // The part under the key when it is of the part's own class, else a fresh one. A part the
-// archive held but that could not be read is noted, so that loading can keep the save.
+// archive held but that could not be read, or that lost something inside, is noted, so
+// that loading can keep the save.
 template <class Part>
-std::shared_ptr<Part> decodedPart(kit::KeyedUnarchiver& coder, const char* key, std::vector<std::string>& unreadable)
+std::shared_ptr<Part> decodedPart(kit::KeyedUnarchiver& coder, const char* key, Player& player)
 {
+    auto& unreadable = player.unreadableParts;
+    const auto damagedBefore = coder.damagedReads();
     auto part = coder.decodeObject<Part>(key);
-    if (part) return part;
+    if (part) {
+        if (coder.damagedReads() != damagedBefore) player.partlyReadParts.emplace_back(key);
+        return part;
+    }
     const auto kind = coder.storedKind(key);
     if (kind != kit::StoredKind::none && kind != kit::StoredKind::null) unreadable.emplace_back(key);
     return std::make_shared<Part>();
@@ -98,15 +104,14 @@ void Player::clearUserDefaults()
 std::shared_ptr<Player> Player::decode(kit::KeyedUnarchiver& coder)
 {
     std::shared_ptr<Player> player(new Player(Decoding{}));
-    auto& unreadable = player->unreadableParts;
-    player->inventory = decodedPart<PlayerInventory>(coder, playerInventoryKey, unreadable);
-    player->location = decodedPart<PlayerLocation>(coder, playerLocationKey, unreadable);
-    player->stats = decodedPart<Stats>(coder, playerStatsKey, unreadable);
-    player->quests = decodedPart<PlayerQuests>(coder, playerQuestsKey, unreadable);
-    player->customisation = decodedPart<PlayerCustomisation>(coder, playerCustomisationKey, unreadable);
-    player->journal = decodedPart<PlayerJournal>(coder, playerJournalKey, unreadable);
-    player->figures = decodedPart<PlayerFigures>(coder, playerFiguresKey, unreadable);
-    player->environ = decodedPart<PlayerEnviron>(coder, playerEnvironKey, unreadable);
+    player->inventory = decodedPart<PlayerInventory>(coder, playerInventoryKey, *player);
+    player->location = decodedPart<PlayerLocation>(coder, playerLocationKey, *player);
+    player->stats = decodedPart<Stats>(coder, playerStatsKey, *player);
+    player->quests = decodedPart<PlayerQuests>(coder, playerQuestsKey, *player);
+    player->customisation = decodedPart<PlayerCustomisation>(coder, playerCustomisationKey, *player);
+    player->journal = decodedPart<PlayerJournal>(coder, playerJournalKey, *player);
+    player->figures = decodedPart<PlayerFigures>(coder, playerFiguresKey, *player);
+    player->environ = decodedPart<PlayerEnviron>(coder, playerEnvironKey, *player);
     return player;
 }
 

@@ -58,6 +58,9 @@ public:
     // On a decoded player only: the keys of parts the archive held but that came back
     // fresh (damaged, or of another class). Never saved.
     std::vector<std::string> unreadableParts;
+    // On a decoded player only: the keys of parts that were read but lost something the
+    // archive held (an entry, a list, a value). Never saved.
+    std::vector<std::string> partlyReadParts;
     PlayerUnlocks unlocks;
 
     static constexpr const char* playerLocationKey = "playerMapLocationKey";

@@ -12,6 +12,7 @@
 #include "kit/UserDefaults.hpp"
 #include "kit/ViewController.hpp"
 #include "kit/Window.hpp"
+#include "state/EnemyStatsMigration.hpp"
 #include "state/PersistenceController.hpp"
 #include "state/Player.hpp"
 #include "state/StateClasses.hpp"
@@ -130,14 +131,53 @@ kit::Bytes archivedPlayer(const std::string& alertTitle, const std::string& mess
 
 }
 
+namespace {
+
+// What the player can do about a store or settings file that cannot be written.
+std::string howToMend()
+{
+    return "make the folder " + kit::dataDirectory().string() + " and its files writable, or free some space on this "
+           "computer.";
+}
+
+}
+
+void PlayerStorage::offerToOpenStoreAgain(const kit::StoreError& error)
+{
+    auto show = [description = error.description] {
+        auto* page = topPage();
+        if (!page) return;
+        auto alert = std::make_shared<kit::AlertController>(
+            "Progress Will Not Be Kept", "Your saved game cannot be opened (" + description +
+                                             "). It is left as it is. To keep your progress, " + howToMend() +
+                                             " Then try again; or play on, and your progress will not be kept.");
+        alert->addAction(kit::AlertAction{"Try Again", kit::AlertActionStyle::defaultStyle, [] {
+            if (auto again = PersistenceController::shared().openStoreAgain()) {
+                offerToOpenStoreAgain(*again);
+                return;
+            }
+            kit::Console::print("The saved game store was opened on trying again.");
+            migrateEnemyStats();
+            load();
+        }, true});
+        alert->addAction(kit::AlertAction{"Play Without Saving", kit::AlertActionStyle::cancel, [] {}, true});
+        page->present(std::move(alert), true);
+    };
+    if (topPage()) {
+        show();
+    } else {
+        kit::RunLoop::main().async(show);
+    }
+}
+
 void PlayerStorage::checkCanSave()
 {
-    const auto folder = kit::dataDirectory().string();
-    const std::string howToMend = "make the folder " + folder + " and its files writable, or free some space on this "
-                                  "computer.";
+    const auto mend = howToMend();
     std::vector<std::string> unwritable;
     std::vector<std::string> reasons;
-    if (auto error = PersistenceController::shared().container->checkWritable()) {
+    auto& store = PersistenceController::shared();
+    // A store in memory was told already, with its own way on.
+    if (auto error = store.isPlayingWithoutSaving() ? std::nullopt : store.container->checkWritable()) {
         logUnexpectedError(fullErrorText(*error));
         unwritable.push_back("your saved game");
         reasons.push_back(error->description);
@@ -148,11 +188,11 @@ void PlayerStorage::checkCanSave()
         reasons.push_back(*reason);
     }
     // A setting that cannot be written later is told once; the store keeps it until the end.
-    settings.setWriteFailureHandler([howToMend](const std::string& reason) {
-        kit::RunLoop::main().postFromAnyThread([howToMend, reason] {
+    settings.setWriteFailureHandler([mend](const std::string& reason) {
+        kit::RunLoop::main().postFromAnyThread([mend, reason] {
             tellPlayer("Settings Not Saved", "A setting could not be written (" + reason +
                                                  "). Your settings are kept only until the game ends, unless you " +
-                                                 howToMend);
+                                                 mend);
         });
     });
     if (unwritable.empty()) return;
@@ -164,7 +204,7 @@ void PlayerStorage::checkCanSave()
     }
     tellPlayer("Progress Will Not Be Kept", "The game cannot write " + parts + " (" + why +
                                                 "). You may play on, but your progress will not be kept until you " +
-                                                howToMend);
+                                                mend);
 }
 
 void PlayerStorage::tellPlayerAboutKeptSave(const std::string& keptName, const std::string& title)
@@ -277,19 +317,28 @@ void PlayerStorage::load()
         tellPlayerAboutKeptSave(kept->filename().string());
         return;
     }
-    if (!saved->unreadableParts.empty()) {
+    if (!saved->unreadableParts.empty() || !saved->partlyReadParts.empty()) {
         const auto kept = keepRecord(records.front()->properties);
-        const auto parts = listed(saved->unreadableParts);
-        kit::Console::print("Unexpected error: part of the saved game could not be read: " + parts + ".");
+        // What was lost, in the player's words: whole parts read afresh, then parts that
+        // came back without some of their entries.
+        std::string lost;
+        if (!saved->unreadableParts.empty())
+            lost = "Part of your progress could not be read and starts afresh: " + listed(saved->unreadableParts) + ".";
+        if (!saved->partlyReadParts.empty()) {
+            lost += lost.empty() ? "Some of your progress could not be read and is missing from "
+                                 : " Some entries are also missing from ";
+            lost += listed(saved->partlyReadParts) + ".";
+        }
+        auto damagedParts = saved->unreadableParts;
+        damagedParts.insert(damagedParts.end(), saved->partlyReadParts.begin(), saved->partlyReadParts.end());
+        kit::Console::print("Unexpected error: part of the saved game could not be read: " + listed(damagedParts) + ".");
         if (!kept) {
             setLoadFailed();
             kit::Console::print("The saved game could not be kept aside; saving is refused.");
-            tellPlayer("Saved Game Damaged", "Part of your progress could not be read: " + parts +
-                                                 ". It could not be kept aside either, so the game will not save.");
+            tellPlayer("Saved Game Damaged", lost + " It could not be kept aside either, so the game will not save.");
         } else {
             kit::Console::print("The saved game was kept as " + kept->string() + ".");
-            tellPlayer("Saved Game Damaged", "Part of your progress could not be read and starts afresh: " + parts +
-                                                 ". " + keptText(*kept));
+            tellPlayer("Saved Game Damaged", lost + " " + keptText(*kept));
         }
     }
     Player::shared().replaceParts(saved->stats, saved->customisation, saved->inventory, saved->location,

@@ -1,4 +1,5 @@
 #pragma once
+#include "kit/PersistentContainer.hpp"
 // Saving the shared player into the one player record of the object store, and loading it
 // back at the start. A failure the player can meet is shown in an alert with its error
 // number, and the game stops rather than play on with progress it cannot keep.
@@ -35,6 +36,9 @@ public:
     // new game begins: the player is told as soon as the window is up.
     // The title is the error number the player is told ("KJD Error 666", a save that could
     // not be decoded or opened, or "KJD Error 143", one that could not be read).
+    // The store file could not be opened and the game plays on without saving: the player
+    // may mend the cause and "Try Again" (the save is then loaded), or play on.
+    static void offerToOpenStoreAgain(const kit::StoreError& error);
     static void tellPlayerAboutKeptSave(const std::string& keptName, const std::string& title = "KJD Error 666");
 };
 

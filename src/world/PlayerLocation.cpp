@@ -126,6 +126,7 @@ std::shared_ptr<PlayerLocation> PlayerLocation::decode(kit::KeyedUnarchiver& cod
         Logger::log(fmt::format("Saved realm index {} is no realm; the player wakes on the start square",
                                 location->mapIndex),
                     false);
+        coder.noteDamage();
         location->rowIndex = startLocation.rowIndex;
         location->columnIndex = startLocation.columnIndex;
         location->mapIndex = 0;

@@ -7,6 +7,12 @@
 #include "kit/Log.hpp"
 #include "kit/DataDirectory.hpp"
 #include "kit/UserDefaults.hpp"
+#include "items/PlayerInventory.hpp"
+#include "items/SpecialItem.hpp"
+#include "quests/KillQuest.hpp"
+#include "quests/PlayerJournal.hpp"
+#include "quests/PlayerQuests.hpp"
+#include "world/PlayerLocation.hpp"
 #include "kit/Reset.hpp"
 #include "state/EnemyEncountersStore.hpp"
 #include "state/PersistenceController.hpp"
@@ -18,6 +24,7 @@
 #include "support/ScreenDriver.hpp"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -247,6 +254,125 @@ TEST_F(PlayerStorageTest, aPartThatCannotBeReadIsKeptAndTold)
     EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged"), (Bytes{'o', 'l', 'd'}));
 }
 
+// Damage inside a part (a list of the wrong type, one bad entry, a value play never makes)
+// costs what it held; the save is kept before anything is written over it and the player
+// told which part lost what, while every other part reads whole.
+TEST_F(PlayerStorageTest, anEntryOrListThatCannotBeReadIsKeptAndTold)
+{
+    Player player;
+    player.inventory->items = {std::make_shared<SpecialItem>(SpecialItemType::gem, 3),
+                               std::make_shared<SpecialItem>(SpecialItemType::coin, 7)};
+    player.inventory->trackedItem = std::make_shared<SpecialItem>(SpecialItemType::gem, 1);
+    player.location->rowIndex = 9;
+    player.stats->xp = 500;
+    player.quests->activeQuests = {std::make_shared<KillQuest>(QuestCategory::regular)};
+    player.quests->lastOfferedQuests = {std::make_shared<KillQuest>(QuestCategory::regular)};
+    player.quests->questsCompletedCount = 4;
+    player.customisation->playerName = "Ada";
+    player.journal->addEntry("Woke up", ActionType::sleep);
+    player.journal->addEntry("Ate", ActionType::sleep);
+    player.journal->secondsPlaying = 60;
+    const auto whole = *kit::KeyedArchiver::archivedData(player);
+    const auto original = nlohmann::json::parse(whole.begin(), whole.end());
+
+    using nlohmann::json;
+    struct Case {
+        const char* what;
+        std::function<void(json&)> damage;
+        const char* told;
+        const char* lostPart;
+    };
+    const std::string missing = "Some of your progress could not be read and is missing from ";
+    const std::string afresh = "Part of your progress could not be read and starts afresh: ";
+    const std::vector<Case> cases{
+        {"the journal's list of another type",
+         [](json& j) { j["playerJournalKey"]["playerJournalEntriesKey"] = "lines"; }, "your journal.", "journal"},
+        {"a journal line of a class the game lacks",
+         [](json& j) { j["playerJournalKey"]["playerJournalEntriesKey"][1]["$class"] = "tarnix.JournalEntrx"; },
+         "your journal.", "journal"},
+        {"a journal line that is no object",
+         [](json& j) { j["playerJournalKey"]["playerJournalEntriesKey"][0] = 5; }, "your journal.", "journal"},
+        {"a journal line's words of another type",
+         [](json& j) { j["playerJournalKey"]["playerJournalEntriesKey"][0]["playerJournalEntryCommentKey"] = 5; },
+         "your journal.", "journal line"},
+        {"a journal line's date of another type",
+         [](json& j) { j["playerJournalKey"]["playerJournalEntriesKey"][0]["playerJournalEntryDateKey"] = "today"; },
+         "your journal.", "journal line"},
+        {"the active quests of another type",
+         [](json& j) { j["playerQuestsAug2025Key"]["playerActiveQuestsKey"] = json::object(); }, "your quests.", "active quests"},
+        {"an offered quest that is null",
+         [](json& j) { j["playerQuestsAug2025Key"]["playerLastOfferedQuestsCollectionKey"][0] = nullptr; },
+         "your quests.", "offered quests"},
+        {"an inventory entry of another of the game's classes",
+         [](json& j) {
+             j["playerInventoryKey"]["playerInventoryItemsKey"][1] = j["playerJournalKey"]["playerJournalEntriesKey"][0];
+             j["playerInventoryKey"]["playerInventoryItemsKey"][1]["$id"] = 900;
+         },
+         "your inventory.", "inventory"},
+        {"the tracked item of a class the game lacks",
+         [](json& j) { j["playerInventoryKey"]["playerInventoryTrackedItemKey"]["$class"] = "tarnix.Nothing"; },
+         "your inventory.", "tracked item"},
+        {"a realm that does not exist", [](json& j) { j["playerMapLocationKey"]["playerLocationMapIndexKey"] = 99; },
+         "where you are.", "location"},
+        {"the journal and the quests at once",
+         [](json& j) {
+             j["playerJournalKey"]["playerJournalEntriesKey"] = 1;
+             j["playerQuestsAug2025Key"]["playerActiveQuestsKey"] = 1;
+         },
+         "your quests and your journal.", "quests and journal"},
+    };
+    for (const auto& [what, damage, told, lostPart] : cases) {
+        SCOPED_TRACE(what);
+        freshGame();
+        auto changed = original;
+        damage(changed);
+        const auto text = changed.dump();
+        const Bytes damaged(text.begin(), text.end());
+        storeRecords({damaged});
+
+        EXPECT_FALSE(stopOf(&PlayerStorage::load));
+        EXPECT_EQ(alert(), std::pair(std::string("Saved Game Damaged"),
+                                     missing + told + " A copy of the saved game was kept as tarnix-player.damaged in "
+                                                      "the saved games folder."));
+        EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged"), damaged);
+        EXPECT_FALSE(PlayerStorage::hasLoadFailed());
+        // What was not damaged reads whole.
+        const auto& loaded = Player::shared();
+        const std::string lost = lostPart;
+        EXPECT_EQ(loaded.stats->xp, 500);
+        EXPECT_EQ(loaded.customisation->playerName, "Ada");
+        EXPECT_EQ(loaded.quests->questsCompletedCount, 4);
+        EXPECT_EQ(loaded.journal->secondsPlaying, 60);
+        EXPECT_EQ(loaded.location->rowIndex, lost == "location" ? PlayerLocation().rowIndex : 9);
+        EXPECT_EQ(loaded.inventory->items.size(), lost == "inventory" ? 0u : 2u);
+        EXPECT_EQ(loaded.inventory->trackedItem != nullptr, lost != "tracked item");
+        EXPECT_EQ(loaded.journal->journalEntries.size(),
+                  lost == "journal" || lost == "quests and journal" ? 0u : 2u);
+        EXPECT_EQ(loaded.quests->activeQuests.size(), lost == "active quests" || lost == "quests and journal" ? 0u : 1u);
+        EXPECT_EQ(loaded.quests->lastOfferedQuests.size(), lost == "offered quests" ? 0u : 1u);
+
+        // Saving afterwards writes the mended record; the copy stays as it was.
+        screen->chooseAlertAction("OK");
+        screen->runPending();
+        EXPECT_FALSE(stopOf(&PlayerStorage::save));
+        EXPECT_EQ(readBytes(dataDir / "tarnix-player.damaged"), damaged);
+    }
+
+    // A whole part of another class reads afresh, told with the parts that lost entries.
+    freshGame();
+    auto changed = original;
+    changed["playerAllStatsKey"]["$class"] = "tarnix.Stat";
+    changed["playerJournalKey"]["playerJournalEntriesKey"] = 1;
+    const auto text = changed.dump();
+    storeRecords({Bytes(text.begin(), text.end())});
+    PlayerStorage::load();
+    EXPECT_EQ(alert()->second, afresh + "your experience and skills. Some entries are also missing from your journal. "
+                                        "A copy of the saved game was kept as tarnix-player.damaged in the saved games "
+                                        "folder.");
+    EXPECT_EQ(Player::shared().stats->xp, 0);
+    EXPECT_EQ(Player::shared().customisation->playerName, "Ada");
+}
+
 TEST_F(PlayerStorageTest, aDamagedPartThatCannotBeKeptIsNeverSavedOver)
 {
     Player player;
@@ -443,21 +569,33 @@ TEST_F(PlayerStorageTest, aStoreThatFailsWhileBeingReadAndCannotBeKeptIsNeverSav
     EXPECT_EQ(savedRecords(), std::vector<Bytes>{playerWithXp(100)});
 }
 
-TEST_F(PlayerStorageTest, aStoreThatCannotBeOpenedOrSavedStopsWithoutAnAlert)
+TEST_F(PlayerStorageTest, aStoreThatCannotBeOpenedPlaysOnWithoutSavingUntilItCan)
 {
-    kit::PersistentContainer::setLoadFailureForTesting(kit::StoreError{14, "unable to open database file"});
-    auto stop = stopOf(&PlayerStorage::load);
-    ASSERT_TRUE(stop);
-    EXPECT_EQ(stop->first, "Unresolved saved game store error StoreError(code: 14, \"unable to open database file\")");
-    EXPECT_EQ(stop->second, "{code = 14; description = \"unable to open database file\"}");
+    storeRecords({playerWithXp(100)});
+    kit::PersistentContainer::setLoadFailureForTesting(kit::StoreError{10, "disk I/O error"});
+    EXPECT_FALSE(stopOf(&PlayerStorage::load));
+    EXPECT_TRUE(PersistenceController::shared().isPlayingWithoutSaving());
+    EXPECT_EQ(alert(), std::pair(std::string("Progress Will Not Be Kept"),
+                                 "Your saved game cannot be opened (disk I/O error). It is left as it is. To keep your "
+                                 "progress, make the folder " + kit::dataDirectory().string() + " and its files "
+                                 "writable, or free some space on this computer. Then try again; or play on, and your "
+                                 "progress will not be kept."));
+    // Playing on saves nowhere and never stops; the file keeps the last save.
+    screen->chooseAlertAction("Play Without Saving");
+    Player::shared().stats->xp = 7;
+    EXPECT_FALSE(stopOf(&PlayerStorage::save));
     EXPECT_FALSE(alert());
-    EXPECT_FALSE(PlayerStorage::hasLoadFailed());
-
+    EXPECT_TRUE(PersistenceController::shared().container->moveStoreAside() == std::nullopt);
     kit::PersistentContainer::setLoadFailureForTesting(std::nullopt);
+    EXPECT_EQ(savedRecords(), std::vector<Bytes>{playerWithXp(100)});
+}
+
+TEST_F(PlayerStorageTest, aStoreThatCannotBeSavedStopsWithoutAnAlert)
+{
     PersistenceController::shared().saveContext();          // nothing to save: no failure either
     EnemyEncountersStore::fetchOrCreateEncounter("goblin");
     kit::PersistentContainer::setSaveFailureForTesting(kit::StoreError{13, "database or disk is full"});
-    stop = stopOf([] { PersistenceController::shared().saveContext(); });
+    auto stop = stopOf([] { PersistenceController::shared().saveContext(); });
     ASSERT_TRUE(stop);
     EXPECT_EQ(stop->first, "Unresolved saved game store error StoreError(code: 13, \"database or disk is full\")");
     EXPECT_FALSE(alert());

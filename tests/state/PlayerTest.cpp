@@ -197,6 +197,7 @@ TEST_F(PlayerTest, savedTextsAndListsAreKeptToWhatPlayCanMake)
     EXPECT_EQ(decoded->location->infiniteLocation->mapLayout->size(), 50u);
     EXPECT_EQ(decoded->location->rowIndex, 9);
     EXPECT_TRUE(decoded->unreadableParts.empty());
+    EXPECT_TRUE(decoded->partlyReadParts.empty());
 }
 
 TEST_F(PlayerTest, aListPlayCannotMakeRefusesItsPartAndIsNoted)

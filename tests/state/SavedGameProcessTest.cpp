@@ -10,6 +10,7 @@
 #include "state/PlayerStorage.hpp"
 #include "state/StateFixture.hpp"
 #include "state/Stats.hpp"
+#include "support/FileSizeLimit.hpp"
 #include "support/ScreenDriver.hpp"
 
 #include <poll.h>
@@ -194,21 +195,60 @@ TEST_F(SavedGameProcessTest, aFullDiskAsksToTryAgainAndKeepsTheLastSave)
     EXPECT_EQ(Player::shared().customisation->playerName, "Ada");
 }
 
-TEST_F(SavedGameProcessTest, aDataDirectoryThatCannotBeWrittenStopsTheGameAtTheStart)
+// A store that cannot be opened at the start leaves its files as they are: the player is
+// told, may play on without saving, or try again once the cause is mended.
+TEST_F(SavedGameProcessTest, aDataDirectoryThatCannotBeWrittenPlaysOnWithoutSaving)
 {
     saveAndQuit(100);
     const int status = runWithReadOnlyFiles(0555, [&] {
         try {
             PlayerStorage::load();
-        } catch (const kit::FatalStopped& stop) {
-            const bool expected = stop.name.starts_with("Unresolved saved game store error ") && !alertTitle();
-            return expected ? stoppedAsExpected : stoppedOtherwise;
+            screen->runPending();
+            if (alertTitle() != "Progress Will Not Be Kept" || Player::shared().stats->xp != 0) return wentOn;
+            screen->chooseAlertAction("Play Without Saving");
+            Player::shared().stats->xp = 300;
+            PlayerStorage::save();
+            PersistenceController::shared().saveContext();
+        } catch (const kit::FatalStopped&) {
+            return stoppedOtherwise;
         }
-        return wentOn;
+        return alertTitle() ? stoppedOtherwise : stoppedAsExpected;
     });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), stoppedAsExpected);
     EXPECT_EQ(xpAfterLoading(), 100);
+}
+
+TEST_F(SavedGameProcessTest, aFullDiskAtTheStartOffersToTryAgainAndThenLoadsTheSave)
+{
+    saveAndQuit(100);
+    Child child([&] {
+        try {
+            std::optional<testsupport::FileSizeLimit> full(std::in_place);
+            PlayerStorage::load();
+            screen->runPending();
+            if (alertTitle() != "Progress Will Not Be Kept") return wentOn;
+            // Still full: asked again.
+            screen->chooseAlertAction("Try Again");
+            screen->runPending();
+            if (alertTitle() != "Progress Will Not Be Kept" || Player::shared().stats->xp != 0) return stoppedOtherwise;
+            // Space freed: the save is opened and read.
+            full.reset();
+            screen->chooseAlertAction("Try Again");
+            screen->runPending();
+            if (alertTitle() || Player::shared().stats->xp != 100) return stoppedOtherwise;
+            Player::shared().stats->xp = 150;
+            PlayerStorage::save();
+        } catch (const kit::FatalStopped&) {
+            return stoppedOtherwise;
+        }
+        return stoppedAsExpected;
+    });
+    ASSERT_GT(child.pid, 0);
+    const int status = child.wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), stoppedAsExpected);
+    EXPECT_EQ(xpAfterLoading(), 150);
 }
 
 TEST_F(SavedGameProcessTest, readOnlyFilesAreToldAtTheStart)

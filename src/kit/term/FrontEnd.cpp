@@ -831,7 +831,11 @@ void FrontEnd::quit(bool noMoreInput)
         RunLoop::main().runPending();
     }
     Application::shared().terminate();
-    say(quitHandler ? "Game saved. Goodbye." : "Goodbye.");
+    if (!quitHandler) {
+        say("Goodbye.");
+    } else {
+        say(!savesOnQuit || savesOnQuit() ? "Game saved. Goodbye." : "Nothing was saved. Goodbye.");
+    }
     output.flush();
 }
 

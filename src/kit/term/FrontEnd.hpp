@@ -57,6 +57,8 @@ public:
     // What the game does when the player quits, before the application terminates: save.
     // With a handler, the goodbye says that the game was saved.
     void setQuitHandler(std::function<void()> handler) { quitHandler = std::move(handler); }
+    // Whether quitting kept the game; when it answers no, the farewell does not say it was saved.
+    void setSavesOnQuit(std::function<bool()> saves) { savesOnQuit = std::move(saves); }
 
     // Prints the welcome, whatever was announced so far and the first screen.
     void start();
@@ -147,6 +149,7 @@ private:
     std::deque<std::string> history;
     std::weak_ptr<TextField> awaitingText;              // the field the next line is typed into
     std::function<void()> quitHandler;
+    std::function<bool()> savesOnQuit;
     bool quitted = false;
     bool quitWaitsForAnswer = false;   // quitting waits for the answer to saving's question
     std::size_t linesSaid = 0;
