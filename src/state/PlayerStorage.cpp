@@ -66,10 +66,10 @@ const char* const saveRetryText =
     "Your progress is not lost yet: free some space on this computer and try again, or stop the game and lose what "
     "was not saved.";
 
-const char* const loadFailedShortText = "CoreData failed during loading your progress...";
+const char* const loadFailedShortText = "Saved game store failed during loading your progress...";
 const char* const readFailedTitle = "KJD Error 143";
 const char* const readFailedText =
-    "CoreData failed during loading your progress. Please report this error using the Bug section of the 'Camp' tab.";
+    "Saved game store failed during loading your progress. Please report this error using the Bug section of the 'Camp' tab.";
 
 // The player's words for a part of the saved game.
 std::string partName(const std::string& key)
@@ -233,9 +233,9 @@ void PlayerStorage::save()
 {
     if (loadFailed) {
         showErrorAlert("KJD Error 000",
-                       "CoreData failed to load correctly so no longer saving your progress until issue resolved by "
+                       "Saved game store failed to load correctly so no longer saving your progress until issue resolved by "
                        "Development Team. Please report this error using the Bug section of the 'Camp' tab.");
-        kit::fatalStop("KJD: CoreData new save failed at KJD line 43", "Error near KJD line 43");
+        kit::fatalStop("KJD: Saved game store new save failed at KJD line 43", "Error near KJD line 43");
     }
     auto& context = PersistenceController::shared().viewContext();
     kit::StoreError fetchError;
@@ -243,34 +243,34 @@ void PlayerStorage::save()
     if (!fetchError.description.empty() || fetchError.code != 0) {
         // Nothing is archived, but whatever else changed is still saved below.
         logUnexpectedError(fullErrorText(fetchError));
-        showErrorAlert("KJD Error 86", "CoreData save failed: " + fetchError.description);
+        showErrorAlert("KJD Error 86", "Saved game store save failed: " + fetchError.description);
     } else if (!records.empty()) {
-        records.front()->properties = archivedPlayer("KJD Error 63", "CoreData new save failed: ",
-                                                     "KJD: CoreData new save failed at KJD line 68");
+        records.front()->properties = archivedPlayer("KJD Error 63", "Saved game store new save failed: ",
+                                                     "KJD: Saved game store new save failed at KJD line 68");
     } else {
         // Archived before the insert, so that no empty record is ever left behind.
-        auto bytes = archivedPlayer("KJD Error 76", "CoreData update save failed: ",
-                                    "KJD: CoreData update save failed at KJD line 82");
+        auto bytes = archivedPlayer("KJD Error 76", "Saved game store update save failed: ",
+                                    "KJD: Saved game store update save failed at KJD line 82");
         context.insertPlayerEntity()->properties = std::move(bytes);
     }
     if (auto error = context.save()) {
         logUnexpectedError(fullErrorText(*error));
         auto* page = rootViewController();
         if (!page) {
-            kit::fatalStop("KJD: CoreData unable to save context at KJD line 101", fullErrorText(*error));
+            kit::fatalStop("KJD: Saved game store unable to save context at KJD line 101", fullErrorText(*error));
         }
         // Nothing was written and the progress is still in hand: the player may free some
         // space and try again; the stop comes only when they give up.
         while (page->presentedViewController()) page = page->presentedViewController();
         auto alert = std::make_shared<kit::AlertController>(
-            "KJD Error 96", "CoreData unable to save context: " + error->description + " " + saveRetryText);
+            "KJD Error 96", "Saved game store unable to save context: " + error->description + " " + saveRetryText);
         alert->addAction(kit::AlertAction{"Try Again", kit::AlertActionStyle::defaultStyle, [] {
             askingToTryAgain = false;
             save();
         }, true});
         alert->addAction(kit::AlertAction{"Stop", kit::AlertActionStyle::cancel, [text = fullErrorText(*error)] {
             askingToTryAgain = false;
-            kit::fatalStop("KJD: CoreData unable to save context at KJD line 101", text);
+            kit::fatalStop("KJD: Saved game store unable to save context at KJD line 101", text);
         }, true});
         kit::ResetHooks::add("tarnix.PlayerStorage.retry", [] { askingToTryAgain = false; });
         askingToTryAgain = true;

@@ -196,7 +196,7 @@ TEST_F(SessionTest, aFileSizeLimitEndsInTheSaveAlertNotAKill)
     EXPECT_NE(output.find("status 70"), std::string::npos) << output;
     EXPECT_NE(output.find("KJD Error 96"), std::string::npos) << output;
     EXPECT_NE(output.find("Try Again"), std::string::npos) << output;
-    EXPECT_NE(output.find("The game has to stop. KJD: CoreData unable to save context"), std::string::npos) << output;
+    EXPECT_NE(output.find("The game has to stop. KJD: Saved game store unable to save context"), std::string::npos) << output;
     EXPECT_EQ(output.find("Game saved. Goodbye."), std::string::npos) << output;
 }
 

@@ -156,7 +156,7 @@ protected:
 }
 
 const std::string loadFailedText =
-    "CoreData failed during loading your progress. Please report this error using the Bug section of the 'Camp' "
+    "Saved game store failed during loading your progress. Please report this error using the Bug section of the 'Camp' "
     "tab.";
 
 TEST_F(PlayerStorageTest, aNewGameIsSavedIntoOneRecordAndLoadedAtTheNextLaunch)
@@ -219,7 +219,7 @@ TEST_F(PlayerStorageTest, anUnreadableSaveIsKeptAsideAndANewGameBegins)
         EXPECT_FALSE(stopOf(&PlayerStorage::load));
         EXPECT_THAT(kit::Console::captured(), testing::Contains("Unexpected error: failed to decode Player."));
         EXPECT_EQ(alert(), std::pair(std::string("KJD Error 666"),
-                                     std::string("CoreData failed during loading your progress... A copy of the saved game "
+                                     std::string("Saved game store failed during loading your progress... A copy of the saved game "
                                                  "was kept as tarnix-player.damaged in the saved games folder. A new game begins.")));
         expectANewGameThatKeepsTheCopy("tarnix-player.damaged", bytes, {playerWithXp(300)});
     }
@@ -449,13 +449,13 @@ TEST_F(PlayerStorageTest, failuresWhileSavingAlertAndStopAsTheirTableSays)
     const kit::StoreError storeError{13, "database or disk is full"};
     const std::vector<Case> cases{
         {"archiving into the record", true, [] { kit::KeyedArchiver::setFailureForTesting("out of memory"); },
-         {"KJD Error 63", "CoreData new save failed: out of memory"}, "KJD: CoreData new save failed at KJD line 68",
+         {"KJD Error 63", "Saved game store new save failed: out of memory"}, "KJD: Saved game store new save failed at KJD line 68",
          "ArchiveError(\"out of memory\")"},
         {"archiving into a new record", false, [] { kit::KeyedArchiver::setFailureForTesting("out of memory"); },
-         {"KJD Error 76", "CoreData update save failed: out of memory"},
-         "KJD: CoreData update save failed at KJD line 82", "ArchiveError(\"out of memory\")"},
+         {"KJD Error 76", "Saved game store update save failed: out of memory"},
+         "KJD: Saved game store update save failed at KJD line 82", "ArchiveError(\"out of memory\")"},
         {"fetching the record", true, [&] { kit::PersistentContainer::setFetchFailureForTesting(storeError); },
-         {"KJD Error 86", "CoreData save failed: database or disk is full"}, "", "StoreError(code: 13, \"database or disk is full\")"},
+         {"KJD Error 86", "Saved game store save failed: database or disk is full"}, "", "StoreError(code: 13, \"database or disk is full\")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -499,7 +499,7 @@ TEST_F(PlayerStorageTest, aSaveThatFailsOffersToTryAgainAndStopsOnlyWhenThePlaye
     EXPECT_THAT(kit::Console::captured(),
                 testing::ElementsAre("Unexpected error: StoreError(code: 13, \"database or disk is full\")."));
     EXPECT_EQ(alert(), std::pair(std::string("KJD Error 96"),
-                                 std::string("CoreData unable to save context: database or disk is full Your progress is "
+                                 std::string("Saved game store unable to save context: database or disk is full Your progress is "
                                              "not lost yet: free some space on this computer and try again, or stop the "
                                              "game and lose what was not saved.")));
     EXPECT_EQ(xpOf(savedRecords().at(0)), 100);
@@ -522,7 +522,7 @@ TEST_F(PlayerStorageTest, aSaveThatFailsOffersToTryAgainAndStopsOnlyWhenThePlaye
                   screen->chooseAlertAction("Stop");
                   screen->runPending();
               }),
-              std::pair(std::string("KJD: CoreData unable to save context at KJD line 101"),
+              std::pair(std::string("KJD: Saved game store unable to save context at KJD line 101"),
                         std::string("StoreError(code: 13, \"database or disk is full\")")));
     EXPECT_EQ(xpOf(savedRecords().at(0)), 200);
 }
@@ -542,7 +542,7 @@ TEST_F(PlayerStorageTest, aStoreThatFailsWhileBeingReadIsKeptAsideAndANewGameBeg
     EXPECT_THAT(kit::Console::captured(),
                 testing::Contains(testing::EndsWith("the store was kept as tarnix.sqlite.damaged and a new one made.")));
     EXPECT_EQ(alert(), std::pair(std::string("KJD Error 143"),
-                                 std::string("CoreData failed during loading your progress. Please report this error using "
+                                 std::string("Saved game store failed during loading your progress. Please report this error using "
                                              "the Bug section of the 'Camp' tab. A copy of the saved game was kept as "
                                              "tarnix.sqlite.damaged in the saved games folder. A new game begins.")));
     expectANewGameThatKeepsTheCopy("tarnix.sqlite.damaged", bytes, {});
