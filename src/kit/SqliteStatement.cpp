@@ -134,9 +134,15 @@ int rewriteVersionNow(sqlite3* db, std::string& errorText)
 
 int rewriteVersion(sqlite3* db, std::string& errorText)
 {
-    // The write changes nothing, so it need not be durable: it is written unsynced, and
-    // the next real commit syncs it with its own. No checkpoint may run unsynced meanwhile.
-    const auto level = pragmaValue(db, "PRAGMA synchronous");
+    // The write changes nothing, so it need not be durable: in the write-ahead journal it is
+    // written unsynced, and the next real commit syncs it with its own. No checkpoint may run
+    // unsynced meanwhile. A rollback journal rewrites the file's first page, so it stays synced.
+    bool writeAhead = false;
+    {
+        SqliteStatement journal(db, "PRAGMA journal_mode");
+        writeAhead = journal.step() == SQLITE_ROW && journal.columnText(0) == "wal";
+    }
+    const auto level = writeAhead ? pragmaValue(db, "PRAGMA synchronous") : -1;
     const auto checkpointPages = pragmaValue(db, "PRAGMA wal_autocheckpoint");
     const bool unsynced = level >= 0 && checkpointPages >= 0 && sqlite3_wal_autocheckpoint(db, 0) == SQLITE_OK &&
                           executeSql(db, "PRAGMA synchronous=OFF") == SQLITE_OK;
