@@ -99,7 +99,15 @@ int executeSql(sqlite3* db, const char* sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-int rewriteVersion(sqlite3* db, std::string& errorText)
+namespace {
+
+std::int64_t pragmaValue(sqlite3* db, const char* sql)
+{
+    SqliteStatement read(db, sql);
+    return read.step() == SQLITE_ROW ? read.columnInteger(0) : -1;
+}
+
+int rewriteVersionNow(sqlite3* db, std::string& errorText)
 {
     std::int64_t version = 0;
     int code = executeSql(db, "BEGIN IMMEDIATE");
@@ -119,6 +127,31 @@ int rewriteVersion(sqlite3* db, std::string& errorText)
         errorText = sqliteErrorText(db);
         executeSql(db, "ROLLBACK");
     }
+    return code;
+}
+
+}
+
+int rewriteVersion(sqlite3* db, std::string& errorText)
+{
+    // The write changes nothing, so it need not be durable: in the write-ahead journal it is
+    // written unsynced, and the next real commit syncs it with its own. No checkpoint may run
+    // unsynced meanwhile. A rollback journal rewrites the file's first page, so it stays synced.
+    bool writeAhead = false;
+    {
+        SqliteStatement journal(db, "PRAGMA journal_mode");
+        writeAhead = journal.step() == SQLITE_ROW && journal.columnText(0) == "wal";
+    }
+    const auto level = writeAhead ? pragmaValue(db, "PRAGMA synchronous") : -1;
+    const auto checkpointPages = pragmaValue(db, "PRAGMA wal_autocheckpoint");
+    const bool unsynced = level >= 0 && checkpointPages >= 0 && sqlite3_wal_autocheckpoint(db, 0) == SQLITE_OK &&
+                          executeSql(db, "PRAGMA synchronous=OFF") == SQLITE_OK;
+    const int code = rewriteVersionNow(db, errorText);
+    if (unsynced) {
+        const auto restore = "PRAGMA synchronous=" + std::to_string(level);
+        executeSql(db, restore.c_str());
+    }
+    if (checkpointPages >= 0) sqlite3_wal_autocheckpoint(db, static_cast<int>(checkpointPages));
     return code;
 }
 

@@ -50,7 +50,8 @@ int executeSql(sqlite3* db, const char* sql);
 int useWriteAheadJournal(sqlite3* db, std::string& mode);
 // Writes the file's version number again in one transaction: a write that changes nothing,
 // to learn at start whether the file can be written (read-only, full disk). SQLite's code;
-// on failure the error text is SQLite's own and the transaction is rolled back.
+// on failure the error text is SQLite's own and the transaction is rolled back. It is not
+// synced: the next commit makes it durable with its own.
 int rewriteVersion(sqlite3* db, std::string& errorText);
 // SQLite's own text for the connection's last error.
 std::string sqliteErrorText(sqlite3* db);
