@@ -272,10 +272,11 @@ void GameNetwork::queueReports(NetworkReportBatch batch, ErrorCompletion complet
 }
 
 // Waits while other work is due now, so that a burst of reports (the start's, one
-// answer leading to the next) makes one commit; a few turns at most.
+// answer leading to the next) makes one commit; a few turns at most. Low priority, so
+// that the front end shows the first screen before the commit's syncs.
 void GameNetwork::writeReportsWhenIdle(int turnsLeft)
 {
-    RunLoop::main().async([weak = std::weak_ptr<GameNetwork*>(self), turnsLeft] {
+    RunLoop::main().asyncLowPriority([weak = std::weak_ptr<GameNetwork*>(self), turnsLeft] {
         const auto network = weak.lock();
         if (!network || !(*network)->reportsQueued) return;
         if (turnsLeft > 0 && RunLoop::main().secondsUntilNextDue() == 0)

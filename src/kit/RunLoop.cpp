@@ -63,6 +63,7 @@ struct RunLoop::State {
     struct Item {
         std::shared_ptr<Timer> timer;      // a timer's tick, or
         std::function<void()> block;       // a block of work
+        bool lowPriority = false;
     };
 
     std::atomic<bool> manual{false};
@@ -71,6 +72,8 @@ struct RunLoop::State {
     // Touched on the main thread only.
     std::map<Key, Item> queue;
     std::uint64_t nextOrder = 0;
+    bool holdingLowPriority = false;
+    std::vector<std::pair<Key, Item>> held;
 
     // Work posted from other threads, moved into the queue at the next turn.
     mutable std::mutex inboxMutex;
@@ -125,6 +128,10 @@ struct RunLoop::State {
             const Nanos bound = end ? *end : clockNow();
             if (queue.empty() || queue.begin()->first.due > bound) return ran;
             auto node = queue.extract(queue.begin());
+            if (holdingLowPriority && node.mapped().lowPriority) {
+                held.emplace_back(node.key(), std::move(node.mapped()));
+                continue;
+            }
             const Nanos due = node.key().due;
             if (manual && due > manualNow) manualNow = due;
             ++ran;
@@ -252,6 +259,19 @@ void RunLoop::async(std::function<void()> block)
     state->add(state->clockNow(), State::Item{nullptr, std::move(block)});
 }
 
+void RunLoop::asyncLowPriority(std::function<void()> block)
+{
+    state->add(state->clockNow(), State::Item{nullptr, std::move(block), true});
+}
+
+void RunLoop::holdLowPriorityWork(bool hold)
+{
+    state->holdingLowPriority = hold;
+    if (hold) return;
+    // Back in their old places, which are due by now, ahead of what came meanwhile.
+    for (auto& [key, item] : std::exchange(state->held, {})) state->queue.emplace(key, std::move(item));
+}
+
 void RunLoop::after(double seconds, std::function<void()> block)
 {
     const Nanos delay = std::max<Nanos>(toNanos(seconds), 0);
@@ -278,6 +298,8 @@ void RunLoop::reset()
     // into the loop, which must already look empty.
     auto dropped = std::move(state->queue);
     state->queue.clear();
+    auto held = std::exchange(state->held, {});
+    state->holdingLowPriority = false;
     std::vector<std::function<void()>> posted;
     {
         std::lock_guard lock(state->inboxMutex);

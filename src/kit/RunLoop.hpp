@@ -45,6 +45,10 @@ public:
     void async(std::function<void()> block);
     void after(double seconds, std::function<void()> block);
     void postFromAnyThread(std::function<void()> block);   // thread-safe
+    // Like async(), for work that may wait until the screen is shown: while the hold is on,
+    // such work falls due but is set aside; turning the hold off makes it due again now.
+    void asyncLowPriority(std::function<void()> block);
+    void holdLowPriorityWork(bool hold);
     // Makes a wait in advance() with the system clock end early (now, or the next time
     // one starts); thread-safe. Posted work only interrupts the wait to run.
     void wake();

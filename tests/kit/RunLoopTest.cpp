@@ -159,6 +159,36 @@ TEST_F(RunLoopTest, asyncRunsOnTheNextTurnNotInsideTheCall)
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(RunLoopTest, heldLowPriorityWorkWaitsForTheHoldToEndThenRunsInItsOldPlace)
+{
+    Journal journal;
+    loop().asyncLowPriority(journal.entry("low"));
+    loop().holdLowPriorityWork(true);
+    kit::dispatchMainAsync(journal.entry("async"));
+    kit::dispatchMainAfter(1, [&] {
+        journal.note("at 1");
+        loop().asyncLowPriority(journal.entry("low at 1"));
+    });
+    advance(2);
+    EXPECT_EQ(journal.names, (std::vector<std::string>{"async", "at 1"}));
+    EXPECT_DOUBLE_EQ(loop().secondsUntilNextDue(), -1);   // held work is not due while held
+
+    kit::dispatchMainAsync(journal.entry("async at 2"));
+    loop().holdLowPriorityWork(false);
+    EXPECT_EQ(loop().runPending(), 3);
+    EXPECT_EQ(journal.names, (std::vector<std::string>{"async", "at 1", "low", "low at 1", "async at 2"}));
+
+    // Without a hold it is plain async work; a reset drops what a hold kept.
+    loop().asyncLowPriority(journal.entry("low again"));
+    EXPECT_EQ(loop().runPending(), 1);
+    loop().holdLowPriorityWork(true);
+    loop().asyncLowPriority(journal.entry("dropped"));
+    loop().runPending();
+    kit::ResetHooks::runAll();
+    EXPECT_EQ(loop().runPending(), 0);
+    EXPECT_EQ(journal.names.back(), "low again");
+}
+
 TEST_F(RunLoopTest, fireRunsTheBlockNowAndEndsOnlyOneShotTimers)
 {
     int oneShotRuns = 0;

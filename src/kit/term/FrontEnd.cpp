@@ -237,11 +237,17 @@ void FrontEnd::tell(const std::string& line, bool remembered)
 void FrontEnd::start()
 {
     if (!options.welcome.empty()) say(options.welcome);
-    RunLoop::main().runPending();
-    if (RunLoop::main().isManualClock()) settle();
+    // Work that can wait (the game network's commit of the start's reports, with its syncs)
+    // runs once the first screen is out.
+    auto& loop = RunLoop::main();
+    loop.holdLowPriorityWork(true);
+    loop.runPending();
+    if (loop.isManualClock()) settle();
     report(Report::everything);
     // On a pipe the output is buffered: the first screen goes out now, not with the next one.
     output.flush();
+    loop.holdLowPriorityWork(false);
+    runDueWork();
 }
 
 bool FrontEnd::handleLine(std::string_view line)
