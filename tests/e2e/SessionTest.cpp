@@ -70,8 +70,9 @@ protected:
         const auto out = dataDir / "output.txt";
         const auto err = dataDir / "errors.txt";
         std::ofstream(in, std::ios::binary) << input;
-        // Every path here is made by this test, without quotes in it.
-        const std::string command = "env " + environment + " TARNIX_SEED=1 TARNIX_VIRTUAL_START=1772445600 '" VQ_BINARY "' " + options + " < '" +
+        // Every path here is made by this test, without quotes in it. No run asks a server for the
+        // date: what a session hears must not hang on the network.
+        const std::string command = "env " + environment + " TARNIX_CLOCK_SERVER=none TARNIX_SEED=1 TARNIX_VIRTUAL_START=1772445600 '" VQ_BINARY "' " + options + " < '" +
                                     in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
         GameRun run;
         const int status = std::system(command.c_str());
@@ -187,7 +188,7 @@ TEST_F(SessionTest, aFileSizeLimitEndsInTheSaveAlertNotAKill)
     const auto out = dataDir / "output.txt";
     std::ofstream(in, std::ios::binary) << "2\nq\nl\n";
     // The limit holds for the game alone; its output goes through a pipe, which has none.
-    const std::string command = "(ulimit -f 128; TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' TARNIX_SEED=1 '" VQ_BINARY
+    const std::string command = "(ulimit -f 128; TARNIX_DATA_DIR='" + (dataDir / "data").string() + "' TARNIX_CLOCK_SERVER=none TARNIX_SEED=1 '" VQ_BINARY
                                 "' --virtual-time --disable-animations < '" + in.string() + "' 2>&1; echo \"status $?\") | cat > '" +
                                 out.string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
