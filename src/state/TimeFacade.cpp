@@ -2,6 +2,7 @@
 
 #include "kit/HttpHead.hpp"
 #include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "state/Player.hpp"
@@ -116,6 +117,13 @@ void TimeFacade::fetchTrustedTime()
     const auto address = serverAddress();
     // With no server, the stored difference stays as it is (none: the computer's clock).
     if (address.empty()) return;
+    // Sent once the first screen is out: the request's worker loads the web library and its
+    // TLS stack, which would otherwise compete with the start for the same few milliseconds.
+    kit::RunLoop::main().asyncLowPriority([address] { sendTrustedTimeRequest(address); });
+}
+
+void TimeFacade::sendTrustedTimeRequest(const std::string& address)
+{
     kit::HttpHead::send(address, [](const kit::HttpHeadResult& result) {
         if (!result.response) return;
         // Any status serves: only the date matters.

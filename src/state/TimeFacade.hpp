@@ -11,8 +11,8 @@ namespace tarnix {
 
 class TimeFacade {
 public:
-    // Sends the request and returns at once. A usable answer stores the offset; any
-    // failure leaves the stored one as it was.
+    // Asks for the date once the run loop's low-priority work runs, and returns at once. A
+    // usable answer stores the offset; any failure leaves the stored one as it was.
     static void fetchTrustedTime();
     // Whether more than `interval` seconds passed on the trusted clock since the moment
     // under dateKey, and more than two minutes of play since the seconds under secsKey.
@@ -40,6 +40,9 @@ public:
     static constexpr double requestTimeoutSeconds = 5;
     static constexpr double largestTrustedOffset = 1800;     // half an hour either way
     static constexpr double leastSecondsPlayed = 120;
+
+private:
+    static void sendTrustedTimeRequest(const std::string& address);
 };
 
 }

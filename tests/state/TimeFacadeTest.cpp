@@ -60,8 +60,9 @@ protected:
     void fetch()
     {
         TimeFacade::fetchTrustedTime();
+        kit::RunLoop::main().runPending();     // sends it
         kit::HttpHead::waitForRequests();
-        kit::RunLoop::main().runPending();
+        kit::RunLoop::main().runPending();     // delivers the answer
     }
 
     httplib::Server server;
@@ -78,6 +79,8 @@ TEST_F(TrustedClockTest, serverDateSetsTheOffsetWithoutHoldingUpTheGame)
     kit::RunLoop::main().useManualClock(fixedStartSeconds - 60);     // the device reads 09:59:00
     answerWith(200, "Mon, 02 Mar 2026 10:00:00 GMT");
     TimeFacade::fetchTrustedTime();
+    EXPECT_EQ(kit::HttpHead::requestsInFlight(), 0u);   // asked once the start's own work is done
+    kit::RunLoop::main().runPending();
     EXPECT_FALSE(defaults().hasValue(offsetKey));       // the request runs on while the game goes on
     kit::HttpHead::waitForRequests();
     kit::RunLoop::main().runPending();
