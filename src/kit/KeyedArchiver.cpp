@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -316,6 +317,13 @@ private:
     bool text(std::size_t& start, std::size_t& length)
     {
         start = ++at;
+        // Eight plain bytes at a time; the word holding anything else is read byte by byte.
+        while (at + 8 <= input.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, input.data() + at, sizeof word);
+            if (!allPlain(word)) break;
+            at += 8;
+        }
         while (at < input.size()) {
             const auto c = static_cast<unsigned char>(input[at]);
             if (c == '"') {
@@ -326,6 +334,17 @@ private:
             ++at;
         }
         return false;
+    }
+
+    // Whether every byte of word is printable ASCII other than a quote or a backslash.
+    static bool allPlain(std::uint64_t word)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        auto hasZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+        const std::uint64_t below = (word - ones * 0x20) & ~word & highs;    // a byte under 0x20
+        return ((word & highs) | below | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\')) |
+                hasZero(word ^ (ones * 0x7f))) == 0;
     }
 
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
