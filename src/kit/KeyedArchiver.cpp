@@ -23,6 +23,8 @@
 
 namespace kit {
 
+struct UnarchiverAccess;
+
 namespace {
 
 // The parsed archive, flat: every value is a node in one array, every container's
@@ -80,15 +82,15 @@ public:
         else return T(text());
     }
 
-    // For an object: what the unarchiver made of it (see UnarchiverAccess::makeObject).
-    // It sits in the node's padding, so that following a mention costs no lookup.
-    mutable std::uint32_t madeSlot = 0;
-
 private:
     friend class JsonDocument;
     friend struct JsonBuilder;
+    friend struct kit::UnarchiverAccess;
     const JsonDocument* document = nullptr;
     value_t kind = value_t::null;
+    // For an object: what the unarchiver made of it (see UnarchiverAccess::makeObject).
+    // It sits in the node's padding, so that following a mention costs no lookup.
+    mutable std::uint32_t madeSlot = 0;
     union {
         bool boolean;
         std::int64_t integer;
