@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace kit {
+
+struct UnarchiverAccess;
 
 namespace {
 
@@ -82,8 +85,12 @@ public:
 private:
     friend class JsonDocument;
     friend struct JsonBuilder;
+    friend struct kit::UnarchiverAccess;
     const JsonDocument* document = nullptr;
     value_t kind = value_t::null;
+    // For an object: what the unarchiver made of it (see UnarchiverAccess::makeObject).
+    // It sits in the node's padding, so that following a mention costs no lookup.
+    mutable std::uint32_t madeSlot = 0;
     union {
         bool boolean;
         std::int64_t integer;
@@ -97,7 +104,11 @@ private:
 
 class JsonDocument {
 public:
-    // Parses text; false when it is not one well formed JSON value.
+    // Reads what the archiver writes (plain texts and numbers, nested no deeper than
+    // maximumDepth) straight from input, which must outlive the document; false for
+    // anything else, which parse() then decides on.
+    bool parseQuick(std::string_view input, int maximumDepth);
+    // Parses any text; false when it is not one well formed JSON value.
     bool parse(std::string_view input);
     const Json& root() const { return nodes[rootNode]; }
 
@@ -146,6 +157,7 @@ struct JsonBuilder {
     std::vector<Link> pending;                 // the children of the open containers
     std::vector<std::pair<std::uint32_t, std::size_t>> open;    // a container and where its children start
     Link pendingKey{};    // the key the next value goes under
+    std::vector<std::uint32_t> byKey;    // scratch for finding an object's repeated keys
 
     std::uint32_t store(const std::string& value)
     {
@@ -212,6 +224,27 @@ struct JsonBuilder {
     bool end_array() { return end(false); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) { return false; }
 
+    template <class KeyOf>
+    bool hasRepeatedKey(std::size_t start, std::size_t end, KeyOf keyOf)
+    {
+        if (end - start <= 16) {
+            for (std::size_t i = start; i < end; ++i) {
+                for (std::size_t j = i + 1; j < end; ++j) {
+                    if (keyOf(pending[i]) == keyOf(pending[j])) return true;
+                }
+            }
+            return false;
+        }
+        byKey.clear();
+        for (std::size_t i = start; i < end; ++i) byKey.push_back(static_cast<std::uint32_t>(i));
+        std::sort(byKey.begin(), byKey.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return keyOf(pending[a]) < keyOf(pending[b]); });
+        for (std::size_t i = 0; i + 1 < byKey.size(); ++i) {
+            if (keyOf(pending[byKey[i]]) == keyOf(pending[byKey[i + 1]])) return true;
+        }
+        return false;
+    }
+
     // Moves the closed container's children to their run; of an object's keys written
     // more than once only the last stays, as a JSON object holds each key once.
     bool end(bool isObject)
@@ -224,20 +257,19 @@ struct JsonBuilder {
         const std::string_view texts = document.source.empty() ? std::string_view(document.texts) : document.source;
         auto keyOf = [&](const Link& link) { return texts.substr(link.keyOffset, link.keyLength); };
         const std::size_t end = pending.size();
-        if (isObject && end - start > 1) {
-            std::unordered_set<std::string_view> seen;
-            const bool small = end - start <= 8;
-            std::vector<Link> kept;
-            for (std::size_t i = end; i-- > start;) {
-                bool later = false;
-                if (small) {
-                    for (std::size_t j = i + 1; j < end && !later; ++j) later = keyOf(pending[j]) == keyOf(pending[i]);
-                } else {
-                    later = !seen.insert(keyOf(pending[i])).second;
-                }
-                if (!later) kept.push_back(pending[i]);
+        if (isObject && end - start > 1 && hasRepeatedKey(start, end, keyOf)) {
+            // Rare (the archiver never repeats a key): mark each key that comes again later.
+            byKey.clear();
+            for (std::size_t i = start; i < end; ++i) byKey.push_back(static_cast<std::uint32_t>(i));
+            std::stable_sort(byKey.begin(), byKey.end(),
+                             [&](std::uint32_t a, std::uint32_t b) { return keyOf(pending[a]) < keyOf(pending[b]); });
+            std::vector<bool> later(end - start, false);
+            for (std::size_t i = 0; i + 1 < byKey.size(); ++i) {
+                if (keyOf(pending[byKey[i]]) == keyOf(pending[byKey[i + 1]])) later[byKey[i] - start] = true;
             }
-            document.links.insert(document.links.end(), kept.rbegin(), kept.rend());
+            for (std::size_t i = start; i < end; ++i) {
+                if (!later[i - start]) document.links.push_back(pending[i]);
+            }
         } else {
             document.links.insert(document.links.end(), pending.begin() + static_cast<std::ptrdiff_t>(start), pending.end());
         }
@@ -253,7 +285,10 @@ struct JsonBuilder {
 // read again by the full parser, which alone decides what is well formed.
 class QuickReader {
 public:
-    QuickReader(std::string_view input, JsonBuilder& builder) : input(input), builder(builder) {}
+    QuickReader(std::string_view input, JsonBuilder& builder, int maximumDepth)
+        : input(input), builder(builder), depthLeft(maximumDepth)
+    {
+    }
 
     bool read()
     {
@@ -266,6 +301,7 @@ private:
     std::string_view input;
     JsonBuilder& builder;
     std::size_t at = 0;
+    int depthLeft;    // how many more containers may open inside the current one
 
     void skipSpace()
     {
@@ -283,6 +319,13 @@ private:
     bool text(std::size_t& start, std::size_t& length)
     {
         start = ++at;
+        // Eight plain bytes at a time; the word holding anything else is read byte by byte.
+        while (at + 8 <= input.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, input.data() + at, sizeof word);
+            if (!allPlain(word)) break;
+            at += 8;
+        }
         while (at < input.size()) {
             const auto c = static_cast<unsigned char>(input[at]);
             if (c == '"') {
@@ -293,6 +336,17 @@ private:
             ++at;
         }
         return false;
+    }
+
+    // Whether every byte of word is printable ASCII other than a quote or a backslash.
+    static bool allPlain(std::uint64_t word)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ull;
+        constexpr std::uint64_t highs = 0x8080808080808080ull;
+        auto hasZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+        const std::uint64_t below = (word - ones * 0x20) & ~word & highs;    // a byte under 0x20
+        return ((word & highs) | below | hasZero(word ^ (ones * '"')) | hasZero(word ^ (ones * '\\')) |
+                hasZero(word ^ (ones * 0x7f))) == 0;
     }
 
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -353,14 +407,16 @@ private:
         }
     }
 
-    // The depth was checked before reading, so recursing here is bounded.
+    // Recursing here is bounded by the depth limit.
     bool object()
     {
+        if (depthLeft-- == 0) return false;
         ++at;
         builder.start_object(0);
         skipSpace();
         if (at < input.size() && input[at] == '}') {
             ++at;
+            ++depthLeft;
             return builder.end_object();
         }
         while (true) {
@@ -375,18 +431,23 @@ private:
             skipSpace();
             if (at >= input.size()) return false;
             const char c = input[at++];
-            if (c == '}') return builder.end_object();
+            if (c == '}') {
+                ++depthLeft;
+                return builder.end_object();
+            }
             if (c != ',') return false;
         }
     }
 
     bool array()
     {
+        if (depthLeft-- == 0) return false;
         ++at;
         builder.start_array(0);
         skipSpace();
         if (at < input.size() && input[at] == ']') {
             ++at;
+            ++depthLeft;
             return builder.end_array();
         }
         while (true) {
@@ -394,34 +455,40 @@ private:
             skipSpace();
             if (at >= input.size()) return false;
             const char c = input[at++];
-            if (c == ']') return builder.end_array();
+            if (c == ']') {
+                ++depthLeft;
+                return builder.end_array();
+            }
             if (c != ',') return false;
         }
     }
 };
 
+bool JsonDocument::parseQuick(std::string_view input, int maximumDepth)
+{
+    nodes.clear();
+    links.clear();
+    texts.clear();
+    // Room for a plain archive's values (about one per 30 bytes) and their links, so that
+    // neither array is copied as it grows; pages never touched cost nothing.
+    nodes.reserve(input.size() / 12);
+    links.reserve(input.size() / 12);
+    source = input;
+    JsonBuilder builder{*this, {}, {}, {}, {}};
+    return QuickReader(input, builder, maximumDepth).read() && !nodes.empty();
+}
+
 bool JsonDocument::parse(std::string_view input)
 {
-    auto clear = [this] {
-        nodes.clear();
-        links.clear();
-        texts.clear();
-    };
-    clear();
-    nodes.reserve(input.size() / 12);
-    source = input;
-    {
-        JsonBuilder builder{*this, {}, {}, {}};
-        if (QuickReader(input, builder).read() && !nodes.empty()) return true;
-    }
-    clear();
+    nodes.clear();
+    links.clear();
+    texts.clear();
     source = {};
-    JsonBuilder builder{*this, {}, {}, {}};
+    JsonBuilder builder{*this, {}, {}, {}, {}};
     const bool parsed = nlohmann::json::sax_parse(input.begin(), input.end(), &builder);
     source = texts;
     return parsed && !nodes.empty();
 }
-
 
 // The reserved keys of the format; game keys never start with "$".
 constexpr const char* classKey = "$class";
@@ -743,9 +810,13 @@ std::optional<Color> colorOf(const Json& value)
 // Every object definition of the document by its id, so that a reference can be
 // followed even when the reader asks for it before the definition. The walk keeps its
 // own stack: the depth was checked, but nothing here recurses on the input anyway.
-std::unordered_map<std::int64_t, const Json*> indexDefinitions(const Json& root)
+// Sorted by id; of definitions sharing an id the first one walked comes first and is
+// the one a reference finds.
+using DefinitionIndex = std::vector<std::pair<std::int64_t, const Json*>>;
+
+DefinitionIndex indexDefinitions(const Json& root)
 {
-    std::unordered_map<std::int64_t, const Json*> index;
+    DefinitionIndex index;
     std::vector<const Json*> pending{&root};
     while (!pending.empty()) {
         const Json* node = pending.back();
@@ -754,14 +825,23 @@ std::unordered_map<std::int64_t, const Json*> indexDefinitions(const Json& root)
             const Json* className = member(*node, classKey);
             const Json* id = member(*node, idKey);
             if (className && className->is_string() && id) {
-                if (auto number = id->is_number_float() ? std::nullopt : integerOf(*id)) index.emplace(*number, node);
+                if (auto number = id->is_number_float() ? std::nullopt : integerOf(*id)) index.emplace_back(*number, node);
             }
         }
         if (node->is_structured()) {
             for (const auto& child : *node) pending.push_back(&child);
         }
     }
+    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return index;
+}
+
+const Json* findDefinition(const DefinitionIndex& index, std::int64_t id)
+{
+    auto found = std::lower_bound(index.begin(), index.end(), id, [](const auto& entry, std::int64_t wanted) {
+        return entry.first < wanted;
+    });
+    return found != index.end() && found->first == id ? found->second : nullptr;
 }
 
 }
@@ -1042,11 +1122,15 @@ struct MadeObject {
 
 struct KeyedUnarchiver::State {
     JsonDocument document;
-    std::unordered_map<std::int64_t, const Json*> definitions;
+    DefinitionIndex definitions;
     // Each definition is made at most once: later mentions share it, and a failed one
     // stays failed, so that a web of references cannot make the work grow exponentially.
-    std::unordered_map<const Json*, MadeObject> made;
-    std::unordered_set<const Json*> inProgress;
+    // A definition's node holds its slot here plus one; 0 while not made, and inProgress
+    // while it is being made.
+    std::vector<MadeObject> made;
+    static constexpr std::uint32_t inProgress = std::numeric_limits<std::uint32_t>::max();
+    // The factory of each class met so far, found by the name's text in the document.
+    std::unordered_map<std::string_view, ClassRegistry::Factory> factories;
     // For each object being made, one inside another, the height of the tallest object
     // handed to its factory so far.
     std::vector<int> tallestGiven;
@@ -1067,24 +1151,22 @@ struct UnarchiverAccess {
         if (const Json* ref = member(value, refKey)) {
             auto id = ref->is_number_float() ? std::nullopt : integerOf(*ref);
             if (!id) return nullptr;
-            auto found = state.definitions.find(*id);
-            if (found == state.definitions.end()) return nullptr;
-            definition = found->second;
+            definition = findDefinition(state.definitions, *id);
+            if (!definition) return nullptr;
         }
         const Json* className = member(*definition, classKey);
         if (!className || !className->is_string()) return nullptr;
 
-        const MadeObject* made = nullptr;
-        if (auto found = state.made.find(definition); found != state.made.end()) {
-            made = &found->second;
-        } else {
-            // A cycle back to an object still being made, or nesting past the limit (which
-            // references can build from a shallow document), reads as absent.
-            if (state.inProgress.count(definition) > 0) return nullptr;
+        // A cycle back to an object still being made, or nesting past the limit (which
+        // references can build from a shallow document), reads as absent.
+        if (definition->madeSlot == KeyedUnarchiver::State::inProgress) return nullptr;
+        if (definition->madeSlot == 0) {
             if (state.tallestGiven.size() >= static_cast<std::size_t>(KeyedUnarchiver::maximumDepth)) return nullptr;
-            made = &state.made.emplace(definition, make(state, *definition, std::string(className->text())))
-                        .first->second;
+            auto result = make(state, *definition, className->text());
+            state.made.push_back(std::move(result));
+            definition->madeSlot = static_cast<std::uint32_t>(state.made.size());
         }
+        const MadeObject* made = &state.made[definition->madeSlot - 1];
         if (!made->object) return nullptr;
         // Objects already made can be handed on again and again, which would build chains
         // of any length from flat text: long enough to overflow the stack when they are
@@ -1096,9 +1178,9 @@ struct UnarchiverAccess {
         return made->object;
     }
 
-    static MadeObject make(KeyedUnarchiver::State& state, const Json& definition, const std::string& className)
+    static MadeObject make(KeyedUnarchiver::State& state, const Json& definition, std::string_view className)
     {
-        state.inProgress.insert(&definition);
+        definition.madeSlot = KeyedUnarchiver::State::inProgress;
         state.tallestGiven.push_back(0);
         struct Finish {
             KeyedUnarchiver::State& state;
@@ -1106,14 +1188,32 @@ struct UnarchiverAccess {
             ~Finish()
             {
                 state.tallestGiven.pop_back();
-                state.inProgress.erase(definition);
+                if (definition->madeSlot == KeyedUnarchiver::State::inProgress) definition->madeSlot = 0;
             }
         } finish{state, &definition};
 
         KeyedUnarchiver coder(&state);
         coder.current = &definition;
-        auto object = ClassRegistry::make(className, coder);
+        auto object = factory(state, className)(coder);
         return MadeObject{std::move(object), state.tallestGiven.back() + 1};
+    }
+
+    // The registered factory of a class, or one that makes nothing; looked up in the
+    // shared registry once for each class in the archive.
+    static const ClassRegistry::Factory& factory(KeyedUnarchiver::State& state, std::string_view className)
+    {
+        auto found = state.factories.find(className);
+        if (found == state.factories.end()) {
+            ClassRegistry::Factory copy = [](KeyedUnarchiver&) { return std::shared_ptr<Coding>(); };
+            {
+                auto& shared = registry();
+                std::lock_guard lock(shared.mutex);
+                if (auto registered = shared.factories.find(std::string(className)); registered != shared.factories.end())
+                    copy = registered->second;
+            }
+            found = state.factories.emplace(className, std::move(copy)).first;
+        }
+        return found->second;
     }
 
     static std::shared_ptr<Coding> unarchive(const Bytes& bytes, ArchiveError* error)
@@ -1124,17 +1224,22 @@ struct UnarchiverAccess {
         };
         if (bytes.size() > KeyedUnarchiver::maximumBytes) return fail("The archive is too large.");
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        if (nestingDepth(text, KeyedUnarchiver::maximumDepth) > KeyedUnarchiver::maximumDepth) {
-            return fail("The archive is nested too deeply.");
-        }
-        // Our own failures (memory, a type the checks above missed) become an error; what
+        // Our own failures (memory, a type the checks below missed) become an error; what
         // a factory of the game throws is the game's and passes through.
         try {
+            // The document's texts point into what it parsed, so a rewritten copy outlives it.
+            std::optional<std::string> rewritten;
             KeyedUnarchiver::State state;
-            // The document's texts point into what it parsed, so the rewritten copy lives as long.
-            const auto rewritten = withOverflowsAsZero(text);
-            const std::string_view parsed = rewritten ? std::string_view(*rewritten) : text;
-            if (!state.document.parse(parsed)) return fail("The archive is not well formed.");
+            // What the archiver wrote reads in one pass. Only anything else is scanned for
+            // depth and for numbers too large, which the quick reader refuses on its own.
+            if (!state.document.parseQuick(text, KeyedUnarchiver::maximumDepth)) {
+                if (nestingDepth(text, KeyedUnarchiver::maximumDepth) > KeyedUnarchiver::maximumDepth) {
+                    return fail("The archive is nested too deeply.");
+                }
+                rewritten = withOverflowsAsZero(text);
+                if (!state.document.parse(rewritten ? std::string_view(*rewritten) : text))
+                    return fail("The archive is not well formed.");
+            }
             const Json& document = state.document.root();
             const Json* className = member(document, classKey);
             if (!className || !className->is_string()) return fail("The archive has no root object.");

@@ -4,6 +4,7 @@
 
 #include <sys/random.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <deque>
@@ -30,6 +31,10 @@ struct Source {
     std::mutex mutex;
     std::optional<SplitMix64> seeded;
     std::deque<std::int64_t> scripted;
+    // Words from the kernel, fetched many at a time: a saved game's items each draw
+    // words as they load, and one system call for each draw is slow.
+    std::array<std::uint64_t, 32> pool{};
+    std::size_t poolLeft = 0;
 };
 
 Source& source()
@@ -38,26 +43,29 @@ Source& source()
     return s;
 }
 
-std::uint64_t systemWord()
+// Needs the lock held.
+std::uint64_t systemWord(Source& s)
 {
-    std::uint64_t word = 0;
-    auto* bytes = reinterpret_cast<unsigned char*>(&word);
+    if (s.poolLeft > 0) return s.pool[--s.poolLeft];
+    auto* bytes = reinterpret_cast<unsigned char*>(s.pool.data());
+    const std::size_t wanted = sizeof s.pool;
     std::size_t got = 0;
-    while (got < sizeof word) {
-        ssize_t n = getrandom(bytes + got, sizeof word - got, 0);
+    while (got < wanted) {
+        ssize_t n = getrandom(bytes + got, wanted - got, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
             std::abort();   // the kernel's source is always there on the systems we run on
         }
         got += static_cast<std::size_t>(n);
     }
-    return word;
+    s.poolLeft = s.pool.size();
+    return s.pool[--s.poolLeft];
 }
 
 // Needs the lock held.
 std::uint64_t nextWord(Source& s)
 {
-    return s.seeded ? s.seeded->next() : systemWord();
+    return s.seeded ? s.seeded->next() : systemWord(s);
 }
 
 }

@@ -589,11 +589,24 @@ TEST_F(KeyedArchiverTest, quickAndFullReadingsAgree)
         R"("k":.5)", R"("k":1e999)", R"("k":-)", R"("k":tru)", R"("k":"open)", R"("k":1,)", R"("k" 1)",
         R"("k":[1,])", R"("k":1}trailing)", "\"k\":\"\xff\"", R"("k":+1)", R"("k":0x10)", R"("k":Infinity)",
     };
-    for (const auto& body : bodies) {
+    // An object with many keys finds a repeated one another way than a small one does.
+    std::string many = R"("k":1)";
+    for (int i = 0; i < 20; ++i) many += ",\"a" + std::to_string(i) + "\":" + std::to_string(i);
+    many += R"(,"k":"last")";
+    auto cases = bodies;
+    cases.push_back(many);
+    // Texts are scanned eight bytes at a time: a byte the quick reader cannot take, at
+    // every place in a word, still sends the document to the full parser.
+    for (const std::string odd : {"\t", "\x7f", "\xc3\xa9", "\\\"", "\\u0041", "\xff", "\""}) {
+        for (std::size_t at = 0; at < 17; ++at)
+            cases.push_back("\"k\":\"" + std::string(at, 'a') + odd + std::string(9, 'b') + "\"");
+    }
+    for (const auto& body : cases) {
         SCOPED_TRACE(body);
         EXPECT_EQ(readK(body), readK(body + R"(,"pad":"\u0041")"));
     }
     EXPECT_EQ(readK(R"("k":1,"k":"last")")->text, "last");
+    EXPECT_EQ(readK(many)->text, "last");
     EXPECT_EQ(readK(R"("k":-0)")->kind, kit::StoredKind::integer);
     EXPECT_FALSE(readK(R"("k":01)"));
     EXPECT_FALSE(readK(R"("k":1}trailing)"));
