@@ -13,17 +13,6 @@
 namespace tarnix {
 namespace {
 
-std::int64_t rowCount(MapType mapType)
-{
-    auto& queries = MapQueries::shared();
-    switch (mapType) {
-    case MapType::map1: return static_cast<std::int64_t>(queries.originalMapLayout.size());
-    case MapType::map2: return static_cast<std::int64_t>(queries.secondMapLayout.size());
-    case MapType::mapInfinite: break;
-    }
-    return static_cast<std::int64_t>(queries.infiniteMapLayout().size());
-}
-
 // The stored square and the player's are both read from saved data, so the distance is
 // worked out without overflowing.
 bool isWithinOne(std::int64_t first, std::int64_t second)
@@ -60,7 +49,7 @@ void Dragon::placeAwayFromPlayer()
     isAttacking = false;
     const auto& player = WorldPlayer::current().location();
     const MapType realm = player.mapType();
-    const std::int64_t rows = rowCount(realm);
+    const std::int64_t rows = MapQueries::shared().rowCount(realm);
     const std::int64_t columns = MapQueries::shared().columnCount(realm);
     saveLocation({player.rowIndex > rows / 2 ? 3 : rows - 3, player.columnIndex > columns / 2 ? 3 : columns - 3, realm});
 }
@@ -68,7 +57,7 @@ void Dragon::placeAwayFromPlayer()
 void Dragon::move()
 {
     const MapType realm = WorldPlayer::current().location().mapType();
-    const std::int64_t rows = rowCount(realm);
+    const std::int64_t rows = MapQueries::shared().rowCount(realm);
     const std::int64_t columns = MapQueries::shared().columnCount(realm);
     // Only a damaged save leaves The Infinite without squares.
     if (rows < 1 || columns < 1) return;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 namespace tarnix {
 namespace {
@@ -87,7 +89,24 @@ std::optional<kit::Date> EventFacade::annualEventEndDate(EventType type, kit::Da
 {
     const EventTypeDetails& details = eventTypeDetails(type);
     if (details.family != EventFamily::annualEvent) return std::nullopt;
-    return kit::Calendar::nextDate(after, kit::DateMatch::yearly(details.annualMonth, details.annualDay, annualEndHour));
+    // A festival's end is the same from one search until that end passes (for the same time
+    // zone), and the start asks for it several times: the last answer is kept a kind.
+    struct Found {
+        double searchedFrom = 0;
+        double end = 0;
+        std::string zone;
+    };
+    thread_local std::unordered_map<EventType, Found> lastFound;
+    const char* zoneSetting = std::getenv("TZ");
+    const std::string zone = zoneSetting ? zoneSetting : "\n";   // unset differs from every setting
+    const double from = after.secondsSince1970;
+    if (auto kept = lastFound.find(type); kept != lastFound.end()) {
+        const Found& found = kept->second;
+        if (found.zone == zone && found.searchedFrom <= from && from < found.end) return kit::Date{found.end};
+    }
+    const auto end = kit::Calendar::nextDate(after, kit::DateMatch::yearly(details.annualMonth, details.annualDay, annualEndHour));
+    if (end) lastFound[type] = Found{from, end->secondsSince1970, zone};
+    return end;
 }
 
 }

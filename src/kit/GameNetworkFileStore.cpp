@@ -9,6 +9,8 @@
 
 #include <limits>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 
 namespace kit {
 namespace {
@@ -35,11 +37,60 @@ const char* const lastVersionSql = "SELECT coalesce(max(version), 0) FROM matche
 // More seats than any match may have: reading stops there.
 constexpr int seatReadLimit = 17;
 
-// One prepared statement, finalised when it goes out of scope.
+// The store's statements, kept prepared between uses: preparing one costs more than running it,
+// and the start runs the same few many times. Keyed by the text's address (the texts are constants).
+class StatementCache {
+public:
+    explicit StatementCache(sqlite3* db) : db(db) {}
+    ~StatementCache() { clear(); }
+    StatementCache(const StatementCache&) = delete;
+    StatementCache& operator=(const StatementCache&) = delete;
+
+    // The kept statement, or a new one while the kept one is in use.
+    sqlite3_stmt* take(const char* sql)
+    {
+        auto found = idle.find(sql);
+        if (found != idle.end() && found->second) return std::exchange(found->second, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+        return statement;
+    }
+    // Reset, so that a read left unfinished holds no lock on the file.
+    void give(const char* sql, sqlite3_stmt* statement)
+    {
+        if (!statement) return;
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        auto& slot = idle[sql];
+        if (slot)
+            sqlite3_finalize(statement);
+        else
+            slot = statement;
+    }
+    // Before the database closes: it will not close while a statement lives.
+    void clear()
+    {
+        for (auto& [sql, statement] : idle) sqlite3_finalize(statement);
+        idle.clear();
+    }
+
+private:
+    sqlite3* db;
+    std::unordered_map<const char*, sqlite3_stmt*> idle;
+};
+
+// One prepared statement, finalised (or given back to its cache) when it goes out of scope.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement, nullptr); }
-    ~Statement() { sqlite3_finalize(statement); }
+    Statement(StatementCache& cache, const char* sql) : cache(&cache), sql(sql), statement(cache.take(sql)) {}
+    ~Statement()
+    {
+        if (cache)
+            cache->give(sql, statement);
+        else
+            sqlite3_finalize(statement);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -114,6 +165,8 @@ public:
     }
 
 private:
+    StatementCache* cache = nullptr;
+    const char* sql = nullptr;
     sqlite3_stmt* statement = nullptr;
 };
 
@@ -155,48 +208,49 @@ private:
 
 class NetworkFileStore final : public GameNetworkStore {
 public:
-    explicit NetworkFileStore(sqlite3* db) : db(db), changeMark(std::make_unique<Statement>(db, lastVersionSql)) {}
+    explicit NetworkFileStore(sqlite3* db) : db(db), prepared(db), changeMark(std::make_unique<Statement>(db, lastVersionSql)) {}
     ~NetworkFileStore() override
     {
         changeMark.reset();
+        prepared.clear();
         sqlite3_close(db);
     }
 
     bool savePlayer(const NetworkPlayer& player) override
     {
-        Statement statement(db, "INSERT INTO players VALUES(?, ?, ?) ON CONFLICT(teamPlayerId) "
+        Statement statement(prepared, "INSERT INTO players VALUES(?, ?, ?) ON CONFLICT(teamPlayerId) "
                                 "DO UPDATE SET alias = excluded.alias, displayName = excluded.displayName");
         return statement.bind(1, player.teamPlayerId).bind(2, player.alias).bind(3, player.displayName).run();
     }
     std::optional<std::vector<NetworkPlayer>> players() override
     {
-        Statement statement(db, "SELECT teamPlayerId, alias, displayName FROM players ORDER BY teamPlayerId");
+        Statement statement(prepared, "SELECT teamPlayerId, alias, displayName FROM players ORDER BY teamPlayerId");
         return readAll<NetworkPlayer>(statement, [](const Statement& row) {
             return NetworkPlayer{row.text(0), row.text(1), row.text(2)};
         });
     }
     bool addFriendship(const std::string& from, const std::string& to) override
     {
-        Statement statement(db, "INSERT OR IGNORE INTO friendships VALUES(?, ?)");
+        Statement statement(prepared, "INSERT OR IGNORE INTO friendships VALUES(?, ?)");
         return statement.bind(1, from).bind(2, to).run();
     }
     std::optional<std::vector<std::pair<std::string, std::string>>> friendships() override
     {
-        Statement statement(db, "SELECT fromId, toId FROM friendships");
+        Statement statement(prepared, "SELECT fromId, toId FROM friendships");
         return readAll<std::pair<std::string, std::string>>(statement, [](const Statement& row) {
             return std::pair{row.text(0), row.text(1)};
         });
     }
     bool addScore(const NetworkScoreRecord& score) override
     {
-        Statement statement(db, "INSERT INTO scores(leaderboardId, playerId, value, context, reportedAt) "
+        Statement statement(prepared, "INSERT INTO scores(leaderboardId, playerId, value, context, reportedAt) "
                                 "VALUES(?, ?, ?, ?, ?)");
         return statement.bind(1, score.leaderboardId).bind(2, score.playerId).bind(3, score.value)
             .bind(4, score.context).bind(5, score.reportedAt).run();
     }
     std::optional<std::vector<NetworkScoreRecord>> scores(const std::string& leaderboardId, double since) override
     {
-        Statement statement(db, "SELECT leaderboardId, playerId, value, context, reportedAt, sequence FROM scores "
+        Statement statement(prepared, "SELECT leaderboardId, playerId, value, context, reportedAt, sequence FROM scores "
                                 "WHERE leaderboardId = ? AND reportedAt >= ? ORDER BY sequence");
         statement.bind(1, leaderboardId).bind(2, since);
         return readAll<NetworkScoreRecord>(statement, [](const Statement& row) {
@@ -206,7 +260,7 @@ public:
     bool saveAchievement(const NetworkAchievementRecord& achievement) override
     {
         // SET reads the old row's values, so the date moves only with a higher percent.
-        Statement statement(db, "INSERT INTO achievements VALUES(?, ?, ?, ?) ON CONFLICT(playerId, identifier) "
+        Statement statement(prepared, "INSERT INTO achievements VALUES(?, ?, ?, ?) ON CONFLICT(playerId, identifier) "
                                 "DO UPDATE SET percent = max(percent, excluded.percent), reportedAt = "
                                 "CASE WHEN excluded.percent > percent THEN excluded.reportedAt ELSE reportedAt END");
         return statement.bind(1, achievement.playerId).bind(2, achievement.identifier)
@@ -214,7 +268,7 @@ public:
     }
     std::optional<std::vector<NetworkAchievementRecord>> achievements(const std::string& playerId) override
     {
-        Statement statement(db, "SELECT playerId, identifier, percent, reportedAt FROM achievements "
+        Statement statement(prepared, "SELECT playerId, identifier, percent, reportedAt FROM achievements "
                                 "WHERE playerId = ? ORDER BY identifier");
         statement.bind(1, playerId);
         return readAll<NetworkAchievementRecord>(statement, [](const Statement& row) {
@@ -262,14 +316,14 @@ protected:
     }
     std::optional<std::vector<NetworkMatchRecord>> readMatchesOf(const std::string& playerId) override
     {
-        Statement statement(db, "SELECT DISTINCT matchId FROM seats WHERE playerId = ?");
+        Statement statement(prepared, "SELECT DISTINCT matchId FROM seats WHERE playerId = ?");
         statement.bind(1, playerId);
         return readEach(statement);
     }
     std::optional<std::vector<NetworkMatchRecord>> readOpenMatches(const std::string& excludedPlayerId,
                                                                    std::size_t limit) override
     {
-        Statement statement(db, "SELECT m.matchId FROM matches m JOIN seats s ON s.matchId = m.matchId "
+        Statement statement(prepared, "SELECT m.matchId FROM matches m JOIN seats s ON s.matchId = m.matchId "
                                 "AND s.seat = m.currentSeat WHERE m.status != 'ended' AND s.playerId IS NULL "
                                 "AND NOT EXISTS (SELECT 1 FROM seats t WHERE t.matchId = m.matchId AND t.playerId = ?) "
                                 "ORDER BY m.createdAt, m.matchId LIMIT ?");
@@ -278,7 +332,7 @@ protected:
     }
     std::optional<std::vector<std::string>> matchesPastDeadline(double now) override
     {
-        Statement statement(db, "SELECT matchId FROM matches WHERE status != 'ended' AND turnDeadline < ?");
+        Statement statement(prepared, "SELECT matchId FROM matches WHERE status != 'ended' AND turnDeadline < ?");
         statement.bind(1, now);
         return readAll<std::string>(statement, [](const Statement& row) { return row.text(0); });
     }
@@ -288,7 +342,7 @@ private:
     // cannot be read. Data over the size limit is never loaded.
     std::optional<std::optional<NetworkMatchRecord>> readMatch(const std::string& matchId)
     {
-        Statement row(db, "SELECT status, currentSeat, CASE WHEN length(data) <= ? THEN data END, length(data), "
+        Statement row(prepared, "SELECT status, currentSeat, CASE WHEN length(data) <= ? THEN data END, length(data), "
                           "createdAt, turnDeadline, version FROM matches WHERE matchId = ?");
         row.bind(1, static_cast<std::int64_t>(maximumMatchDataSize)).bind(2, matchId);
         const int found = row.next();
@@ -309,7 +363,7 @@ private:
         match.turnDeadline = row.optionalReal(5);
         match.version = row.integer(6);
 
-        Statement seats(db, "SELECT seat, playerId, outcome, lastTurnAt FROM seats WHERE matchId = ? ORDER BY seat LIMIT ?");
+        Statement seats(prepared, "SELECT seat, playerId, outcome, lastTurnAt FROM seats WHERE matchId = ? ORDER BY seat LIMIT ?");
         seats.bind(1, matchId).bind(2, static_cast<std::int64_t>(seatReadLimit));
         int state;
         while ((state = seats.next()) == 1) {
@@ -342,10 +396,10 @@ private:
     // Inside a transaction: gives the match the next version and writes it with its seats.
     bool write(NetworkMatchRecord& match, bool isNew)
     {
-        Statement last(db, lastVersionSql);
+        Statement last(prepared, lastVersionSql);
         if (last.next() != 1 || last.integer(0) == std::numeric_limits<std::int64_t>::max()) return false;
         match.version = last.integer(0) + 1;
-        Statement row(db, isNew ? "INSERT INTO matches(status, currentSeat, data, createdAt, turnDeadline, version, matchId) "
+        Statement row(prepared, isNew ? "INSERT INTO matches(status, currentSeat, data, createdAt, turnDeadline, version, matchId) "
                                   "VALUES(?, ?, ?, ?, ?, ?, ?)"
                                 : "UPDATE matches SET status = ?, currentSeat = ?, data = ?, createdAt = ?, "
                                   "turnDeadline = ?, version = ? WHERE matchId = ?");
@@ -356,11 +410,11 @@ private:
             row.bindNull(2);
         row.bind(3, match.data).bind(4, match.createdAt).bind(5, match.turnDeadline).bind(6, match.version).bind(7, match.matchId);
         if (!row.run()) return false;
-        Statement clear(db, "DELETE FROM seats WHERE matchId = ?");
+        Statement clear(prepared, "DELETE FROM seats WHERE matchId = ?");
         if (!clear.bind(1, match.matchId).run()) return false;
         for (std::size_t index = 0; index < match.seats.size(); ++index) {
             const auto& seat = match.seats[index];
-            Statement insert(db, "INSERT INTO seats VALUES(?, ?, ?, ?, ?)");
+            Statement insert(prepared, "INSERT INTO seats VALUES(?, ?, ?, ?, ?)");
             insert.bind(1, match.matchId).bind(2, static_cast<std::int64_t>(index));
             if (seat.playerId.empty())
                 insert.bindNull(3);
@@ -373,6 +427,7 @@ private:
     }
 
     sqlite3* db;
+    StatementCache prepared;
     std::unique_ptr<Statement> changeMark;
 };
 

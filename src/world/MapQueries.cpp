@@ -9,6 +9,7 @@
 #include "world/WorldPlayer.hpp"
 
 #include <cstdlib>
+#include <iterator>
 #include <fmt/format.h>
 #include <utility>
 #include <vector>
@@ -70,7 +71,7 @@ MapQueries& MapQueries::shared()
             return true;
         }();
         (void)hooked;
-        // Kept before the kill patches run, which read the shared instance's layouts.
+        // Kept before the kill patches run: the enemies they make may ask for the shared instance.
         instance.reset(new MapQueries());
         instance->applyKillUnlocks();
     }
@@ -78,9 +79,7 @@ MapQueries& MapQueries::shared()
 }
 
 MapQueries::MapQueries()
-    : originalMapLayout(makeLayout(Map1Layout::grid()))
-    , secondMapLayout(makeLayout(Map2Layout::grid()))
-    , killedCount(installedKillCounter() ? installedKillCounter() : KillCounter(noKills))
+    : killedCount(installedKillCounter() ? installedKillCounter() : KillCounter(noKills))
 {
 }
 
@@ -113,11 +112,36 @@ std::int64_t MapQueries::columnCount(MapType mapType)
 const MapLayout& MapQueries::layoutOf(MapType mapType)
 {
     switch (mapType) {
-    case MapType::map1: return originalMapLayout;
-    case MapType::map2: return secondMapLayout;
+    case MapType::map1: return originalMapLayout();
+    case MapType::map2: return secondMapLayout();
     case MapType::mapInfinite: break;
     }
     return infiniteMapLayout();
+}
+
+MapLayout& MapQueries::originalMapLayout()
+{
+    if (!zozarudadSquares) zozarudadSquares = makeLayout(Map1Layout::grid());
+    return *zozarudadSquares;
+}
+
+MapLayout& MapQueries::secondMapLayout()
+{
+    if (!beyondSquares) {
+        beyondSquares = makeLayout(Map2Layout::grid());
+        placeHiddenSquares();
+    }
+    return *beyondSquares;
+}
+
+std::int64_t MapQueries::rowCount(MapType mapType)
+{
+    switch (mapType) {
+    case MapType::map1: return zozarudadSquares ? static_cast<std::int64_t>(zozarudadSquares->size()) : std::ssize(zozarudadRows);
+    case MapType::map2: return beyondSquares ? static_cast<std::int64_t>(beyondSquares->size()) : std::ssize(beyondRows);
+    case MapType::mapInfinite: break;
+    }
+    return static_cast<std::int64_t>(infiniteMapLayout().size());
 }
 
 MapLayout& MapQueries::infiniteMapLayout()
@@ -127,20 +151,28 @@ MapLayout& MapQueries::infiniteMapLayout()
     return *infinite.mapLayout;
 }
 
+namespace {
+
+struct HiddenSquare {
+    const char* enemyKind;
+    MapEnvironType opened;
+    MapEnvironType closed;
+    std::size_t row;
+    std::size_t column;
+};
+constexpr HiddenSquare hiddenSquares[] = {
+    {"shark", MapEnvironType::atlantis, MapEnvironType::ocean, 33, 38},
+    {"dragon", MapEnvironType::dragonHive, MapEnvironType::snowField, 12, 27},
+};
+
+}
+
 void MapQueries::applyKillUnlocks()
 {
-    struct HiddenSquare {
-        const char* enemyKind;
-        MapEnvironType opened;
-        MapEnvironType closed;
-        std::size_t row;
-        std::size_t column;
-    };
-    const HiddenSquare squares[] = {
-        {"shark", MapEnvironType::atlantis, MapEnvironType::ocean, 33, 38},
-        {"dragon", MapEnvironType::dragonHive, MapEnvironType::snowField, 12, 27},
-    };
-    for (const auto& square : squares) {
+    // The counts are read here even while The Beyond is unbuilt: each makes an enemy, which
+    // draws from the game's seeded random numbers, and a seeded game must draw them when it always has.
+    for (std::size_t index = 0; index < std::size(hiddenSquares); ++index) {
+        const auto& square = hiddenSquares[index];
         const std::int64_t first = killedCount(square.enemyKind, MapType::map1);
         const std::int64_t second = killedCount(square.enemyKind, MapType::map2);
         auto environ = square.closed;
@@ -151,7 +183,16 @@ void MapQueries::applyKillUnlocks()
                 WorldPlayer::current().setAtlantisOrHiveMapSectionRefreshNeeded();
             }
         }
-        secondMapLayout.at(square.row).at(square.column) = std::make_shared<MapEnviron>(environ);
+        hiddenSquareEnvirons[index] = environ;
+    }
+    if (beyondSquares) placeHiddenSquares();
+}
+
+void MapQueries::placeHiddenSquares()
+{
+    for (std::size_t index = 0; index < std::size(hiddenSquares); ++index) {
+        const auto& square = hiddenSquares[index];
+        beyondSquares->at(square.row).at(square.column) = std::make_shared<MapEnviron>(hiddenSquareEnvirons[index]);
     }
 }
 

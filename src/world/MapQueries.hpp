@@ -3,9 +3,11 @@
 #include "world/MapEnviron.hpp"
 #include "world/TravelStatus.hpp"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tarnix {
@@ -15,7 +17,7 @@ namespace tarnix {
 // spoken. The generated realm's layout is not held here but in the player's location.
 class MapQueries {
 public:
-    // Made on first use: both hand-made layouts, then the kill patches.
+    // Made on first use, with the kill patches; each hand-made layout is built when first asked for.
     static MapQueries& shared();
 
     // The square of a realm, shared with every caller. Off the grid on any side (a
@@ -41,8 +43,10 @@ public:
     bool isTravellingMounted();
 
     double mapCellSize = 40.0;   // points a side of one square on the map page
-    MapLayout originalMapLayout;  // Zozarudad
-    MapLayout secondMapLayout;    // The Beyond
+    MapLayout& originalMapLayout();  // Zozarudad
+    MapLayout& secondMapLayout();    // The Beyond, its hidden squares as the kill patches left them
+    // Rows of a realm; the hand-made realms answer without building their squares.
+    std::int64_t rowCount(MapType mapType);
 
     // How many enemies of a kind ("shark", "dragon") built for a realm the player has
     // killed: the installed counter, or 0 while none is installed.
@@ -59,6 +63,13 @@ public:
 
 private:
     MapQueries();
+
+    // Built on first use: the start asks for the map's cell size long before any square.
+    std::optional<MapLayout> zozarudadSquares;
+    std::optional<MapLayout> beyondSquares;
+    // What the kill patches opened or closed, for The Beyond's squares whenever they are built.
+    std::array<MapEnvironType, 2> hiddenSquareEnvirons {MapEnvironType::ocean, MapEnvironType::snowField};
+    void placeHiddenSquares();
 };
 
 }

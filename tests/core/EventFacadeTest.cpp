@@ -188,6 +188,26 @@ TEST_F(EventFacadeTest, annualEndDatesAreStrictlyAfterAndOnlyForFestivals)
     EXPECT_EQ(next->eventSkipCount, 0);
 }
 
+TEST_F(EventFacadeTest, annualEndDatesFollowTheClockBackAndTheZone)
+{
+    const EventFacade facade;
+    const auto type = EventType::burnsNightTripleLoot;
+    const auto utcEnd = [&](const char* zone) {
+        ScopedTimeZone timeZone(zone);
+        return facade.annualEventEndDate(type, utcDate(2026, 1, 25, 0));
+    };
+    {
+        ScopedTimeZone timeZone("UTC0");
+        EXPECT_EQ(facade.annualEventEndDate(type, utcDate(2026, 1, 1, 0)), utcDate(2026, 1, 25, 23));
+        // A clock put back a year finds that year's end, not the one found last.
+        EXPECT_EQ(facade.annualEventEndDate(type, utcDate(2025, 1, 1, 0)), utcDate(2025, 1, 25, 23));
+    }
+    // The same moment ends the festival at 23:00 of each zone's own wall clock.
+    EXPECT_EQ(utcEnd("UTC0"), utcDate(2026, 1, 25, 23));
+    EXPECT_EQ(utcEnd("<+03>-3"), utcDate(2026, 1, 25, 20));
+    EXPECT_EQ(utcEnd("UTC0"), utcDate(2026, 1, 25, 23));
+}
+
 TEST_F(EventFacadeTest, textsOfWeeklyAndAnnualEvents)
 {
     const kit::Date now = utcDate(2025, 1, 12, 10);

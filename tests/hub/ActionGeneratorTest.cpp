@@ -69,7 +69,7 @@ protected:
             player().location->infiniteLocation->mapLayout =
                 makeLayout(std::vector<std::vector<E>>(5, std::vector<E>(5, environ)));
         } else {
-            auto& layout = place.realm == MapType::map1 ? queries.originalMapLayout : queries.secondMapLayout;
+            auto& layout = place.realm == MapType::map1 ? queries.originalMapLayout() : queries.secondMapLayout();
             layout.at(static_cast<std::size_t>(place.row)).at(static_cast<std::size_t>(place.column)) =
                 std::make_shared<MapEnviron>(environ);
         }

@@ -26,7 +26,7 @@ inline void standOn(MapEnvironType environ, MapType realm, ThroneType kingdom)
         location.columnIndex = 2;
         return;
     }
-    auto& layout = realm == MapType::map1 ? queries.originalMapLayout : queries.secondMapLayout;
+    auto& layout = realm == MapType::map1 ? queries.originalMapLayout() : queries.secondMapLayout();
     for (std::size_t row = 0; row < layout.size(); ++row) {
         for (std::size_t column = 0; column < layout[row].size(); ++column) {
             const auto r = static_cast<std::int64_t>(row);

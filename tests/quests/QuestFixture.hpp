@@ -49,7 +49,7 @@ protected:
                 makeLayout(std::vector<std::vector<MapEnvironType>>(20, std::vector<MapEnvironType>(20, environ)));
         } else {
             auto& queries = MapQueries::shared();
-            auto& layout = realm == MapType::map1 ? queries.originalMapLayout : queries.secondMapLayout;
+            auto& layout = realm == MapType::map1 ? queries.originalMapLayout() : queries.secondMapLayout();
             layout.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column)) =
                 std::make_shared<MapEnviron>(environ);
         }

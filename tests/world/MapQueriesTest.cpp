@@ -20,6 +20,9 @@ using MapQueriesTest = WorldTest;
 
 TEST_F(MapQueriesTest, squaresOnTheGridAreSharedAndOffTheGridAreFreshNone)
 {
+    // Counted before the layouts are built, and the same once they are.
+    EXPECT_EQ(MapQueries::shared().rowCount(MapType::map1), 50);
+    EXPECT_EQ(MapQueries::shared().rowCount(MapType::map2), 50);
     EXPECT_EQ(typeAt(MapType::map1, 6, 6), MapEnvironType::grassland);
     EXPECT_EQ(typeAt(MapType::map1, 38, 10), MapEnvironType::portal);
     EXPECT_EQ(typeAt(MapType::map2, 42, 43), MapEnvironType::portal);
@@ -39,6 +42,7 @@ TEST_F(MapQueriesTest, squaresOnTheGridAreSharedAndOffTheGridAreFreshNone)
     }
     EXPECT_EQ(queries.columnCount(MapType::map1), 50);
     EXPECT_EQ(queries.columnCount(MapType::map2), 50);
+    EXPECT_EQ(queries.rowCount(MapType::map2), 50);
 }
 
 TEST_F(MapQueriesTest, killsOpenTheHiddenSquaresOfTheBeyond)

@@ -151,7 +151,7 @@ protected:
     // Puts the environment on a square of kingdom a of the first realm, and the player there.
     void standOn(MapEnvironType environ)
     {
-        MapQueries::shared().originalMapLayout.at(10).at(10) = std::make_shared<MapEnviron>(environ);
+        MapQueries::shared().originalMapLayout().at(10).at(10) = std::make_shared<MapEnviron>(environ);
         auto& location = *player().location;
         location.mapIndex = 0;
         location.rowIndex = 10;

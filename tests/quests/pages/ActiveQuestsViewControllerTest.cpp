@@ -96,7 +96,7 @@ TEST_F(ActiveQuestsViewControllerTest, elsewhereTheQuestStaysAndThePlayerHearsWh
 {
     const auto quest = takeKillQuest();
     // A shrine of the first realm does not count.
-    MapQueries::shared().originalMapLayout.at(12).at(13) = std::make_shared<MapEnviron>(MapEnvironType::shrine);
+    MapQueries::shared().originalMapLayout().at(12).at(13) = std::make_shared<MapEnviron>(MapEnvironType::shrine);
     standAt(MapType::map1, 12, 13);
     open<ActiveQuestsViewController>();
     ASSERT_TRUE(cancel(*quest));

@@ -76,7 +76,7 @@ TEST_F(OfferQuestsViewControllerTest, readsTheQuestThenItsTwoButtons)
 
 TEST_F(OfferQuestsViewControllerTest, aCastleOfTheFirstRealmRemembersNoOffer)
 {
-    MapQueries::shared().originalMapLayout.at(12).at(13) = std::make_shared<MapEnviron>(MapEnvironType::castle);
+    MapQueries::shared().originalMapLayout().at(12).at(13) = std::make_shared<MapEnviron>(MapEnvironType::castle);
     standAt(MapType::map1, 12, 13);
     const auto page = show(QuestCategory::regular);
     EXPECT_EQ(page->displayedQuest->type, QuestType::kill);
