@@ -15,6 +15,8 @@
 #include "kit/term/Terminal.hpp"
 #include "kit/term/TextSanitizer.hpp"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -85,6 +87,14 @@ std::optional<double> virtualStart()
     return static_cast<double>(seconds);
 }
 
+// Each page touched for the first time costs the start a fault: touch none that go unused.
+void touchFewerPages()
+{
+    // SQLite would give each store a block for 20 cached pages and touch it whole at once;
+    // instead it takes each page as it needs one. Set before SQLite starts, or it is ignored.
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+}
+
 // The status of a program that cannot go on for a reason outside it, as a fatal stop has.
 constexpr int cannotGoOnStatus = 70;
 
@@ -92,6 +102,7 @@ constexpr int cannotGoOnStatus = 70;
 
 int main(int argc, char** argv)
 {
+    touchFewerPages();
     // A file-size limit must end in the full-disk path (an alert, a retry), not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> arguments;

@@ -155,7 +155,7 @@ DateMatch DateMatch::daily(int hour, int minute, int second)
 
 std::optional<DateComponents> Calendar::components(Date date)
 {
-    ::tzset();   // so that a change of TZ takes effect
+    followTimeZone();
     const auto parts = split(date);
     if (!parts) return std::nullopt;
     const auto wall = wallSeconds(parts->seconds);
@@ -170,7 +170,7 @@ std::optional<DateComponents> Calendar::components(Date date)
 
 std::optional<Date> Calendar::dateByAddingDays(std::int64_t days, Date date)
 {
-    ::tzset();
+    followTimeZone();
     const auto parts = split(date);
     if (!parts || days > 100000000 || days < -100000000) return std::nullopt;
     const auto wall = wallSeconds(parts->seconds);
@@ -182,7 +182,7 @@ std::optional<Date> Calendar::dateByAddingDays(std::int64_t days, Date date)
 
 std::optional<Date> Calendar::nextDate(Date after, const DateMatch& match)
 {
-    ::tzset();
+    followTimeZone();
     const auto parts = split(after);
     if (!parts || !isValidTime(match.hour, match.minute, match.second)) return std::nullopt;
     const auto wall = wallSeconds(parts->seconds);
@@ -203,7 +203,7 @@ std::optional<Date> Calendar::nextDate(Date after, const DateMatch& match)
 
 std::optional<Date> Calendar::dateBySettingTime(int hour, int minute, int second, Date date)
 {
-    ::tzset();
+    followTimeZone();
     const auto parts = split(date);
     if (!parts || !isValidTime(hour, minute, second)) return std::nullopt;
     const auto wall = wallSeconds(parts->seconds);
@@ -216,7 +216,7 @@ std::optional<Date> Calendar::dateBySettingTime(int hour, int minute, int second
 
 std::optional<std::int64_t> Calendar::wholeDaysBetween(Date from, Date to)
 {
-    ::tzset();
+    followTimeZone();
     const auto fromParts = split(from);
     const auto toParts = split(to);
     if (!fromParts || !toParts) return std::nullopt;

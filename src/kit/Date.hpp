@@ -19,4 +19,9 @@ struct Date {
 // The local hour (0 to 23) of a date in the process's time zone (TZ).
 int localHour(Date date);
 
+// Makes the C library read the time zone again when TZ has changed since the last call, so
+// that local times follow it; otherwise does nothing (the C library looks at the zone file
+// on each reading, a system call every time).
+void followTimeZone();
+
 }

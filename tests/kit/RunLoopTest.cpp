@@ -271,6 +271,19 @@ TEST_F(RunLoopTest, localHourUsesTheProcessTimeZone)
     EXPECT_EQ(kit::localHour(kit::Date{-1}), 23);   // just before 1970, not rounded up to it
 }
 
+// The time zone is read again only when TZ changes: a change made without tzset() must
+// still reach the next reading, and the old zone must come back with the old value.
+TEST_F(RunLoopTest, localHourFollowsAChangeOfTzMadeWithoutTzset)
+{
+    TimeZone restore("UTC0");
+    EXPECT_EQ(kit::localHour(kit::Date::now()), 10);
+    for (const auto& [zone, hour] : std::vector<std::pair<const char*, int>>{{"JST-9", 19}, {"UTC0", 10}, {"EST5", 5}}) {
+        ::setenv("TZ", zone, 1);
+        EXPECT_EQ(kit::localHour(kit::Date::now()), hour) << zone;
+        EXPECT_EQ(kit::localHour(kit::Date::now()), hour) << zone << ", read twice";
+    }
+}
+
 TEST_F(RunLoopTest, resetDropsEveryTimerAndBlockAndReturnsToTheSystemClock)
 {
     int runs = 0;
