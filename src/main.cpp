@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <malloc.h>
 #include <cstdlib>
 #include <optional>
 #include <iostream>
@@ -93,6 +94,11 @@ void touchFewerPages()
     // SQLite would give each store a block for 20 cached pages and touch it whole at once;
     // instead it takes each page as it needs one. Set before SQLite starts, or it is ignored.
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    // Large buffers (a late game's save is read and written whole) come from the heap and are
+    // kept there when freed: each one mapped afresh and given back would fault again, page by
+    // page, the next time.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 8 << 20);
 }
 
 // The status of a program that cannot go on for a reason outside it, as a fatal stop has.
