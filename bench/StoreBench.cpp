@@ -20,10 +20,11 @@ void saveOneMegabyteRecord(benchmark::State& state)
         }
         auto& context = container.viewContext();
         auto* player = context.insertPlayerEntity();
-        player->properties.assign(1 << 20, 0);
+        std::vector<std::uint8_t> bytes(1 << 20, 0);
         std::uint8_t round = 0;
         for (auto _ : state) {
-            player->properties[0] = ++round;     // a change, so that the save writes
+            bytes[0] = ++round;     // a change, so that the save writes
+            player->properties = bytes;
             if (auto error = context.save()) state.SkipWithError(error->description.c_str());
         }
         state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (1 << 20));

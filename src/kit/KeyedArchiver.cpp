@@ -1081,7 +1081,7 @@ void KeyedArchiver::encodeIntegers(const std::vector<std::int64_t>& values, cons
         appendList(*out, values, [](std::string& text, std::int64_t value) { appendInteger(text, value); });
 }
 
-std::optional<Bytes> KeyedArchiver::archivedData(const Coding& root, ArchiveError* error)
+std::optional<Bytes> KeyedArchiver::archivedData(const Coding& root, ArchiveError* error, std::size_t expectedSize)
 {
     {
         auto& hook = failureHook();
@@ -1092,17 +1092,20 @@ std::optional<Bytes> KeyedArchiver::archivedData(const Coding& root, ArchiveErro
         }
     }
     ArchiveDocument document;
+    // An eighth more for growth since; room never written costs nothing.
+    if (expectedSize > 0) document.text.reserve(expectedSize + expectedSize / 8);
     ArchiverAccess::writeObject(document, &root, nullptr);
     return Bytes(document.text.begin(), document.text.end());
 }
 
-std::optional<Bytes> KeyedArchiver::archivedData(const std::shared_ptr<const Coding>& root, ArchiveError* error)
+std::optional<Bytes> KeyedArchiver::archivedData(const std::shared_ptr<const Coding>& root, ArchiveError* error,
+                                                 std::size_t expectedSize)
 {
     if (!root) {
         if (error) error->description = "There is no object to archive.";
         return std::nullopt;
     }
-    return archivedData(*root, error);
+    return archivedData(*root, error, expectedSize);
 }
 
 void KeyedArchiver::setFailureForTesting(std::string description)

@@ -92,8 +92,12 @@ public:
     }
 
     // The archive of a root object. Fails only when the failure hook is set (tests).
-    static std::optional<Bytes> archivedData(const Coding& root, ArchiveError* error = nullptr);
-    static std::optional<Bytes> archivedData(const std::shared_ptr<const Coding>& root, ArchiveError* error = nullptr);
+    // expectedSize (e.g. the size of the object's last archive) gives the text room at once,
+    // so that a large archive is not copied each time it outgrows its buffer.
+    static std::optional<Bytes> archivedData(const Coding& root, ArchiveError* error = nullptr,
+                                             std::size_t expectedSize = 0);
+    static std::optional<Bytes> archivedData(const std::shared_ptr<const Coding>& root, ArchiveError* error = nullptr,
+                                             std::size_t expectedSize = 0);
 
     // Tests make archiving fail with the given description; empty restores normal work.
     static void setFailureForTesting(std::string description);

@@ -76,6 +76,24 @@ PlayerEntityRecord playerFromRow(const SqliteStatement& row)
     return PlayerEntityRecord{row.columnBlob(1)};
 }
 
+// A saved game is large: its bytes are read from the file straight into their own buffer,
+// rather than into SQLite's and then copied. None when the row holds no blob (an empty
+// record, or a row gone): the caller reads it as a row.
+std::optional<PlayerEntityRecord> playerFromBlob(sqlite3* db, std::int64_t rowid)
+{
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db, "main", "PlayerEntity", "properties", rowid, 0, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return std::nullopt;
+    }
+    const int size = sqlite3_blob_bytes(blob);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(size, 0)));
+    const bool read = size <= 0 || sqlite3_blob_read(blob, bytes.data(), size, 0) == SQLITE_OK;
+    sqlite3_blob_close(blob);
+    if (!read) return std::nullopt;
+    return PlayerEntityRecord{std::move(bytes)};
+}
+
 EnemyEncounterRecord encounterFromRow(const SqliteStatement& row)
 {
     return EnemyEncounterRecord{row.columnText(1), row.columnInteger(2), row.columnInteger(3)};
@@ -85,7 +103,7 @@ EnemyEncounterRecord encounterFromRow(const SqliteStatement& row)
 template <class Record>
 struct Tracked {
     std::unique_ptr<Record> record;
-    Record saved;                          // as fetched or last saved
+    Record saved;                          // as fetched or last saved (a player's bytes shared, not copied)
     std::optional<std::int64_t> rowid;     // none while only inserted
 
     bool changed() const { return !rowid || *record != saved; }
@@ -178,11 +196,12 @@ struct PersistentContainer::State {
     }
 
     // `sql` gives the rows in order, rowid first; with `rowSql` it gives only rowids, and
-    // `rowSql` reads a row not yet handed out by its rowid.
+    // `rowSql` reads a row not yet handed out by its rowid, when `fromRowid` did not.
     template <class Record>
     std::vector<Record*> fetchAll(std::vector<Tracked<Record>>& list, const char* sql,
                                   Record (*fromRow)(const SqliteStatement&), StoreError* error,
-                                  const char* rowSql = nullptr)
+                                  const char* rowSql = nullptr,
+                                  std::optional<Record> (*fromRowid)(sqlite3*, std::int64_t) = nullptr)
     {
         auto failure = fetchFailure();
         std::vector<Record*> result;
@@ -195,6 +214,8 @@ struct PersistentContainer::State {
                     result.push_back(known);
                 } else if (!rowSql) {
                     result.push_back(track(list, rowid, fromRow(rows)));
+                } else if (auto read = fromRowid ? fromRowid(db, rowid) : std::nullopt) {
+                    result.push_back(track(list, rowid, std::move(*read)));
                 } else {
                     SqliteStatement row(db, rowSql);
                     row.bindInteger(1, rowid);
@@ -320,11 +341,24 @@ void PersistentContainer::setLoadFailureForTesting(std::optional<StoreError> err
     failures().load = std::move(error);
 }
 
+SharedBytes::SharedBytes(std::vector<std::uint8_t> bytes)
+{
+    if (!bytes.empty()) buffer = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+}
+
+SharedBytes::SharedBytes(std::initializer_list<std::uint8_t> bytes) : SharedBytes(std::vector<std::uint8_t>(bytes)) {}
+
+const std::vector<std::uint8_t>& SharedBytes::bytes() const
+{
+    static const std::vector<std::uint8_t> none;
+    return buffer ? *buffer : none;
+}
+
 ManagedObjectContext::ManagedObjectContext(PersistentContainer::State* store) : store(store) {}
 
 std::vector<ManagedObjectContext::PlayerEntity*> ManagedObjectContext::fetchPlayerEntities(StoreError* error)
 {
-    return store->fetchAll(store->players, selectPlayerIds, &playerFromRow, error, selectPlayer);
+    return store->fetchAll(store->players, selectPlayerIds, &playerFromRow, error, selectPlayer, &playerFromBlob);
 }
 
 std::vector<ManagedObjectContext::EnemyEncounter*> ManagedObjectContext::fetchEnemyEncounters(StoreError* error)

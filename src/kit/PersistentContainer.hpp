@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,9 +22,30 @@ struct StoreError {
     bool unreadableFile = false;
 };
 
+// Bytes that are replaced whole, never changed in place, so that copies share one buffer:
+// the store keeps what it read or wrote beside the record it hands out without a second
+// copy, and two values that share a buffer are equal without reading it.
+class SharedBytes {
+public:
+    SharedBytes() = default;
+    SharedBytes(std::vector<std::uint8_t> bytes);
+    SharedBytes(std::initializer_list<std::uint8_t> bytes);
+    const std::vector<std::uint8_t>& bytes() const;
+    operator const std::vector<std::uint8_t>&() const { return bytes(); }
+    bool empty() const { return !buffer || buffer->empty(); }
+    std::size_t size() const { return buffer ? buffer->size() : 0; }
+    friend bool operator==(const SharedBytes& a, const SharedBytes& b)
+    {
+        return a.buffer == b.buffer || a.bytes() == b.bytes();
+    }
+
+private:
+    std::shared_ptr<const std::vector<std::uint8_t>> buffer;    // none when empty
+};
+
 // A saved game: the archived bytes of the player.
 struct PlayerEntityRecord {
-    std::vector<std::uint8_t> properties;
+    SharedBytes properties;
     bool operator==(const PlayerEntityRecord&) const = default;
 };
 

@@ -116,11 +116,13 @@ std::string fullErrorText(const kit::ArchiveError& error)
     return "ArchiveError(\"" + error.description + "\")";
 }
 
-// The archive of the shared player; a failure alerts and stops with the given texts.
-kit::Bytes archivedPlayer(const std::string& alertTitle, const std::string& messageStart, const std::string& stopName)
+// The archive of the shared player, about as large as the last one (lastSize); a failure
+// alerts and stops with the given texts.
+kit::Bytes archivedPlayer(const std::string& alertTitle, const std::string& messageStart, const std::string& stopName,
+                          std::size_t lastSize = 0)
 {
     kit::ArchiveError error;
-    auto bytes = kit::KeyedArchiver::archivedData(Player::shared(), &error);
+    auto bytes = kit::KeyedArchiver::archivedData(Player::shared(), &error, lastSize);
     if (!bytes) {
         logUnexpectedError(fullErrorText(error));
         showErrorAlert(alertTitle, messageStart + error.description);
@@ -246,7 +248,8 @@ void PlayerStorage::save()
         showErrorAlert("KJD Error 86", "Saved game store save failed: " + fetchError.description);
     } else if (!records.empty()) {
         records.front()->properties = archivedPlayer("KJD Error 63", "Saved game store new save failed: ",
-                                                     "KJD: Saved game store new save failed at KJD line 68");
+                                                     "KJD: Saved game store new save failed at KJD line 68",
+                                                     records.front()->properties.size());
     } else {
         // Archived before the insert, so that no empty record is ever left behind.
         auto bytes = archivedPlayer("KJD Error 76", "Saved game store update save failed: ",

@@ -113,6 +113,40 @@ TEST_F(PersistentContainerTest, changesAreFoundByComparingWithWhatWasFetched)
     EXPECT_EQ(open()->viewContext().fetchEnemyEncounter("goblin")->killedCount, 5);
 }
 
+// The player's bytes handed out share one buffer with what the store keeps to find changes:
+// bytes put back equal are no change, one byte changed at the end is.
+TEST_F(PersistentContainerTest, playerChangesAreFoundExactlyWhileItsBytesAreShared)
+{
+    Bytes large(300000);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    {
+        auto container = open();
+        container->viewContext().insertPlayerEntity()->properties = large;
+        ASSERT_FALSE(container->viewContext().save());
+    }
+    auto container = open();
+    auto& context = container->viewContext();
+    auto* player = context.fetchPlayerEntities().at(0);
+    EXPECT_EQ(player->properties.bytes(), large);             // read whole across many pages
+    EXPECT_FALSE(context.hasChanges());
+    const auto fetched = *player;
+
+    player->properties = Bytes(large);                        // equal bytes in a buffer of their own
+    EXPECT_FALSE(context.hasChanges());
+    auto changed = large;
+    changed.back() ^= 1;
+    player->properties = changed;
+    EXPECT_TRUE(context.hasChanges());
+    EXPECT_EQ(fetched.properties.bytes(), large);             // a copy keeps its bytes
+    ASSERT_FALSE(context.save());
+    EXPECT_FALSE(context.hasChanges());
+    player->properties = large;                               // back to what was fetched, not what is stored
+    EXPECT_TRUE(context.hasChanges());
+    player->properties = changed;
+    EXPECT_FALSE(context.hasChanges());
+    EXPECT_EQ(propertiesOf(open()->viewContext().fetchPlayerEntities()), std::vector<Bytes>{changed});
+}
+
 TEST_F(PersistentContainerTest, unsavedInsertsAreFoundButLostAtExit)
 {
     {
@@ -288,7 +322,7 @@ TEST_F(PersistentContainerTest, lastCommittedSaveSurvivesAKilledProcess)
     auto container = open();
     auto players = container->viewContext().fetchPlayerEntities();
     ASSERT_EQ(players.size(), 1u);
-    const auto& bytes = players[0]->properties;
+    const Bytes& bytes = players[0]->properties;
     ASSERT_GE(bytes.size(), sizeof(std::uint64_t));
     std::uint64_t counter = 0;
     std::memcpy(&counter, bytes.data(), sizeof counter);
