@@ -346,7 +346,10 @@ SharedBytes::SharedBytes(std::vector<std::uint8_t> bytes)
     if (!bytes.empty()) buffer = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
 }
 
-SharedBytes::SharedBytes(std::initializer_list<std::uint8_t> bytes) : SharedBytes(std::vector<std::uint8_t>(bytes)) {}
+SharedBytes::SharedBytes(std::initializer_list<std::uint8_t> bytes)
+{
+    if (bytes.size() != 0) buffer = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+}
 
 const std::vector<std::uint8_t>& SharedBytes::bytes() const
 {
