@@ -90,7 +90,7 @@ std::optional<kit::Date> EventFacade::annualEventEndDate(EventType type, kit::Da
     const EventTypeDetails& details = eventTypeDetails(type);
     if (details.family != EventFamily::annualEvent) return std::nullopt;
     // A festival's end is the same from one search until that end passes (for the same time
-    // zone), and the start asks for it several times: the last answer is kept a kind.
+    // zone), and the start asks for it several times: the last answer is kept for each kind.
     struct Found {
         double searchedFrom = 0;
         double end = 0;
