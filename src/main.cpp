@@ -19,8 +19,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <malloc.h>
 #include <cstdlib>
+#include <sys/mman.h>
 #include <optional>
 #include <iostream>
 #include <string>
@@ -87,6 +89,28 @@ std::optional<double> virtualStart()
     if (*end != '\0' || seconds < 0) return std::nullopt;
     return static_cast<double>(seconds);
 }
+
+// The heap's first 2 MB as one huge page: a start touches a few hundred heap pages, and each
+// first touch of a small page is a fault of its own. Runs before any constructor, so that
+// the heap begins here. Only hints: where the kernel gives no huge page the heap is as ever.
+void heapInOneHugePage(int, char**, char**)
+{
+    constexpr std::uintptr_t hugePage = 2 << 20;
+    constexpr std::uintptr_t page = 4096;
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const auto aligned = (end + page + hugePage - 1) & ~(hugePage - 1);
+    // The heap starts a page before the boundary, so that the allocator's own first writes
+    // fall outside it: a range already holding a small page cannot become a huge one.
+    if (sbrk(static_cast<std::intptr_t>(aligned - page - end)) == reinterpret_cast<void*>(-1)) return;
+    // Kept above the heap's top when it shrinks, so the range stays whole.
+    mallopt(M_TOP_PAD, static_cast<int>(hugePage + (64 << 10)));
+    // Grows the heap past the range; the allocator writes only at its two ends.
+    void* volatile first = std::malloc(hugePage + (64 << 10));
+    std::free(first);
+    if (reinterpret_cast<std::uintptr_t>(sbrk(0)) < aligned + hugePage) return;
+    madvise(reinterpret_cast<void*>(aligned), hugePage, MADV_HUGEPAGE);
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const placeHeap)(int, char**, char**) = &heapInOneHugePage;
 
 // Each page touched for the first time costs the start a fault: touch none that go unused.
 void touchFewerPages()

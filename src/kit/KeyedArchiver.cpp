@@ -470,9 +470,10 @@ bool JsonDocument::parseQuick(std::string_view input, int maximumDepth)
     links.clear();
     texts.clear();
     // Room for a plain archive's values (about one per 30 bytes) and their links, so that
-    // neither array is copied as it grows; pages never touched cost nothing.
-    nodes.reserve(input.size() / 12);
-    links.reserve(input.size() / 12);
+    // neither array is copied as it grows, and not much more: the heap's first pages are
+    // one huge page, and a late game's save read within it starts without faults.
+    nodes.reserve(input.size() / 24);
+    links.reserve(input.size() / 24);
     source = input;
     JsonBuilder builder{*this, {}, {}, {}, {}};
     return QuickReader(input, builder, maximumDepth).read() && !nodes.empty();
