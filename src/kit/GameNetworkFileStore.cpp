@@ -448,11 +448,11 @@ OpenedNetworkStore openNetworkStoreFile(const std::filesystem::path& file)
         sqlite3_close(db);
         return OpenedNetworkStore{nullptr, std::move(error)};
     };
-    // A new file is made in WAL from its first write, and its tables in one commit: one
-    // sync of the log in place of one for each table.
+    // A new file is made in WAL from its first write and its tables in one commit, with no
+    // sync until its first commit of anything else.
     std::string mode;
-    if (useWriteAheadJournal(db, mode) != SQLITE_OK || executeSql(db, "PRAGMA synchronous=FULL") != SQLITE_OK)
-        return fail(sqliteErrorText(db));
+    bool fresh = false;
+    if (useWriteAheadJournal(db, mode, fresh) != SQLITE_OK) return fail(sqliteErrorText(db));
     char* message = nullptr;
     if (sqlite3_exec(db, (std::string("BEGIN IMMEDIATE;") + schema + "COMMIT;").c_str(), nullptr, nullptr, &message) !=
         SQLITE_OK) {
@@ -461,6 +461,7 @@ OpenedNetworkStore openNetworkStoreFile(const std::filesystem::path& file)
         executeSql(db, "ROLLBACK");
         return fail(error);
     }
+    if (setSynchronous(db, "FULL", fresh) != SQLITE_OK) return fail(sqliteErrorText(db));
     return {std::make_shared<NetworkFileStore>(db), ""};
 }
 

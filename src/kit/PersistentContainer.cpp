@@ -137,13 +137,13 @@ struct PersistentContainer::State {
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code != SQLITE_OK) return sqliteError(db, code, what);
         sqlite3_busy_timeout(db, 5000);
+        // The write-ahead journal with full syncs keeps the last save whole through a crash.
+        bool fresh = false;
         {
-            // The write-ahead journal with full syncs keeps the last save whole through a crash.
             std::string mode;
-            if ((code = useWriteAheadJournal(db, mode)) != SQLITE_OK) return fileError(db, code, what);
+            if ((code = useWriteAheadJournal(db, mode, fresh)) != SQLITE_OK) return fileError(db, code, what);
             if (mode != "wal") return StoreError{SQLITE_CANTOPEN, what + ": no write-ahead journal"};
         }
-        if ((code = executeSql(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return sqliteError(db, code, what);
         std::int64_t version = 0;
         {
             SqliteStatement read(db, "PRAGMA user_version");
@@ -157,6 +157,7 @@ struct PersistentContainer::State {
             executeSql(db, "ROLLBACK");
             return error;
         }
+        if ((code = setSynchronous(db, "FULL", fresh)) != SQLITE_OK) return sqliteError(db, code, what);
         // A file of the right version but other tables is not ours either.
         for (const char* sql : {selectPlayers, selectEncounters}) {
             SqliteStatement check(db, sql);

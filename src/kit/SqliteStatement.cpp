@@ -5,7 +5,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 namespace kit {
 
@@ -130,6 +132,57 @@ int rewriteVersionNow(sqlite3* db, std::string& errorText)
     return code;
 }
 
+// New files made in this run whose first commit is still to come, with their paths.
+struct NewFiles {
+    struct File {
+        sqlite3* db;
+        std::filesystem::path path;
+    };
+    std::mutex mutex;
+    std::vector<File> files;
+
+    bool contains(sqlite3* db)
+    {
+        std::lock_guard lock(mutex);
+        return std::any_of(files.begin(), files.end(), [db](const File& each) { return each.db == db; });
+    }
+};
+
+NewFiles& newFiles()
+{
+    static NewFiles shared;
+    return shared;
+}
+
+bool syncPath(const std::filesystem::path& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// Before a new file's first commit: its first page and its folder's entry reach the disk,
+// so that a log the commit syncs never sits beside a file that a crash left empty (SQLite
+// would then delete the log). A failed sync turns the commit into a rollback.
+int syncBeforeFirstCommit(void* db)
+{
+    auto& shared = newFiles();
+    std::filesystem::path file;
+    {
+        std::lock_guard lock(shared.mutex);
+        const auto found = std::find_if(shared.files.begin(), shared.files.end(),
+                                        [db](const NewFiles::File& each) { return each.db == db; });
+        if (found == shared.files.end()) return 0;
+        file = found->path;
+    }
+    if (!syncPath(file, O_RDONLY) || !syncPath(file.parent_path(), O_RDONLY | O_DIRECTORY)) return 1;
+    std::lock_guard lock(shared.mutex);
+    std::erase_if(shared.files, [db](const NewFiles::File& each) { return each.db == db; });
+    return 0;
+}
+
 }
 
 int rewriteVersion(sqlite3* db, std::string& errorText)
@@ -146,7 +199,11 @@ int rewriteVersion(sqlite3* db, std::string& errorText)
     const auto checkpointPages = pragmaValue(db, "PRAGMA wal_autocheckpoint");
     const bool unsynced = level >= 0 && checkpointPages >= 0 && sqlite3_wal_autocheckpoint(db, 0) == SQLITE_OK &&
                           executeSql(db, "PRAGMA synchronous=OFF") == SQLITE_OK;
+    // Nor does it make a new file durable: that waits for a commit worth keeping.
+    const bool newFile = newFiles().contains(db);
+    if (newFile) sqlite3_commit_hook(db, nullptr, nullptr);
     const int code = rewriteVersionNow(db, errorText);
+    if (newFile) sqlite3_commit_hook(db, syncBeforeFirstCommit, db);
     if (unsynced) {
         const auto restore = "PRAGMA synchronous=" + std::to_string(level);
         executeSql(db, restore.c_str());
@@ -155,39 +212,36 @@ int rewriteVersion(sqlite3* db, std::string& errorText)
     return code;
 }
 
-namespace {
-
-bool syncPath(const std::filesystem::path& path, int flags)
+int useWriteAheadJournal(sqlite3* db, std::string& mode, bool& fresh)
 {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
-
-}
-
-int useWriteAheadJournal(sqlite3* db, std::string& mode)
-{
-    bool fresh = false;
+    fresh = false;
     {
         SqliteStatement pages(db, "PRAGMA page_count");
         if (pages.step() == SQLITE_ROW) fresh = pages.columnInteger(0) == 0;
     }
-    // A file with nothing in it has nothing to protect: its switch skips the rollback
-    // journal's syncs, and one sync of the file and its folder then makes it durable.
+    // A file with nothing in it has nothing to protect: it is switched, and its tables made,
+    // without syncs; setSynchronous then makes it durable before its first commit.
     if (fresh && executeSql(db, "PRAGMA synchronous=OFF") != SQLITE_OK) fresh = false;
-    int code = SQLITE_OK;
+    SqliteStatement journal(db, "PRAGMA journal_mode=WAL");
+    const int code = journal.step();
+    if (code != SQLITE_ROW) return code;
+    mode = journal.columnText(0);
+    return SQLITE_OK;
+}
+
+int setSynchronous(sqlite3* db, const char* level, bool fresh)
+{
+    const std::string sql = std::string("PRAGMA synchronous=") + level;
+    if (const int code = executeSql(db, sql.c_str()); code != SQLITE_OK) return code;
+    if (!fresh) return SQLITE_OK;
+    auto& shared = newFiles();
     {
-        SqliteStatement journal(db, "PRAGMA journal_mode=WAL");
-        if ((code = journal.step()) != SQLITE_ROW) return code;
-        mode = journal.columnText(0);
+        std::lock_guard lock(shared.mutex);
+        // A closed connection's address may come again.
+        std::erase_if(shared.files, [db](const NewFiles::File& each) { return each.db == db; });
+        shared.files.push_back({db, sqlite3_db_filename(db, "main")});
     }
-    if (fresh) {
-        const std::filesystem::path file = sqlite3_db_filename(db, "main");
-        if (!syncPath(file, O_RDONLY) || !syncPath(file.parent_path(), O_RDONLY | O_DIRECTORY)) return SQLITE_IOERR_FSYNC;
-    }
+    sqlite3_commit_hook(db, syncBeforeFirstCommit, db);
     return SQLITE_OK;
 }
 

@@ -46,8 +46,12 @@ private:
 // Runs a fixed statement that has no values and no result rows; gives SQLite's code.
 int executeSql(sqlite3* db, const char* sql);
 // Switches the connection to the write-ahead journal and gives the journal mode it then
-// has ("wal"), with as few syncs as keep a new file durable. The caller sets the sync level.
-int useWriteAheadJournal(sqlite3* db, std::string& mode);
+// has ("wal"). A new, empty file (`fresh`) is left unsynced: the caller makes its tables,
+// then sets the sync level with setSynchronous.
+int useWriteAheadJournal(sqlite3* db, std::string& mode, bool& fresh);
+// Sets the sync level ("FULL", "NORMAL"). For a new file, the file and its folder are also
+// synced once, just before its first commit: until then it holds nothing to lose.
+int setSynchronous(sqlite3* db, const char* level, bool fresh);
 // Writes the file's version number again in one transaction: a write that changes nothing,
 // to learn at start whether the file can be written (read-only, full disk). SQLite's code;
 // on failure the error text is SQLite's own and the transaction is rolled back. It is not

@@ -231,10 +231,11 @@ struct UserDefaults::State {
         sqlite3_busy_timeout(db, 2000);
         // The write-ahead journal keeps every write whole if the game is killed mid-write.
         std::string mode;
-        if ((code = useWriteAheadJournal(db, mode)) != SQLITE_OK) return code;
-        if ((code = executeSql(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return code;
+        bool fresh = false;
+        if ((code = useWriteAheadJournal(db, mode, fresh)) != SQLITE_OK) return code;
         if ((code = executeSql(db, "CREATE TABLE IF NOT EXISTS defaults(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")) != SQLITE_OK)
             return code;
+        if ((code = setSynchronous(db, "NORMAL", fresh)) != SQLITE_OK) return code;
         SqliteStatement rows(db, "SELECT key, type, value FROM defaults");
         if (!rows.ok()) return rows.status();
         int skipped = 0;
