@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <malloc.h>
 #include <cstdlib>
+#include <link.h>
 #include <sys/mman.h>
 #include <optional>
 #include <iostream>
@@ -91,9 +92,9 @@ std::optional<double> virtualStart()
 }
 
 // The heap's first 2 MB as one huge page: a start touches a few hundred heap pages, and each
-// first touch of a small page is a fault of its own. Runs before any constructor, so that
-// the heap begins here. Only hints: where the kernel gives no huge page the heap is as ever.
-void heapInOneHugePage(int, char**, char**)
+// first touch of a small page is a fault of its own. Done before any allocation, so that the
+// heap begins here. Only hints: where the kernel gives no huge page the heap is as ever.
+void heapInOneHugePage()
 {
     constexpr std::uintptr_t hugePage = 2 << 20;
     constexpr std::uintptr_t page = 4096;
@@ -110,7 +111,28 @@ void heapInOneHugePage(int, char**, char**)
     if (reinterpret_cast<std::uintptr_t>(sbrk(0)) < aligned + hugePage) return;
     madvise(reinterpret_cast<void*>(aligned), hugePage, MADV_HUGEPAGE);
 }
-[[gnu::section(".preinit_array"), gnu::used]] void (*const placeHeap)(int, char**, char**) = &heapInOneHugePage;
+
+// The game's code mapped in one call: a start runs code from most of its pages, and each
+// fault on code maps only a few pages, at many times the cost per page.
+int mapCodeAtOnce(dl_phdr_info* info, std::size_t, void*)
+{
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const auto& header = info->dlpi_phdr[i];
+        if (header.p_type != PT_LOAD || !(header.p_flags & PF_X)) continue;
+        const auto start = (info->dlpi_addr + header.p_vaddr) & ~std::uintptr_t{4095};
+        const auto end = info->dlpi_addr + header.p_vaddr + header.p_memsz;
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ);
+    }
+    return 1;    // the first object is the game itself
+}
+
+// Runs before any constructor.
+void prepareStart(int, char**, char**)
+{
+    heapInOneHugePage();
+    dl_iterate_phdr(mapCodeAtOnce, nullptr);
+}
+[[gnu::section(".preinit_array"), gnu::used]] void (*const atStart)(int, char**, char**) = &prepareStart;
 
 // Each page touched for the first time costs the start a fault: touch none that go unused.
 void touchFewerPages()
