@@ -154,18 +154,19 @@ NewFiles& newFiles()
     return shared;
 }
 
-bool syncPath(const std::filesystem::path& path, int flags)
+bool syncFile(const std::filesystem::path& path)
 {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
 }
 
-// Before a new file's first commit: its first page and its folder's entry reach the disk,
-// so that a log the commit syncs never sits beside a file that a crash left empty (SQLite
-// would then delete the log). A failed sync turns the commit into a rollback.
+// Before a new file's first commit its first page reaches the disk, so that a log synced
+// later never sits beside a file that a crash left empty (SQLite would then delete the log).
+// The folder's entries need no sync of ours: SQLite syncs the folder with the log's first
+// sync, before any commit returns as durable. A failed sync turns the commit into a rollback.
 int syncBeforeFirstCommit(void* db)
 {
     auto& shared = newFiles();
@@ -177,7 +178,7 @@ int syncBeforeFirstCommit(void* db)
         if (found == shared.files.end()) return 0;
         file = found->path;
     }
-    if (!syncPath(file, O_RDONLY) || !syncPath(file.parent_path(), O_RDONLY | O_DIRECTORY)) return 1;
+    if (!syncFile(file)) return 1;
     std::lock_guard lock(shared.mutex);
     std::erase_if(shared.files, [db](const NewFiles::File& each) { return each.db == db; });
     return 0;

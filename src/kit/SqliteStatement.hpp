@@ -49,8 +49,8 @@ int executeSql(sqlite3* db, const char* sql);
 // has ("wal"). A new, empty file (`fresh`) is left unsynced: the caller makes its tables,
 // then sets the sync level with setSynchronous.
 int useWriteAheadJournal(sqlite3* db, std::string& mode, bool& fresh);
-// Sets the sync level ("FULL", "NORMAL"). For a new file, the file and its folder are also
-// synced once, just before its first commit: until then it holds nothing to lose.
+// Sets the sync level ("FULL", "NORMAL"). A new file is also synced once, just before its
+// first commit: until then it holds nothing to lose.
 int setSynchronous(sqlite3* db, const char* level, bool fresh);
 // Writes the file's version number again in one transaction: a write that changes nothing,
 // to learn at start whether the file can be written (read-only, full disk). SQLite's code;
