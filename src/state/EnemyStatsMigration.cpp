@@ -51,6 +51,7 @@ void migrateEnemyStats()
     if (PersistenceController::shared().isPlayingWithoutSaving()) return;
     auto& defaults = kit::UserDefaults::standard();
     if (defaults.boolForKey(enemyStatsMigrationKey)) return;
+    bool moved = false;
     for (const auto& id : legacyEnemyIds()) {
         const auto seenCount = legacyCount(seenCountPrefix, id);
         const auto killedCount = legacyCount(killedCountPrefix, id);
@@ -59,12 +60,15 @@ void migrateEnemyStats()
         const auto killed = std::max<std::int64_t>(killedCount, wasKilled ? 1 : 0);
         const auto seen = std::max({seenCount, killed, std::int64_t{wasSeen ? 1 : 0}});
         if (seen < 1) continue;
+        moved = true;
         auto* encounter = EnemyEncountersStore::fetchOrCreateEncounter(id);
         encounter->seenCount = std::max(seen, encounter->seenCount);
         encounter->killedCount = std::max(killed, encounter->killedCount);
     }
-    // A failed save is not retried: the flag below is set all the same.
-    if (context.hasChanges()) (void)context.save();
+    // A failed save is not retried: the flag below is set all the same. With no old count
+    // nothing was moved, here or as the enemies were made (they read the same keys): the
+    // records made meanwhile hold nothing yet and go with the game's next save.
+    if (moved && context.hasChanges()) (void)context.save();
     defaults.setBool(true, enemyStatsMigrationKey);
     defaults.synchronize();
 }

@@ -105,6 +105,19 @@ TEST_F(EnemyStatsMigrationTest, oldCountersMoveIntoEncounterRecordsOnce)
     EXPECT_EQ(savedEncounters(), expected);
 }
 
+// A new game has no old counters: its start writes nothing to the store for them, and the
+// records made meanwhile go with the next save.
+TEST_F(EnemyStatsMigrationTest, withNoOldCountersNothingIsWrittenUntilTheNextSave)
+{
+    kit::UserDefaults::standard().setInteger(0, "EnemySeenCountKeygoblin");   // read once, so written
+    EnemyEncountersStore::fetchOrCreateEncounter("goblin");
+    tarnix::migrateEnemyStats();
+    EXPECT_TRUE(kit::UserDefaults::standard().boolForKey(tarnix::enemyStatsMigrationKey));
+    EXPECT_TRUE(savedEncounters().empty());
+    EnemyEncountersStore::save();
+    EXPECT_EQ(savedEncounters(), (Counts{{"goblin", {0, 0}}}));
+}
+
 TEST_F(EnemyStatsMigrationTest, migrationMarksItselfDoneEvenWhenItsSaveFails)
 {
     kit::UserDefaults::standard().setInteger(2, "EnemySeenCountKeygoblin");
