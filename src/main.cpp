@@ -134,12 +134,30 @@ void prepareStart(int, char**, char**)
 }
 [[gnu::section(".preinit_array"), gnu::used]] void (*const atStart)(int, char**, char**) = &prepareStart;
 
+// SQLite's own call, which mapIndexAtOnce wraps.
+using MapCall = void* (*)(void*, std::size_t, int, int, int, off_t);
+MapCall sqliteMap = nullptr;
+
+// A store's log index (its -shm file) is mapped 32 KB at a time and each of its pages is
+// then written at once: the whole block comes mapped, in place of a fault for each page.
+void* mapIndexAtOnce(void* address, std::size_t size, int protection, int flags, int file, off_t offset)
+{
+    void* mapped = sqliteMap(address, size, protection, flags, file, offset);
+    if (mapped != MAP_FAILED && (flags & MAP_SHARED) && (protection & PROT_WRITE))
+        madvise(mapped, size, MADV_POPULATE_WRITE);
+    return mapped;
+}
+
 // Each page touched for the first time costs the start a fault: touch none that go unused.
 void touchFewerPages()
 {
     // SQLite would give each store a block for 20 cached pages and touch it whole at once;
     // instead it takes each page as it needs one. Set before SQLite starts, or it is ignored.
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    if (auto* files = sqlite3_vfs_find(nullptr); files && files->iVersion >= 3) {
+        sqliteMap = reinterpret_cast<MapCall>(files->xGetSystemCall(files, "mmap"));
+        if (sqliteMap) files->xSetSystemCall(files, "mmap", reinterpret_cast<sqlite3_syscall_ptr>(&mapIndexAtOnce));
+    }
     // Large buffers (a late game's save is read and written whole) come from the heap and are
     // kept there when freed: each one mapped afresh and given back would fault again, page by
     // page, the next time.
