@@ -492,11 +492,11 @@ bool JsonDocument::parse(std::string_view input)
 }
 
 // The reserved keys of the format; game keys never start with "$".
-constexpr const char* classKey = "$class";
-constexpr const char* idKey = "$id";
-constexpr const char* refKey = "$ref";
-constexpr const char* dataKey = "$data";
-constexpr const char* dateKey = "$date";
+constexpr std::string_view classKey = "$class";
+constexpr std::string_view idKey = "$id";
+constexpr std::string_view refKey = "$ref";
+constexpr std::string_view dataKey = "$data";
+constexpr std::string_view dateKey = "$date";
 constexpr const char* colorClassName = "UIColor";
 
 bool isReservedKey(const std::string& key)
@@ -752,7 +752,7 @@ VQ_NO_FUZZ_HOOKS std::optional<std::string> withOverflowsAsZero(std::string_view
     return rewritten;
 }
 
-const Json* member(const Json& object, const char* key)
+const Json* member(const Json& object, std::string_view key)
 {
     if (!object.is_object()) return nullptr;
     return object.find(key);
@@ -1145,7 +1145,7 @@ struct UnarchiverAccess {
     static const Json* value(const KeyedUnarchiver& coder, const std::string& key)
     {
         if (!coder.current || isReservedKey(key)) return nullptr;
-        return member(*static_cast<const Json*>(coder.current), key.c_str());
+        return member(*static_cast<const Json*>(coder.current), key);
     }
 
     static std::shared_ptr<Coding> makeObject(KeyedUnarchiver::State& state, const Json& value)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <limits>
+#include <cstdio>
 #include <regex>
 
 using testsupport::GameTest;
@@ -26,6 +27,17 @@ TEST_F(UuidTest, uuidIsVersionFourUpperCase)
     auto first = kit::makeUuid();
     EXPECT_TRUE(std::regex_match(first, shape)) << first;
     EXPECT_NE(first, kit::makeUuid());
+
+    // Each field is its own bits, in order: the same words give the same text as ever.
+    kit::Random::useSeed(7);
+    const auto high = (kit::Random::word() & 0xFFFFFFFFFFFF0FFFull) | 0x4000ull;
+    const auto low = (kit::Random::word() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+    char expected[37];
+    std::snprintf(expected, sizeof expected, "%08X-%04X-%04X-%04X-%012llX", unsigned(high >> 32),
+                  unsigned((high >> 16) & 0xFFFF), unsigned(high & 0xFFFF), unsigned(low >> 48),
+                  static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
+    kit::Random::useSeed(7);
+    EXPECT_EQ(kit::makeUuid(), expected);
 }
 
 class RandomTest : public GameTest {};
