@@ -140,12 +140,6 @@ struct NewFiles {
     };
     std::mutex mutex;
     std::vector<File> files;
-
-    bool contains(sqlite3* db)
-    {
-        std::lock_guard lock(mutex);
-        return std::any_of(files.begin(), files.end(), [db](const File& each) { return each.db == db; });
-    }
 };
 
 NewFiles& newFiles()
@@ -200,9 +194,9 @@ int rewriteVersion(sqlite3* db, std::string& errorText)
     const auto checkpointPages = pragmaValue(db, "PRAGMA wal_autocheckpoint");
     const bool unsynced = level >= 0 && checkpointPages >= 0 && sqlite3_wal_autocheckpoint(db, 0) == SQLITE_OK &&
                           executeSql(db, "PRAGMA synchronous=OFF") == SQLITE_OK;
-    // Nor does it make a new file durable: that waits for a commit worth keeping.
-    const bool newFile = newFiles().contains(db);
-    if (newFile) sqlite3_commit_hook(db, nullptr, nullptr);
+    // Nor does it make a new file durable: that waits for a commit worth keeping. The only
+    // commit hook the stores set is that one, given the connection itself.
+    const bool newFile = sqlite3_commit_hook(db, nullptr, nullptr) == db;
     const int code = rewriteVersionNow(db, errorText);
     if (newFile) sqlite3_commit_hook(db, syncBeforeFirstCommit, db);
     if (unsynced) {
