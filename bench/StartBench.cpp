@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -81,12 +83,20 @@ void report(benchmark::State& state, const std::vector<Run>& runs)
     double slowest = 0;
     double screens = 0;
     long peak = 0;
+    std::vector<double> firstScreens;
     for (const auto& run : runs) {
         slowest = std::max(slowest, run.totalSeconds);
         screens += run.firstScreenSeconds;
         peak = std::max(peak, run.peakKilobytes);
+        firstScreens.push_back(run.firstScreenSeconds);
     }
     state.counters["firstScreenMs"] = runs.empty() ? 0 : 1000 * screens / static_cast<double>(runs.size());
+    // The median as well: on a shared machine a few slow runs move the mean a long way.
+    if (!firstScreens.empty()) {
+        const auto middle = firstScreens.begin() + static_cast<std::ptrdiff_t>(firstScreens.size() / 2);
+        std::nth_element(firstScreens.begin(), middle, firstScreens.end());
+        state.counters["firstScreenMedianMs"] = 1000 * *middle;
+    }
     state.counters["slowestRunMs"] = 1000 * slowest;
     state.counters["peakMB"] = static_cast<double>(peak) / 1024;
 }

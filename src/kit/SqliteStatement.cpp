@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 
 namespace kit {
 
@@ -217,6 +218,8 @@ int useWriteAheadJournal(sqlite3* db, std::string& mode, bool& fresh)
     // A file with nothing in it has nothing to protect: it is switched, and its tables made,
     // without syncs; setSynchronous then makes it durable before its first commit.
     if (fresh && executeSql(db, "PRAGMA synchronous=OFF") != SQLITE_OK) fresh = false;
+    // Nor a rollback journal for the switch's one write: there is nothing to roll back to.
+    if (fresh) executeSql(db, "PRAGMA journal_mode=OFF");
     SqliteStatement journal(db, "PRAGMA journal_mode=WAL");
     const int code = journal.step();
     if (code != SQLITE_ROW) return code;
@@ -236,8 +239,16 @@ int setSynchronous(sqlite3* db, const char* level, bool fresh)
         std::erase_if(shared.files, [db](const NewFiles::File& each) { return each.db == db; });
         shared.files.push_back({db, sqlite3_db_filename(db, "main")});
     }
-    sqlite3_commit_hook(db, syncBeforeFirstCommit, db);
+    // At NORMAL no commit is synced: the file is synced before its first checkpoint instead,
+    // when the store closes (syncNewFileBeforeClose). A checkpoint the log's size starts
+    // sooner would write it unsynced, leaving only what NORMAL may lose in a power cut.
+    if (std::string_view(level) != "NORMAL") sqlite3_commit_hook(db, syncBeforeFirstCommit, db);
     return SQLITE_OK;
+}
+
+void syncNewFileBeforeClose(sqlite3* db)
+{
+    (void)syncBeforeFirstCommit(db);
 }
 
 std::string sqliteErrorText(sqlite3* db)

@@ -50,8 +50,11 @@ int executeSql(sqlite3* db, const char* sql);
 // then sets the sync level with setSynchronous.
 int useWriteAheadJournal(sqlite3* db, std::string& mode, bool& fresh);
 // Sets the sync level ("FULL", "NORMAL"). A new file is also synced once, just before its
-// first commit: until then it holds nothing to lose.
+// first commit (at NORMAL, which syncs no commit, before it closes): until then it holds
+// nothing to lose.
 int setSynchronous(sqlite3* db, const char* level, bool fresh);
+// For a store at NORMAL: syncs a new file not yet synced, before its connection closes.
+void syncNewFileBeforeClose(sqlite3* db);
 // Writes the file's version number again in one transaction: a write that changes nothing,
 // to learn at start whether the file can be written (read-only, full disk). SQLite's code;
 // on failure the error text is SQLite's own and the transaction is rolled back. It is not

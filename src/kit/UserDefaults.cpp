@@ -258,6 +258,7 @@ struct UserDefaults::State {
     {
         upsert.reset();
         erase.reset();
+        if (db) syncNewFileBeforeClose(db);
         sqlite3_close_v2(db);
         db = nullptr;
     }
