@@ -70,6 +70,9 @@ public:
     const_iterator begin() const { return {this, is_structured() ? first : 0}; }
     const_iterator end() const { return {this, is_structured() ? first + count : 0}; }
     const Json* find(std::string_view key) const;
+    // The same, looking first where the last key was found (hint, an index among the
+    // members): objects are read back mostly in the order they were written.
+    const Json* find(std::string_view key, std::uint32_t& hint) const;
 
     std::string_view text() const;
     template <class T>
@@ -145,6 +148,21 @@ const Json* Json::find(std::string_view key) const
     for (std::uint32_t i = first; i < first + count; ++i) {
         const auto& link = document->links[i];
         if (document->source.substr(link.keyOffset, link.keyLength) == key) return &document->nodes[link.node];
+    }
+    return nullptr;
+}
+
+const Json* Json::find(std::string_view key, std::uint32_t& hint) const
+{
+    if (kind != value_t::object) return nullptr;
+    std::uint32_t at = hint < count ? hint : 0;
+    for (std::uint32_t step = 0; step < count; ++step) {
+        const auto& link = document->links[first + at];
+        if (++at == count) at = 0;
+        if (link.keyLength == key.size() && document->source.substr(link.keyOffset, link.keyLength) == key) {
+            hint = at;
+            return &document->nodes[link.node];
+        }
     }
     return nullptr;
 }
@@ -228,9 +246,22 @@ struct JsonBuilder {
     bool hasRepeatedKey(std::size_t start, std::size_t end, KeyOf keyOf)
     {
         if (end - start <= 16) {
+            // Each key's length and three of its bytes first: only keys alike in those are
+            // compared whole.
+            std::array<std::uint64_t, 16> summaries{};
+            for (std::size_t i = start; i < end; ++i) {
+                const auto key = keyOf(pending[i]);
+                auto& summary = summaries[i - start];
+                summary = key.size();
+                if (!key.empty()) {
+                    summary |= std::uint64_t{static_cast<unsigned char>(key.front())} << 32 |
+                               std::uint64_t{static_cast<unsigned char>(key[key.size() / 2])} << 40 |
+                               std::uint64_t{static_cast<unsigned char>(key.back())} << 48;
+                }
+            }
             for (std::size_t i = start; i < end; ++i) {
                 for (std::size_t j = i + 1; j < end; ++j) {
-                    if (keyOf(pending[i]) == keyOf(pending[j])) return true;
+                    if (summaries[i - start] == summaries[j - start] && keyOf(pending[i]) == keyOf(pending[j])) return true;
                 }
             }
             return false;
@@ -499,7 +530,7 @@ constexpr std::string_view dataKey = "$data";
 constexpr std::string_view dateKey = "$date";
 constexpr const char* colorClassName = "UIColor";
 
-bool isReservedKey(const std::string& key)
+bool isReservedKey(std::string_view key)
 {
     return !key.empty() && key.front() == '$';
 }
@@ -1142,10 +1173,10 @@ struct KeyedUnarchiver::State {
 };
 
 struct UnarchiverAccess {
-    static const Json* value(const KeyedUnarchiver& coder, const std::string& key)
+    static const Json* value(const KeyedUnarchiver& coder, std::string_view key)
     {
         if (!coder.current || isReservedKey(key)) return nullptr;
-        return member(*static_cast<const Json*>(coder.current), key);
+        return static_cast<const Json*>(coder.current)->find(key, coder.nextKey);
     }
 
     static std::shared_ptr<Coding> makeObject(KeyedUnarchiver::State& state, const Json& value)
@@ -1266,12 +1297,12 @@ KeyedUnarchiver::KeyedUnarchiver(State* state)
 
 KeyedUnarchiver::~KeyedUnarchiver() = default;
 
-bool KeyedUnarchiver::containsValue(const std::string& key) const
+bool KeyedUnarchiver::containsValue(std::string_view key) const
 {
     return UnarchiverAccess::value(*this, key) != nullptr;
 }
 
-StoredKind KeyedUnarchiver::storedKind(const std::string& key) const
+StoredKind KeyedUnarchiver::storedKind(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     if (!value) return StoredKind::none;
@@ -1291,24 +1322,24 @@ StoredKind KeyedUnarchiver::storedKind(const std::string& key) const
     }
 }
 
-bool KeyedUnarchiver::decodeBool(const std::string& key) const
+bool KeyedUnarchiver::decodeBool(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     return value && realOf(*value).value_or(0.0) != 0.0;
 }
 
-std::int64_t KeyedUnarchiver::decodeInteger(const std::string& key) const
+std::int64_t KeyedUnarchiver::decodeInteger(std::string_view key) const
 {
     return decodeNumber(key).value_or(0);
 }
 
-double KeyedUnarchiver::decodeDouble(const std::string& key) const
+double KeyedUnarchiver::decodeDouble(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     return value ? realOf(*value).value_or(0.0) : 0.0;
 }
 
-float KeyedUnarchiver::decodeFloat(const std::string& key) const
+float KeyedUnarchiver::decodeFloat(std::string_view key) const
 {
     const double value = decodeDouble(key);
     // Converting a double beyond a float's range is undefined; such a value is not ours.
@@ -1316,20 +1347,20 @@ float KeyedUnarchiver::decodeFloat(const std::string& key) const
     return static_cast<float>(value);
 }
 
-std::optional<std::int64_t> KeyedUnarchiver::decodeNumber(const std::string& key) const
+std::optional<std::int64_t> KeyedUnarchiver::decodeNumber(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     return value ? integerOf(*value) : std::nullopt;
 }
 
-std::optional<std::string> KeyedUnarchiver::decodeString(const std::string& key) const
+std::optional<std::string> KeyedUnarchiver::decodeString(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     if (!value || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
 }
 
-std::optional<std::string> KeyedUnarchiver::decodeString(const std::string& key, std::size_t maximumBytes) const
+std::optional<std::string> KeyedUnarchiver::decodeString(std::string_view key, std::size_t maximumBytes) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     if (!value || !value->is_string()) return std::nullopt;
@@ -1342,7 +1373,7 @@ std::optional<std::string> KeyedUnarchiver::decodeString(const std::string& key,
     return std::string(text.substr(0, end));
 }
 
-std::optional<Bytes> KeyedUnarchiver::decodeData(const std::string& key) const
+std::optional<Bytes> KeyedUnarchiver::decodeData(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     const Json* encoded = value ? member(*value, dataKey) : nullptr;
@@ -1350,7 +1381,7 @@ std::optional<Bytes> KeyedUnarchiver::decodeData(const std::string& key) const
     return base64Decode(encoded->text());
 }
 
-std::optional<Date> KeyedUnarchiver::decodeDate(const std::string& key) const
+std::optional<Date> KeyedUnarchiver::decodeDate(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     const Json* seconds = value ? member(*value, dateKey) : nullptr;
@@ -1360,13 +1391,13 @@ std::optional<Date> KeyedUnarchiver::decodeDate(const std::string& key) const
     return Date{*number};
 }
 
-std::optional<Color> KeyedUnarchiver::decodeColor(const std::string& key) const
+std::optional<Color> KeyedUnarchiver::decodeColor(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     return value ? colorOf(*value) : std::nullopt;
 }
 
-std::optional<std::vector<std::string>> KeyedUnarchiver::decodeStrings(const std::string& key) const
+std::optional<std::vector<std::string>> KeyedUnarchiver::decodeStrings(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     if (!value || !value->is_array()) return std::nullopt;
@@ -1379,7 +1410,7 @@ std::optional<std::vector<std::string>> KeyedUnarchiver::decodeStrings(const std
     return result;
 }
 
-std::optional<std::vector<std::int64_t>> KeyedUnarchiver::decodeIntegers(const std::string& key) const
+std::optional<std::vector<std::int64_t>> KeyedUnarchiver::decodeIntegers(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     if (!value || !value->is_array()) return std::nullopt;
@@ -1404,7 +1435,7 @@ void KeyedUnarchiver::noteDamage()
 }
 
 // A null is what the archiver writes for no object; anything else held is meant to be one.
-std::shared_ptr<Coding> KeyedUnarchiver::decodeAnyObject(const std::string& key)
+std::shared_ptr<Coding> KeyedUnarchiver::decodeAnyObject(std::string_view key)
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     if (!value) return nullptr;
@@ -1413,7 +1444,7 @@ std::shared_ptr<Coding> KeyedUnarchiver::decodeAnyObject(const std::string& key)
     return object;
 }
 
-std::optional<std::vector<std::shared_ptr<Coding>>> KeyedUnarchiver::decodeAnyObjects(const std::string& key)
+std::optional<std::vector<std::shared_ptr<Coding>>> KeyedUnarchiver::decodeAnyObjects(std::string_view key)
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     if (!value) return std::nullopt;
@@ -1431,7 +1462,7 @@ std::optional<std::vector<std::shared_ptr<Coding>>> KeyedUnarchiver::decodeAnyOb
 }
 
 std::optional<std::vector<std::vector<std::shared_ptr<Coding>>>> KeyedUnarchiver::decodeAnyObjectGrid(
-    const std::string& key)
+    std::string_view key)
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     if (!value) return std::nullopt;

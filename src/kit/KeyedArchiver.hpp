@@ -114,8 +114,8 @@ public:
     KeyedUnarchiver(const KeyedUnarchiver&) = delete;
     KeyedUnarchiver& operator=(const KeyedUnarchiver&) = delete;
 
-    bool containsValue(const std::string& key) const;
-    StoredKind storedKind(const std::string& key) const;
+    bool containsValue(std::string_view key) const;
+    StoredKind storedKind(std::string_view key) const;
 
     // How many times, in this whole archive so far, an object, a list of objects or an
     // element of one was held but read as absent (damaged, of another class, refused by its
@@ -130,28 +130,28 @@ public:
     // (or outside a float's, for decodeFloat, or a double's, such as 1e999), NaN or an
     // infinity reads as 0, so that a hostile archive cannot plant a value whose later
     // arithmetic overflows, and one such number never costs the rest of the archive.
-    bool decodeBool(const std::string& key) const;
-    std::int64_t decodeInteger(const std::string& key) const;
-    double decodeDouble(const std::string& key) const;
-    float decodeFloat(const std::string& key) const;
+    bool decodeBool(std::string_view key) const;
+    std::int64_t decodeInteger(std::string_view key) const;
+    double decodeDouble(std::string_view key) const;
+    float decodeFloat(std::string_view key) const;
 
     // Object-like reads: absent when missing or of another kind.
-    std::optional<std::int64_t> decodeNumber(const std::string& key) const;     // a number (as decodeInteger), or absent
-    std::optional<std::string> decodeString(const std::string& key) const;
+    std::optional<std::int64_t> decodeNumber(std::string_view key) const;     // a number (as decodeInteger), or absent
+    std::optional<std::string> decodeString(std::string_view key) const;
     // A text cut to at most maximumBytes, at a character boundary: saved texts are kept to
     // what play can make, so a hostile save cannot plant a name of megabytes.
-    std::optional<std::string> decodeString(const std::string& key, std::size_t maximumBytes) const;
-    std::optional<Bytes> decodeData(const std::string& key) const;
-    std::optional<Date> decodeDate(const std::string& key) const;
-    std::optional<Color> decodeColor(const std::string& key) const;
-    std::optional<std::vector<std::string>> decodeStrings(const std::string& key) const;
-    std::optional<std::vector<std::int64_t>> decodeIntegers(const std::string& key) const;
+    std::optional<std::string> decodeString(std::string_view key, std::size_t maximumBytes) const;
+    std::optional<Bytes> decodeData(std::string_view key) const;
+    std::optional<Date> decodeDate(std::string_view key) const;
+    std::optional<Color> decodeColor(std::string_view key) const;
+    std::optional<std::vector<std::string>> decodeStrings(std::string_view key) const;
+    std::optional<std::vector<std::int64_t>> decodeIntegers(std::string_view key) const;
 
     // Secure object reads: absent unless the stored class is registered and is T or a
     // subclass of T. A cycle back to an object still being decoded reads as absent, and
     // so does an object that would make a chain taller than maximumDepth.
     template <class T>
-    std::shared_ptr<T> decodeObject(const std::string& key)
+    std::shared_ptr<T> decodeObject(std::string_view key)
     {
         auto any = decodeAnyObject(key);
         auto typed = std::dynamic_pointer_cast<T>(any);
@@ -162,7 +162,7 @@ public:
     // An array of objects; absent when the key is not an array. Elements that are not T
     // make the whole array absent, as the platform's allowed-class check does.
     template <class T>
-    std::optional<std::vector<std::shared_ptr<T>>> decodeObjects(const std::string& key)
+    std::optional<std::vector<std::shared_ptr<T>>> decodeObjects(std::string_view key)
     {
         auto any = decodeAnyObjects(key);
         if (!any) return std::nullopt;
@@ -180,7 +180,7 @@ public:
     }
 
     template <class T>
-    std::optional<std::vector<std::vector<std::shared_ptr<T>>>> decodeObjectGrid(const std::string& key)
+    std::optional<std::vector<std::vector<std::shared_ptr<T>>>> decodeObjectGrid(std::string_view key)
     {
         auto any = decodeAnyObjectGrid(key);
         if (!any) return std::nullopt;
@@ -219,13 +219,14 @@ public:
     struct State;
 private:
     explicit KeyedUnarchiver(State* state);
-    std::shared_ptr<Coding> decodeAnyObject(const std::string& key);
-    std::optional<std::vector<std::shared_ptr<Coding>>> decodeAnyObjects(const std::string& key);
-    std::optional<std::vector<std::vector<std::shared_ptr<Coding>>>> decodeAnyObjectGrid(const std::string& key);
+    std::shared_ptr<Coding> decodeAnyObject(std::string_view key);
+    std::optional<std::vector<std::shared_ptr<Coding>>> decodeAnyObjects(std::string_view key);
+    std::optional<std::vector<std::vector<std::shared_ptr<Coding>>>> decodeAnyObjectGrid(std::string_view key);
     static std::shared_ptr<Coding> unarchiveRoot(const Bytes& bytes, ArchiveError* error);
 
     State* state;                                   // owned by the running unarchive
     const void* current = nullptr;                  // the JSON object being read
+    mutable std::uint32_t nextKey = 0;              // where its next key likely sits
     friend struct UnarchiverAccess;
 };
 
