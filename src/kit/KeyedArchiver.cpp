@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -350,6 +354,28 @@ private:
     bool text(std::size_t& start, std::size_t& length)
     {
         start = ++at;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time, up to the first that is not plain printable ASCII: the
+        // closing quote, or something only the full parser reads.
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));    // unsigned order as signed
+        const __m128i belowPrintable = _mm_set1_epi8(static_cast<char>(0x20 ^ 0x80));
+        const __m128i abovePrintable = _mm_set1_epi8(static_cast<char>(0x7e ^ 0x80));
+        while (at + 16 <= input.size()) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(input.data() + at));
+            const __m128i ordered = _mm_xor_si128(bytes, flip);
+            const __m128i special =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                             _mm_or_si128(_mm_cmplt_epi8(ordered, belowPrintable), _mm_cmpgt_epi8(ordered, abovePrintable)));
+            const auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+            if (mask != 0) {
+                at += static_cast<std::size_t>(__builtin_ctz(mask));
+                break;
+            }
+            at += 16;
+        }
+#endif
         // Eight plain bytes at a time; the word holding anything else is read byte by byte.
         while (at + 8 <= input.size()) {
             std::uint64_t word = 0;

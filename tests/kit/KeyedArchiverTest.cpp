@@ -595,10 +595,10 @@ TEST_F(KeyedArchiverTest, quickAndFullReadingsAgree)
     many += R"(,"k":"last")";
     auto cases = bodies;
     cases.push_back(many);
-    // Texts are scanned eight bytes at a time: a byte the quick reader cannot take, at
-    // every place in a word, still sends the document to the full parser.
+    // Texts are scanned sixteen or eight bytes at a time: a byte the quick reader cannot take,
+    // at every place in a block, still sends the document to the full parser.
     for (const std::string odd : {"\t", "\x7f", "\xc3\xa9", "\\\"", "\\u0041", "\xff", "\""}) {
-        for (std::size_t at = 0; at < 17; ++at)
+        for (std::size_t at = 0; at < 33; ++at)
             cases.push_back("\"k\":\"" + std::string(at, 'a') + odd + std::string(9, 'b') + "\"");
     }
     for (const auto& body : cases) {
