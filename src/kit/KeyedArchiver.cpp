@@ -250,22 +250,9 @@ struct JsonBuilder {
     bool hasRepeatedKey(std::size_t start, std::size_t end, KeyOf keyOf)
     {
         if (end - start <= 16) {
-            // Each key's length and three of its bytes first: only keys alike in those are
-            // compared whole.
-            std::array<std::uint64_t, 16> summaries{};
-            for (std::size_t i = start; i < end; ++i) {
-                const auto key = keyOf(pending[i]);
-                auto& summary = summaries[i - start];
-                summary = key.size();
-                if (!key.empty()) {
-                    summary |= std::uint64_t{static_cast<unsigned char>(key.front())} << 32 |
-                               std::uint64_t{static_cast<unsigned char>(key[key.size() / 2])} << 40 |
-                               std::uint64_t{static_cast<unsigned char>(key.back())} << 48;
-                }
-            }
             for (std::size_t i = start; i < end; ++i) {
                 for (std::size_t j = i + 1; j < end; ++j) {
-                    if (summaries[i - start] == summaries[j - start] && keyOf(pending[i]) == keyOf(pending[j])) return true;
+                    if (keyOf(pending[i]) == keyOf(pending[j])) return true;
                 }
             }
             return false;
