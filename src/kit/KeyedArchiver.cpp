@@ -148,12 +148,8 @@ std::string_view Json::text() const
 
 const Json* Json::find(std::string_view key) const
 {
-    if (kind != value_t::object) return nullptr;
-    for (std::uint32_t i = first; i < first + count; ++i) {
-        const auto& link = document->links[i];
-        if (document->source.substr(link.keyOffset, link.keyLength) == key) return &document->nodes[link.node];
-    }
-    return nullptr;
+    std::uint32_t fromFirst = 0;
+    return find(key, fromFirst);
 }
 
 const Json* Json::find(std::string_view key, std::uint32_t& hint) const
