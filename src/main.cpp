@@ -154,6 +154,8 @@ void touchFewerPages()
     // SQLite would give each store a block for 20 cached pages and touch it whole at once;
     // instead it takes each page as it needs one. Set before SQLite starts, or it is ignored.
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+    // Nor does it count its memory, which would take a lock for each block it allocates.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     if (auto* files = sqlite3_vfs_find(nullptr); files && files->iVersion >= 3) {
         sqliteMap = reinterpret_cast<MapCall>(files->xGetSystemCall(files, "mmap"));
         if (sqliteMap) files->xSetSystemCall(files, "mmap", reinterpret_cast<sqlite3_syscall_ptr>(&mapIndexAtOnce));

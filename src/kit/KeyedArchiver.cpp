@@ -146,6 +146,31 @@ std::string_view Json::text() const
     return document->source.substr(textOffset, first);
 }
 
+// Whether two texts of the same length hold the same bytes. Keys are short, and compared
+// a word at a time here they cost less than a call to memcmp each.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t length)
+{
+    auto word = [](const char* at) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    };
+    auto half = [](const char* at) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    };
+    if (length >= 8) {
+        for (std::size_t at = 0; at + 8 < length; at += 8)
+            if (word(a + at) != word(b + at)) return false;
+        return word(a + length - 8) == word(b + length - 8);
+    }
+    if (length >= 4) return half(a) == half(b) && half(a + length - 4) == half(b + length - 4);
+    for (std::size_t at = 0; at < length; ++at)
+        if (a[at] != b[at]) return false;
+    return true;
+}
+
 const Json* Json::find(std::string_view key) const
 {
     std::uint32_t fromFirst = 0;
@@ -159,7 +184,7 @@ const Json* Json::find(std::string_view key, std::uint32_t& hint) const
     for (std::uint32_t step = 0; step < count; ++step) {
         const auto& link = document->links[first + at];
         if (++at == count) at = 0;
-        if (link.keyLength == key.size() && document->source.substr(link.keyOffset, link.keyLength) == key) {
+        if (link.keyLength == key.size() && sameBytes(document->source.data() + link.keyOffset, key.data(), key.size())) {
             hint = at;
             return &document->nodes[link.node];
         }
@@ -184,23 +209,24 @@ struct JsonBuilder {
         return offset;
     }
 
-    bool add(Json node)
+    // The node is filled in where it stays: one built aside and copied in would be read
+    // back whole just after its fields were written one by one, which stalls the processor.
+    Json& add(Json::value_t kind)
     {
-        node.document = &document;
         const auto index = static_cast<std::uint32_t>(document.nodes.size());
-        document.nodes.push_back(node);
+        Json& node = document.nodes.emplace_back();
+        node.document = &document;
+        node.kind = kind;
         if (open.empty()) document.rootNode = index;
         else pending.push_back(Link{pendingKey.keyOffset, pendingKey.keyLength, index});
-        return true;
+        return node;
     }
 
     template <class Set>
     bool value(Json::value_t kind, Set set)
     {
-        Json node;
-        node.kind = kind;
-        set(node);
-        return add(node);
+        set(add(kind));
+        return true;
     }
 
     bool null() { return value(Json::value_t::null, [](Json&) {}); }
@@ -248,7 +274,9 @@ struct JsonBuilder {
         if (end - start <= 16) {
             for (std::size_t i = start; i < end; ++i) {
                 for (std::size_t j = i + 1; j < end; ++j) {
-                    if (keyOf(pending[i]) == keyOf(pending[j])) return true;
+                    const auto first = keyOf(pending[i]);
+                    const auto second = keyOf(pending[j]);
+                    if (first.size() == second.size() && sameBytes(first.data(), second.data(), first.size())) return true;
                 }
             }
             return false;

@@ -25,7 +25,8 @@ std::shared_ptr<JournalEntry> JournalEntry::decode(kit::KeyedUnarchiver& coder)
     if ((!comment && held(playerJournalEntryCommentKey)) || (!date && held(playerJournalEntryDateKey))) {
         coder.noteDamage();
     }
-    return std::make_shared<JournalEntry>(date.value_or(kit::Date::now()), actionType, comment.value_or(""));
+    // The clock is read only for a line that lost its date: a journal holds a thousand lines.
+    return std::make_shared<JournalEntry>(date ? *date : kit::Date::now(), actionType, comment.value_or(""));
 }
 
 void JournalEntry::encode(kit::KeyedArchiver& coder) const

@@ -379,6 +379,32 @@ TEST_F(KeyedArchiverTest, missingKeysAndOtherKindsReadAsAbsentOrZero)
             });
 }
 
+// Keys are compared a word at a time: a key of each length must find its own value and not
+// that of a key of the same length differing only in its first or its last byte.
+TEST_F(KeyedArchiverTest, keysOfEveryLengthFindOnlyTheirOwnValue)
+{
+    std::string body;
+    std::vector<std::string> keys;
+    for (std::size_t length = 1; length <= 20; ++length) {
+        std::string key(length, 'k');
+        for (std::size_t at = 0; at < length; ++at) key[at] = static_cast<char>('a' + at % 26);
+        std::string firstDiffers = key;
+        firstDiffers.front() = 'Z';
+        std::string lastDiffers = key;
+        lastDiffers.back() = 'Z';
+        body += ",\"" + firstDiffers + "\":-1,\"" + lastDiffers + "\":-2,\"" + key + "\":" + std::to_string(length);
+        keys.push_back(key);
+    }
+    inspect(body, [&keys](KeyedUnarchiver& coder) {
+        for (const auto& key : keys) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(coder.decodeInteger(key), static_cast<std::int64_t>(key.size()));
+        }
+        EXPECT_EQ(coder.decodeInteger("aZ"), -2);
+        EXPECT_EQ(coder.decodeInteger("Zbcdefghi"), -1);
+    });
+}
+
 TEST_F(KeyedArchiverTest, numbersOutsideTheRangesReadAsZero)
 {
     struct Case {
