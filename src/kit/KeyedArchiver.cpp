@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -879,8 +880,9 @@ std::optional<Color> colorOf(const Json& value)
 // Every object definition of the document by its id, so that a reference can be
 // followed even when the reader asks for it before the definition. The walk keeps its
 // own stack: the depth was checked, but nothing here recurses on the input anyway.
-// Sorted by id; of definitions sharing an id the first one walked comes first and is
-// the one a reference finds.
+// Walked in document order and sorted by id; of definitions sharing an id the first in
+// the document is the one a reference finds. The archiver numbers objects in the order
+// it writes them, so its documents come out sorted already.
 using DefinitionIndex = std::vector<std::pair<std::int64_t, const Json*>>;
 
 DefinitionIndex indexDefinitions(const Json& root)
@@ -898,10 +900,14 @@ DefinitionIndex indexDefinitions(const Json& root)
             }
         }
         if (node->is_structured()) {
+            // Pushed last to first, so that the first child is walked next.
+            const auto first = pending.size();
             for (const auto& child : *node) pending.push_back(&child);
+            std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
         }
     }
-    std::stable_sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto byId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(index.begin(), index.end(), byId)) std::stable_sort(index.begin(), index.end(), byId);
     return index;
 }
 

@@ -286,6 +286,14 @@ TEST_F(KeyedArchiverTest, referenceReadBeforeItsDefinitionFindsIt)
                 EXPECT_EQ(first, list->front());
                 EXPECT_EQ(first->name, "Rat");
             });
+    // Two definitions with one id (never written by the archiver): the first in the document.
+    inspect(R"(,"$id":0,"a":[{"$class":"test.Creature","$id":7,"name":"Deep"}],)"
+            R"("b":{"$class":"test.Creature","$id":7,"name":"Later"},"r":{"$ref":7})",
+            [](KeyedUnarchiver& coder) {
+                auto found = coder.decodeObject<Creature>("r");
+                ASSERT_TRUE(found);
+                EXPECT_EQ(found->name, "Deep");
+            });
 }
 
 TEST_F(KeyedArchiverTest, classChecksAcceptOnlyRegisteredClassesAndSubclasses)
