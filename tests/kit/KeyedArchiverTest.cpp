@@ -393,9 +393,9 @@ TEST_F(KeyedArchiverTest, keysOfEveryLengthFindOnlyTheirOwnValue)
 {
     std::string body;
     std::vector<std::string> keys;
+    std::string key;
     for (std::size_t length = 1; length <= 20; ++length) {
-        std::string key(length, 'k');
-        for (std::size_t at = 0; at < length; ++at) key[at] = static_cast<char>('a' + at % 26);
+        key += static_cast<char>('a' + length - 1);     // "a", "ab", "abc" and so on
         std::string firstDiffers = key;
         firstDiffers.front() = 'Z';
         std::string lastDiffers = key;
