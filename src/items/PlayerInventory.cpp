@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_set>
 
 namespace tarnix {
@@ -44,13 +46,16 @@ bool hasAnyItemId(const std::vector<std::shared_ptr<Item>>& items, std::initiali
     }) != nullptr;
 }
 
-// The entries of one kind, in list order.
+// The entries of one kind, in list order. The kinds are final classes, so an entry is of
+// the kind exactly when its type is: comparing types costs a fraction of a cast, and the
+// action page asks for the weapons four times on every refresh.
 template <class Kind>
 std::vector<std::shared_ptr<Kind>> entriesOfKind(const std::vector<std::shared_ptr<Item>>& items)
 {
+    static_assert(std::is_final_v<Kind>);
     std::vector<std::shared_ptr<Kind>> found;
     for (const auto& entry : items) {
-        if (auto typed = std::dynamic_pointer_cast<Kind>(entry)) found.push_back(std::move(typed));
+        if (entry && typeid(*entry) == typeid(Kind)) found.emplace_back(entry, static_cast<Kind*>(entry.get()));
     }
     return found;
 }
