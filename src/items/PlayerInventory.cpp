@@ -55,7 +55,9 @@ std::vector<std::shared_ptr<Kind>> entriesOfKind(const std::vector<std::shared_p
     static_assert(std::is_final_v<Kind>);
     std::vector<std::shared_ptr<Kind>> found;
     for (const auto& entry : items) {
-        if (entry && typeid(*entry) == typeid(Kind)) found.emplace_back(entry, static_cast<Kind*>(entry.get()));
+        if (!entry) continue;
+        const Item& item = *entry;
+        if (typeid(item) == typeid(Kind)) found.emplace_back(entry, static_cast<Kind*>(entry.get()));
     }
     return found;
 }
