@@ -15,19 +15,19 @@
 #include "kit/term/Terminal.hpp"
 #include "kit/term/TextSanitizer.hpp"
 
+#include <link.h>
+#include <malloc.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <malloc.h>
 #include <cstdlib>
-#include <link.h>
-#include <sys/mman.h>
-#include <optional>
 #include <iostream>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
