@@ -75,6 +75,8 @@ std::string dataDirectoryProblemText(const kit::DataDirectoryCheck& check)
         return "The folder " + folder + " for saved games cannot be made; set TARNIX_DATA_DIR to a folder you can write to.";
     case kit::DataDirectoryProblem::notWritable:
         return "The folder " + folder + " for saved games cannot be written to; set TARNIX_DATA_DIR to a folder you can write to.";
+    case kit::DataDirectoryProblem::inUse:
+        return "The saved games in " + folder + " are open in another game; quit that game first, or set TARNIX_DATA_DIR to another folder.";
     }
     return {};
 }
@@ -217,7 +219,13 @@ int main(int argc, char** argv)
     }
 
     tarnix::configureKitFromEnvironment();
-    if (const auto folder = kit::checkDataDirectory(); folder.problem != kit::DataDirectoryProblem::none) {
+    auto folder = kit::checkDataDirectory();
+    // One game at a time in a folder: two would each save over the other's game.
+    if (folder.problem == kit::DataDirectoryProblem::none && kit::claimDataDirectory() == kit::DataDirectoryProblem::inUse) {
+        folder.problem = kit::DataDirectoryProblem::inUse;
+        folder.detail = "Another program holds " + folder.path.string() + ".";
+    }
+    if (folder.problem != kit::DataDirectoryProblem::none) {
         // No log file can be opened there, so the system's words reach only a log asked for on the error stream.
         if (logToStandardError) kit::Console::print(folder.detail);
         for (const auto& line : kit::term::Terminal::wrapped(dataDirectoryProblemText(folder))) std::cerr << line << "\n";

@@ -1,6 +1,8 @@
 #include "kit/DataDirectory.hpp"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -14,6 +16,8 @@ std::mutex mutex;
 std::string folderName;
 std::filesystem::path chosen;
 std::filesystem::path overridden;
+std::filesystem::path claimed;    // the folder this program holds, with its descriptor
+int claim = -1;
 
 // Without a home the folder would go under the current one; `homeless` says so.
 std::filesystem::path fromRule(bool* homeless = nullptr)
@@ -76,6 +80,31 @@ DataDirectoryCheck checkDataDirectory()
         check.detail = "Cannot write in " + check.path.string() + ": " + std::strerror(errno);
     }
     return check;
+}
+
+DataDirectoryProblem claimDataDirectory()
+{
+    const auto dir = dataDirectory();
+    std::lock_guard lock(mutex);
+    if (claim >= 0 && claimed == dir) return DataDirectoryProblem::none;
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return DataDirectoryProblem::none;
+    if (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(folder);
+        return held ? DataDirectoryProblem::inUse : DataDirectoryProblem::none;
+    }
+    if (claim >= 0) ::close(claim);
+    claim = folder;
+    claimed = dir;
+    return DataDirectoryProblem::none;
+}
+
+bool holdsDataDirectory()
+{
+    const auto dir = chosenDirectory();
+    std::lock_guard lock(mutex);
+    return claim >= 0 && claimed == dir;
 }
 
 void configureDataDirectory(std::string name, std::filesystem::path directory)

@@ -16,6 +16,7 @@ enum class DataDirectoryProblem {
     notAFolder,     // a file (or something else) is in its place
     cannotMake,     // it is missing and cannot be made
     notWritable,    // files cannot be written in it
+    inUse,          // another program holds it (claimDataDirectory)
 };
 
 struct DataDirectoryCheck {
@@ -28,6 +29,12 @@ struct DataDirectoryCheck {
 // program calls it once at start, before anything is saved, and stops when it fails.
 // Without a home (the noHome problem) dataDirectory() would use the current folder.
 DataDirectoryCheck checkDataDirectory();
+// Holds the folder for this program until it exits, so that two programs never save over
+// each other's files: inUse when another program holds it, else none. A folder that cannot
+// be locked (a file system without locks) is not held, and none is the answer.
+DataDirectoryProblem claimDataDirectory();
+// Whether this program holds the data folder it now uses.
+bool holdsDataDirectory();
 // Called once at start, before anything is saved. An empty `chosen` keeps the rule above.
 void configureDataDirectory(std::string folderName, std::filesystem::path chosen);
 // Tests point each run at its own directory; an empty path goes back to the rule above.

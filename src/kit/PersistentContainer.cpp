@@ -137,6 +137,7 @@ struct PersistentContainer::State {
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (code != SQLITE_OK) return sqliteError(db, code, what);
         sqlite3_busy_timeout(db, 5000);
+        if ((code = holdFileUntilClosed(db, true)) != SQLITE_OK) return fileError(db, code, what);
         // The write-ahead journal with full syncs keeps the last save whole through a crash.
         bool fresh = false;
         {

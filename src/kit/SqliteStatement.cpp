@@ -1,5 +1,7 @@
 #include "kit/SqliteStatement.hpp"
 
+#include "kit/DataDirectory.hpp"
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -8,7 +10,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <string_view>
+#include <system_error>
 
 namespace kit {
 
@@ -205,6 +209,20 @@ int rewriteVersion(sqlite3* db, std::string& errorText)
         executeSql(db, restore.c_str());
     }
     if (checkpointPages >= 0) sqlite3_wal_autocheckpoint(db, static_cast<int>(checkpointPages));
+    return code;
+}
+
+int holdFileUntilClosed(sqlite3* db, bool inDataDirectory)
+{
+    if (!inDataDirectory || !holdsDataDirectory()) return SQLITE_OK;
+    int code = executeSql(db, "PRAGMA locking_mode=EXCLUSIVE");
+    // The first read takes the lock. No other connection has the file open after it, so an
+    // index a run left behind without closing the file is nobody's, and would stay for good.
+    if (code == SQLITE_OK) code = executeSql(db, "PRAGMA schema_version");
+    if (code == SQLITE_OK) {
+        std::error_code error;
+        std::filesystem::remove(std::string(sqlite3_db_filename(db, "main")) + "-shm", error);
+    }
     return code;
 }
 

@@ -45,6 +45,14 @@ private:
 
 // Runs a fixed statement that has no values and no result rows; gives SQLite's code.
 int executeSql(sqlite3* db, const char* sql);
+// For a file in the data folder while this program holds it (claimDataDirectory), which
+// no other program then uses: the connection keeps the file locked from its first read
+// until it closes, so that its reads take no locks of their own and the journal's index
+// lives in memory, not in a -shm file made anew at each start. Otherwise, or for a file
+// elsewhere (`inDataDirectory` false), other connections may use the file meanwhile.
+// Called before the first read, which it makes: SQLite's code (busy when another
+// connection has the file, not a database when it is damaged).
+int holdFileUntilClosed(sqlite3* db, bool inDataDirectory);
 // Switches the connection to the write-ahead journal and gives the journal mode it then
 // has ("wal"). A new, empty file (`fresh`) is left unsynced: the caller makes its tables,
 // then sets the sync level with setSynchronous.

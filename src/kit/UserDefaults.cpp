@@ -229,6 +229,7 @@ struct UserDefaults::State {
         int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (code != SQLITE_OK) return code;
         sqlite3_busy_timeout(db, 2000);
+        if ((code = holdFileUntilClosed(db, followsDataDirectory)) != SQLITE_OK) return code;
         // The write-ahead journal keeps every write whole if the game is killed mid-write.
         std::string mode;
         bool fresh = false;

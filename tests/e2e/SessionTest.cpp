@@ -1,6 +1,8 @@
 // Runs the real game on a script through a pipe, on virtual time, and checks what it prints.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +30,14 @@ std::vector<std::string> linesOf(const std::string& text)
     std::istringstream stream(text);
     for (std::string line; std::getline(stream, line);) lines.push_back(line);
     return lines;
+}
+
+// Wrapped lines joined back into the text they came from.
+std::string sentenceOf(const std::string& text)
+{
+    std::string sentence;
+    for (const auto& line : linesOf(text)) sentence += (sentence.empty() ? "" : " ") + line.substr(line.find_first_not_of(' '));
+    return sentence;
 }
 
 struct GameRun {
@@ -241,8 +251,7 @@ TEST_F(SessionTest, aDataFolderThatCannotBeUsedIsToldInOneSentenceAndNothingIsWr
         const auto run = playWith("-C '" + dataDir.string() + "' " + environment, "q\n", "--virtual-time");
         EXPECT_EQ(run.status, 70);
         EXPECT_EQ(run.output, "");
-        std::string sentence;
-        for (const auto& line : linesOf(run.errors)) sentence += (sentence.empty() ? "" : " ") + line.substr(line.find_first_not_of(' '));
+        const auto sentence = sentenceOf(run.errors);
         EXPECT_EQ(sentence.find(". "), std::string::npos) << sentence;
         EXPECT_EQ(sentence.back(), '.') << sentence;
         EXPECT_NE(sentence.find(named), std::string::npos) << sentence;
@@ -250,6 +259,25 @@ TEST_F(SessionTest, aDataFolderThatCannotBeUsedIsToldInOneSentenceAndNothingIsWr
     }
     // Nothing was made under the folder the game ran in.
     EXPECT_FALSE(std::filesystem::exists(dataDir / ".local"));
+}
+
+TEST_F(SessionTest, aSecondGameInTheSameFolderIsToldInOneSentenceAndWritesNothing)
+{
+    const auto folder = dataDir / "data";
+    std::filesystem::create_directories(folder);
+    // Another game holds the folder while it runs.
+    const int otherGame = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(otherGame, LOCK_EX | LOCK_NB), 0);
+    const auto refused = play("q\n");
+    ::close(otherGame);
+    EXPECT_EQ(refused.status, 70);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_EQ(sentenceOf(refused.errors), "The saved games in " + folder.string() +
+                                              " are open in another game; quit that game first, or set TARNIX_DATA_DIR to another folder.");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    // Once that game has quit, this one plays.
+    EXPECT_EQ(play("q\n").status, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "tarnix.sqlite"));
 }
 
 TEST_F(SessionTest, eachWayTheGameNetworkAnswersTheSignInIsHeardAndLogged)

@@ -3,9 +3,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,4 +110,42 @@ TEST_F(DataDirectoryTest, aReadOnlyFolderCannotHoldSaves)
     ::chmod(folder.c_str(), 0755);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+namespace {
+
+// Runs `check` in a child process, so that this one never holds a folder.
+bool holdsInAChild(const std::function<bool()>& check)
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(check() ? 0 : 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}
+
+TEST_F(DataDirectoryTest, aFolderAnotherGameHoldsIsToldApartAndOneProgramHoldsItAtATime)
+{
+    const auto folder = dataDir / "saves";
+    kit::configureDataDirectory("some-game", folder);
+    std::filesystem::create_directories(folder);
+    const int otherGame = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(otherGame, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(holdsInAChild([] {
+        return kit::claimDataDirectory() == kit::DataDirectoryProblem::inUse && !kit::holdsDataDirectory();
+    }));
+    ::close(otherGame);
+
+    EXPECT_TRUE(holdsInAChild([&] {
+        const bool claimed = kit::claimDataDirectory() == kit::DataDirectoryProblem::none && kit::holdsDataDirectory() &&
+                             kit::claimDataDirectory() == kit::DataDirectoryProblem::none;
+        // A second game would find it held.
+        const int second = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool refused = ::flock(second, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        // Another folder is not held until it is claimed.
+        kit::configureDataDirectory("some-game", dataDir / "other");
+        return claimed && refused && !kit::holdsDataDirectory();
+    }));
 }

@@ -1,7 +1,10 @@
+#include "kit/DataDirectory.hpp"
 #include "kit/PersistentContainer.hpp"
+#include "kit/UserDefaults.hpp"
 #include "support/GameTest.hpp"
 
 #include <poll.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +29,16 @@ protected:
         return container;
     }
 };
+
+// Whether another program's connection could read the file now.
+bool othersCanRead(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const int code = sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return code == SQLITE_OK;
+}
 
 std::vector<Bytes> propertiesOf(const std::vector<kit::PlayerEntityRecord*>& players)
 {
@@ -328,4 +341,39 @@ TEST_F(PersistentContainerTest, lastCommittedSaveSurvivesAKilledProcess)
     std::memcpy(&counter, bytes.data(), sizeof counter);
     EXPECT_GE(counter, reported);
     EXPECT_EQ(bytes, recordBytes(counter));
+}
+
+TEST_F(PersistentContainerTest, theStoresOfAHeldDataFolderKeepTheirFilesUntilTheyClose)
+{
+    const std::vector<std::filesystem::path> files{dataDir / "tarnix.sqlite", dataDir / "defaults.sqlite"};
+    // Indexes a run left behind when it was killed.
+    for (const auto& file : files) std::ofstream(file.string() + "-shm") << std::string(32768, '\x01');
+    // In a child process, so that this one never holds a folder. Each failed check sets a bit.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int failed = kit::claimDataDirectory() == kit::DataDirectoryProblem::none ? 0 : 1;
+        auto container = std::make_unique<kit::PersistentContainer>("tarnix");
+        if (container->loadPersistentStores()) failed |= 2;
+        container->viewContext().insertPlayerEntity()->properties = {7};
+        if (container->viewContext().save()) failed |= 2;
+        kit::UserDefaults::standard().setInteger(5, "level");
+        for (const auto& file : files) {
+            if (othersCanRead(file)) failed |= 4;
+            if (std::filesystem::exists(file.string() + "-shm")) failed |= 8;      // the index is in memory
+        }
+        container.reset();
+        kit::UserDefaults::standard().close();
+        for (const auto& file : files)
+            if (!othersCanRead(file)) failed |= 16;
+        ::_exit(failed);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(propertiesOf(open()->viewContext().fetchPlayerEntities()), std::vector<Bytes>{{7}});
+
+    // A folder this program does not hold is shared while the store is open.
+    auto container = open();
+    EXPECT_TRUE(othersCanRead(files[0]));
 }
