@@ -594,7 +594,7 @@ const LeaderboardDescription* GameNetwork::leaderboard(const std::string& identi
 std::optional<std::vector<LeaderboardEntry>> GameNetwork::rankedScores(const LeaderboardQuery& query)
 {
     const double since = windowStart(query.timeScope);
-    auto scores = store->scores(query.leaderboardId, since);
+    auto scores = store->bestScores(query.leaderboardId, since);
     auto players = store->players();
     const auto edges = store->friendships();
     if (!scores || !players || !edges) return std::nullopt;

@@ -21,6 +21,7 @@ CREATE TABLE IF NOT EXISTS friendships(fromId TEXT NOT NULL, toId TEXT NOT NULL,
 CREATE TABLE IF NOT EXISTS scores(sequence INTEGER PRIMARY KEY AUTOINCREMENT, leaderboardId TEXT NOT NULL,
     playerId TEXT NOT NULL, value INTEGER NOT NULL, context INTEGER NOT NULL, reportedAt REAL NOT NULL);
 CREATE INDEX IF NOT EXISTS scoresByLeaderboard ON scores(leaderboardId, reportedAt);
+CREATE INDEX IF NOT EXISTS scoresByPlayer ON scores(leaderboardId, playerId, value DESC);
 CREATE TABLE IF NOT EXISTS achievements(playerId TEXT NOT NULL, identifier TEXT NOT NULL, percent REAL NOT NULL,
     reportedAt REAL NOT NULL, PRIMARY KEY(playerId, identifier));
 CREATE TABLE IF NOT EXISTS matches(matchId TEXT PRIMARY KEY, status TEXT NOT NULL, currentSeat INTEGER,
@@ -252,6 +253,21 @@ public:
     {
         Statement statement(prepared, "SELECT leaderboardId, playerId, value, context, reportedAt, sequence FROM scores "
                                 "WHERE leaderboardId = ? AND reportedAt >= ? ORDER BY sequence");
+        statement.bind(1, leaderboardId).bind(2, since);
+        return readAll<NetworkScoreRecord>(statement, [](const Statement& row) {
+            return NetworkScoreRecord{row.text(0), row.text(1), row.integer(2), row.integer(3), row.real(4), row.integer(5)};
+        });
+    }
+    // A game may report the same scores again and again, so they run into thousands: each
+    // player's best is found through the index, not by reading them all. The unary + keeps
+    // the date out of the index choice.
+    std::optional<std::vector<NetworkScoreRecord>> bestScores(const std::string& leaderboardId, double since) override
+    {
+        Statement statement(prepared, "SELECT leaderboardId, playerId, value, context, reportedAt, sequence FROM scores "
+                                "WHERE sequence IN (SELECT (SELECT t.sequence FROM scores t WHERE t.leaderboardId = ?1 "
+                                "AND t.playerId = p.playerId AND +t.reportedAt >= ?2 ORDER BY t.value DESC, t.sequence "
+                                "LIMIT 1) FROM (SELECT DISTINCT playerId FROM scores WHERE leaderboardId = ?1) p) "
+                                "ORDER BY sequence");
         statement.bind(1, leaderboardId).bind(2, since);
         return readAll<NetworkScoreRecord>(statement, [](const Statement& row) {
             return NetworkScoreRecord{row.text(0), row.text(1), row.integer(2), row.integer(3), row.real(4), row.integer(5)};

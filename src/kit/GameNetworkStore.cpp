@@ -346,6 +346,23 @@ std::optional<std::vector<NetworkMatchRecord>> GameNetworkStore::openMatches(con
     return matches;
 }
 
+std::optional<std::vector<NetworkScoreRecord>> GameNetworkStore::bestScores(const std::string& leaderboardId, double since)
+{
+    auto all = scores(leaderboardId, since);
+    if (!all) return std::nullopt;
+    std::map<std::string, std::size_t> best;    // each player's best, by its place in `all`
+    for (std::size_t index = 0; index < all->size(); ++index) {
+        const auto [found, first] = best.try_emplace((*all)[index].playerId, index);
+        if (!first && (*all)[index].value > (*all)[found->second].value) found->second = index;
+    }
+    std::vector<bool> kept(all->size(), false);
+    for (const auto& [player, index] : best) kept[index] = true;
+    std::vector<NetworkScoreRecord> result;
+    for (std::size_t index = 0; index < all->size(); ++index)
+        if (kept[index]) result.push_back(std::move((*all)[index]));
+    return result;
+}
+
 std::shared_ptr<GameNetworkStore> makeMemoryNetworkStore()
 {
     return std::make_shared<MemoryNetworkStore>();

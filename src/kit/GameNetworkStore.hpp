@@ -133,6 +133,9 @@ public:
     virtual bool addScore(const NetworkScoreRecord& score) = 0;
     // The scores of a leaderboard reported at or after `since`, in report order.
     virtual std::optional<std::vector<NetworkScoreRecord>> scores(const std::string& leaderboardId, double since) = 0;
+    // Of those, each player's best (the highest; of equal ones the first reported), in report
+    // order: all a ranking needs. This reads every score; a store that keeps many does better.
+    virtual std::optional<std::vector<NetworkScoreRecord>> bestScores(const std::string& leaderboardId, double since);
     // Keeps the highest percent reported for each achievement.
     virtual bool saveAchievement(const NetworkAchievementRecord& achievement) = 0;
     virtual std::optional<std::vector<NetworkAchievementRecord>> achievements(const std::string& playerId) = 0;

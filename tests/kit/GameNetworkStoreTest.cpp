@@ -80,3 +80,52 @@ TEST_F(GameNetworkStoreTest, damagedMatchesInTheFileArePassedOverAndKept)
     sqlite3_finalize(count);
     sqlite3_close(db);
 }
+
+TEST_F(GameNetworkStoreTest, eachPlayersBestScoreIsTheHighestAndOfEqualOnesTheFirst)
+{
+    auto opened = kit::openNetworkStoreFile(file());
+    ASSERT_TRUE(opened.store) << opened.error;
+    auto& store = *opened.store;
+    const auto memory = kit::makeMemoryNetworkStore();
+    // value, seconds after the start, player; context tells the reports apart.
+    struct Report {
+        std::int64_t value;
+        double at;
+        const char* player;
+    };
+    const std::vector<Report> reports{{5, 0, "T:ANN"}, {5, 10, "T:ANN"}, {3, 20, "T:ANN"}, {7, 30, "T:BOB"},
+                                      {9, 40, "T:BOB"}, {9, 50, "T:BOB"}, {4, 60, "T:ANN"}, {1, 70, "T:CAT"}};
+    const double start = testsupport::fixedStartSeconds;
+    std::int64_t context = 0;
+    for (const auto& [value, at, player] : reports) {
+        for (auto* each : {&store, memory.get()}) {
+            ASSERT_TRUE(each->addScore({"L:one", player, value, context, start + at, 0}));
+            ASSERT_TRUE(each->addScore({"L:two", player, 100 - value, context, start + at, 0}));
+        }
+        ++context;
+    }
+    auto contexts = [](const std::optional<std::vector<kit::NetworkScoreRecord>>& scores) {
+        std::vector<std::int64_t> found;
+        for (const auto& score : scores.value_or(std::vector<kit::NetworkScoreRecord>{})) found.push_back(score.context);
+        return found;
+    };
+    EXPECT_EQ(contexts(store.bestScores("L:one", 0)), (std::vector<std::int64_t>{0, 4, 7}));
+    EXPECT_EQ(contexts(store.bestScores("L:one", start + 5)), (std::vector<std::int64_t>{1, 4, 7}));
+    EXPECT_EQ(contexts(store.bestScores("L:one", start + 45)), (std::vector<std::int64_t>{5, 6, 7}));
+    EXPECT_EQ(contexts(store.bestScores("L:one", start + 80)), std::vector<std::int64_t>{});
+    // The file's index finds what reading every score finds.
+    for (const char* board : {"L:one", "L:two", "L:none"}) {
+        for (double since : {0.0, start + 5, start + 25, start + 45, start + 70}) {
+            const auto found = store.bestScores(board, since);
+            const auto expected = memory->bestScores(board, since);
+            ASSERT_TRUE(found && expected);
+            ASSERT_EQ(found->size(), expected->size()) << board << " " << since;
+            for (std::size_t i = 0; i < found->size(); ++i) {
+                EXPECT_EQ((*found)[i].playerId, (*expected)[i].playerId);
+                EXPECT_EQ((*found)[i].value, (*expected)[i].value);
+                EXPECT_EQ((*found)[i].context, (*expected)[i].context);
+                EXPECT_EQ((*found)[i].reportedAt, (*expected)[i].reportedAt);
+            }
+        }
+    }
+}
