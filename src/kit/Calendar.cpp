@@ -1,5 +1,6 @@
 #include "kit/Calendar.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <initializer_list>
@@ -49,6 +50,18 @@ CivilDay civilFromDays(std::int64_t days)
     const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
     const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
     return {yearOfEra + era * 400 + (month <= 2), month, day};
+}
+
+// How many days on from a day whose month or day of the month does not match lies the next
+// one that could: a month that does not match is passed whole, and so is the rest of a month
+// past the day sought.
+std::int64_t daysToNextCandidate(std::int64_t days, const CivilDay& civil, const DateMatch& match)
+{
+    const int nextMonth = civil.month == 12 ? 1 : civil.month + 1;
+    const std::int64_t monthEnd = daysFromCivil(civil.year + (civil.month == 12), nextMonth, 1) - days;
+    if (match.month && *match.month != civil.month) return monthEnd;
+    if (match.day && *match.day > civil.day) return std::min<std::int64_t>(*match.day - civil.day, monthEnd);
+    return monthEnd;
 }
 
 // 1 is Sunday; day 0 (1970-01-01) was a Thursday.
@@ -191,8 +204,10 @@ std::optional<Date> Calendar::nextDate(Date after, const DateMatch& match)
     const std::int64_t firstDay = floorDiv(*wall, secondsPerDay) - 1;
     for (std::int64_t days = firstDay; days <= firstDay + longestSearchDays; ++days) {
         const CivilDay civil = civilFromDays(days);
-        if (match.month && *match.month != civil.month) continue;
-        if (match.day && *match.day != civil.day) continue;
+        if ((match.month && *match.month != civil.month) || (match.day && *match.day != civil.day)) {
+            days += daysToNextCandidate(days, civil, match) - 1;
+            continue;
+        }
         if (match.weekday && *match.weekday != weekdayOfDays(days)) continue;
         const auto instant = instantForWall(days * secondsPerDay + wallTimeOfDay(match.hour, match.minute, match.second));
         if (!instant) return std::nullopt;

@@ -66,6 +66,47 @@ TEST(Calendar, nextDateIsStrictlyAfterAndFindsRareDays)
     }
 }
 
+// The next match found by stepping a day at a time, as the search must agree with.
+std::optional<kit::Date> nextDateDayByDay(kit::Date after, const kit::DateMatch& match)
+{
+    for (int step = 0; step <= 8 * 366 + 8; ++step) {
+        const auto day = kit::Calendar::dateByAddingDays(step, after);
+        const auto parts = day ? kit::Calendar::components(*day) : std::nullopt;
+        if (!parts) return std::nullopt;
+        if ((match.month && *match.month != parts->month) || (match.day && *match.day != parts->day) ||
+            (match.weekday && *match.weekday != parts->weekday))
+            continue;
+        const auto found = kit::Calendar::dateBySettingTime(match.hour, match.minute, match.second, *day);
+        if (found && *found > after) return found;
+    }
+    return std::nullopt;
+}
+
+TEST(Calendar, nextDateSkipsWholeMonthsAndFindsWhatADayByDaySearchFinds)
+{
+    ScopedTimeZone timeZone("UTC0");
+    auto matching = [](std::optional<int> month, std::optional<int> day, std::optional<int> weekday, int hour) {
+        kit::DateMatch match = kit::DateMatch::daily(hour);
+        match.month = month;
+        match.day = day;
+        match.weekday = weekday;
+        return match;
+    };
+    const std::vector<kit::DateMatch> matches = {
+        kit::DateMatch::yearly(2, 29, 23), kit::DateMatch::yearly(12, 31, 0), kit::DateMatch::yearly(1, 1, 12),
+        kit::DateMatch::yearly(3, 31, 6), matching({}, 31, {}, 9), matching({}, 30, {}, 0), matching(2, {}, {}, 1),
+        matching({}, 13, 6, 20), matching(9, {}, 2, 0), kit::DateMatch::yearly(4, 31, 0)};
+    for (const auto& match : matches) {
+        // From late 2095 on, across 2100, which has no 29 February.
+        for (double seconds = utcDate(2095, 11, 20, 7).secondsSince1970; seconds < utcDate(2101, 3, 1).secondsSince1970;
+             seconds += 47 * 86400.0 + 3600.0) {
+            SCOPED_TRACE(std::to_string(seconds) + " " + std::to_string(match.month.value_or(0)) + "-" +
+                         std::to_string(match.day.value_or(0)));
+            EXPECT_EQ(kit::Calendar::nextDate(kit::Date{seconds}, match), nextDateDayByDay(kit::Date{seconds}, match));
+        }
+    }
+}
+
 TEST(Calendar, changesOfClocksGiveTheFirstOrTheNextExistingTime)
 {
     ScopedTimeZone timeZone(lateChangeZone);
