@@ -21,7 +21,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -115,36 +114,16 @@ void heapInOneHugePage()
     madvise(reinterpret_cast<void*>(aligned), hugePage, MADV_HUGEPAGE);
 }
 
-// The game's pages that every start touches, each kind mapped in one call: a fault maps
-// only a few pages, at many times the cost per page. Its code; its constant data, up to the
-// unwinding tables that only an exception reads; its writable data past the relocated part,
-// which the loader has made read-only.
-int mapGameAtOnce(dl_phdr_info* info, std::size_t, void*)
+// The game's code mapped in one call: a start runs code from most of its pages, and each
+// fault on code maps only a few pages, at many times the cost per page.
+int mapCodeAtOnce(dl_phdr_info* info, std::size_t, void*)
 {
-    constexpr std::uintptr_t page = 4096;
-    std::uintptr_t unwindTables = 0;
-    std::uintptr_t relocatedEnd = 0;
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const auto& header = info->dlpi_phdr[i];
-        if (header.p_type == PT_GNU_EH_FRAME) unwindTables = info->dlpi_addr + header.p_vaddr;
-        if (header.p_type == PT_GNU_RELRO)
-            relocatedEnd = (info->dlpi_addr + header.p_vaddr + header.p_memsz + page - 1) & ~(page - 1);
-    }
-    auto map = [](std::uintptr_t start, std::uintptr_t end, int advice) {
-        start &= ~(page - 1);
-        if (end > start) madvise(reinterpret_cast<void*>(start), end - start, advice);
-    };
-    for (int i = 0; i < info->dlpi_phnum; ++i) {
-        const auto& header = info->dlpi_phdr[i];
-        if (header.p_type != PT_LOAD) continue;
-        const auto start = info->dlpi_addr + header.p_vaddr;
-        const auto end = start + header.p_memsz;
-        if (header.p_flags & PF_X)
-            map(start, end, MADV_POPULATE_READ);
-        else if (header.p_flags & PF_W)
-            map(std::max(start, relocatedEnd), end, MADV_POPULATE_WRITE);
-        else if (start <= unwindTables && unwindTables < end)
-            map(start, unwindTables, MADV_POPULATE_READ);
+        if (header.p_type != PT_LOAD || !(header.p_flags & PF_X)) continue;
+        const auto start = (info->dlpi_addr + header.p_vaddr) & ~std::uintptr_t{4095};
+        const auto end = info->dlpi_addr + header.p_vaddr + header.p_memsz;
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ);
     }
     return 1;    // the first object is the game itself
 }
@@ -153,7 +132,7 @@ int mapGameAtOnce(dl_phdr_info* info, std::size_t, void*)
 void prepareStart(int, char**, char**)
 {
     heapInOneHugePage();
-    dl_iterate_phdr(mapGameAtOnce, nullptr);
+    dl_iterate_phdr(mapCodeAtOnce, nullptr);
 }
 [[gnu::section(".preinit_array"), gnu::used]] void (*const atStart)(int, char**, char**) = &prepareStart;
 
