@@ -1,13 +1,14 @@
 #include "kit/DataDirectory.hpp"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <system_error>
-#include <unistd.h>
 
 namespace kit {
 namespace {
