@@ -4,8 +4,8 @@
 #include "support/GameTest.hpp"
 
 #include <poll.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
