@@ -113,6 +113,40 @@ constexpr std::int64_t crystalsForEveryAchievement = numberOfAchievements;
 constexpr int recordedKills = 1000;
 constexpr int journalLines = 10000;   // not the million of the row's name: a million lines stall the game
 
+bool isDigit(char character)
+{
+    return character >= '0' && character <= '9';
+}
+
+bool isLetter(char character)
+{
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+}
+
+// An action's name in words with its numbers set apart, so that "addResources1000" is heard
+// "Add Resources 1000" and "addx10GatherRates" "Add x10 Gather Rates".
+std::string menuWords(std::string_view rawValue)
+{
+    const auto words = camelCaseToWords(rawValue);
+    std::string spaced;
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const char character = words[index];
+        if (index > 0) {
+            const char previous = words[index - 1];
+            const bool startsMultiplier = character == 'x' && index + 1 < words.size() && isDigit(words[index + 1]);
+            const bool afterMultiplier = previous == 'x' && index >= 2 && isLetter(words[index - 2]) && isDigit(character);
+            if (startsMultiplier && isLetter(previous)) {
+                spaced += ' ';
+            } else if (!afterMultiplier && ((isDigit(character) && isLetter(previous)) ||
+                                            (isLetter(character) && isDigit(previous)))) {
+                spaced += ' ';
+            }
+        }
+        spaced += character;
+    }
+    return spaced;
+}
+
 PlayerInventory& inventory()
 {
     return *Player::shared().inventory;
@@ -293,7 +327,7 @@ std::shared_ptr<kit::TableViewCell> TestingViewController::cellForRowAt(kit::Tab
 {
     auto cell = table.dequeueReusableCell<kit::TableViewCell>("Cell", indexPath);
     const auto type = (*allDebugTypes)[static_cast<std::size_t>(indexPath.section)][static_cast<std::size_t>(indexPath.row)];
-    cell->textLabel()->setText(camelCaseToWords(debugTypeName(type)));
+    cell->textLabel()->setText(menuWords(debugTypeName(type)));
     bool checked = false;
     switch (type) {
     case D::statsInvincible: checked = AppTestSettings::isStatsInvincibleOn(); break;
@@ -551,7 +585,7 @@ void TestingViewController::runDebugAction(DebugType type)
         break;
     }
     if (type == D::gamesMaster) return;   // a page of its own, not an action on the game
-    titleLabel->setText(camelCaseToWords(debugTypeName(type)));
+    titleLabel->setText(menuWords(debugTypeName(type)));
     titleLabel->hidden = false;
 }
 

@@ -178,10 +178,21 @@ std::string EnemyDescriptor::habitatText(MapType mapType) const
 
 std::string EnemyDescriptor::encounterText(bool isDefeated, std::int64_t level, EnemyFamily family) const
 {
-    const std::string prefix = isDefeated ? "" : "Undefeated";
-    const auto levelText = " (Level " + std::to_string(level) + ") appears ";
-    if (proceduralEnemy) return prefix + " " + displayName(family) + levelText + "with " + appearanceText() + ".";
-    return prefix + " " + adjective + "  " + displayName(family) + levelText + encounterPhrase + ".";
+    const std::string prefix = isDefeated ? "" : "Undefeated: ";
+    const auto levelText = " (Level " + std::to_string(level) + ") appears";
+    if (proceduralEnemy) {
+        // The parts' description is a sentence of its own ("With its Feral Werewolf head. ..."):
+        // it continues this one without a second "with".
+        auto appearance = appearanceText();
+        appearance.erase(0, appearance.find_first_not_of(' '));
+        if (appearance.starts_with("With ")) {
+            appearance[0] = 'w';
+        } else if (!appearance.empty()) {
+            appearance = "with " + appearance;
+        }
+        return withFullStop(prefix + displayName(family) + levelText + (appearance.empty() ? "" : " " + appearance));
+    }
+    return prefix + adjective + " " + displayName(family) + levelText + " " + encounterPhrase + ".";
 }
 
 void EnemyDescriptor::fillTexts()

@@ -22,8 +22,8 @@ public:
     std::string displayName(EnemyFamily family) const;
     // Where the enemy lives, two line breaks, then its riddle.
     std::string habitatText(MapType mapType) const;
-    // What a player hears when the enemy appears. Kept as the game has always said it: two
-    // blanks after the adjective, and a leading blank once the enemy has been beaten.
+    // What a player hears when the enemy appears, as one sentence: "Undefeated: " first until
+    // the kind has been beaten once.
     std::string encounterText(bool isDefeated, std::int64_t level, EnemyFamily family) const;
     // Draws the adjective, then the phrase; enemies of body parts draw nothing here.
     void fillTexts();

@@ -47,6 +47,23 @@ std::string camelCaseToWords(std::string_view identifier)
     return spaced;
 }
 
+std::string withIndefiniteArticle(std::string_view name)
+{
+    if (name.empty() || name.starts_with("The ")) return std::string(name);
+    // A last word ending in a single "s" is a plural: "Boots", "Pies"; "Cross" is not.
+    const bool isPlural = name.size() >= 2 && name.back() == 's' && name[name.size() - 2] != 's';
+    if (isPlural) return std::string(name);
+    const bool isVowel = std::string_view("AEIOUaeiou").find(name.front()) != std::string_view::npos;
+    return (isVowel ? "an " : "a ") + std::string(name);
+}
+
+std::string withFullStop(std::string_view text)
+{
+    text = text.substr(0, text.find_last_not_of(' ') + 1);
+    if (!text.empty() && std::string_view(".!?").find(text.back()) != std::string_view::npos) return std::string(text);
+    return std::string(text) + ".";
+}
+
 std::string printableText(std::string_view text)
 {
     std::string printable;

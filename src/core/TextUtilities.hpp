@@ -10,6 +10,14 @@ namespace tarnix {
 // An identifier that starts with a capital keeps the blank in front of it.
 std::string camelCaseToWords(std::string_view identifier);
 
+// An item's name as "a" or "an" would introduce it in a sentence: "a Map", "an Obsidian Bow",
+// and no article before a plural ("Wooden Boots") or a name with its own ("The Magic Cross").
+std::string withIndefiniteArticle(std::string_view name);
+
+// The text ending a sentence: trailing blanks dropped, then a full stop added unless it ends
+// with one already (or with "!" or "?"), so that joined texts never read "here.." twice.
+std::string withFullStop(std::string_view text);
+
 // The text without control characters (C0, DEL and the two-byte C1 codes), for names that
 // come from outside the game, such as other players' network aliases. Printable text, in
 // any script, is kept as it is.

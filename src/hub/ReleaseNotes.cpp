@@ -66,7 +66,7 @@ FEATURES:
 SOUNDS:
 - A death sound for small enemies.
 USABILITY:
-- The destination can no longer be changed by tapping while travelling.)",
+- The destination can no longer be changed by selecting while travelling.)",
         R"(Release 5.19:
 FEATURES:
 - The healer class: critical hits heal the player with energy taken from the opponent, with its own battle animations.
@@ -364,7 +364,6 @@ ACCESSIBILITY:
 std::string ReleaseNotes::creditsText()
 {
     return "       CREDITS:\n"
-           "       ___________\n"
            "       Thanks to the first player who asked us to make the game work with a screen reader,\n"
            "       and who has tested every release by ear ever since.\n\n"
            "       PROMOTION:\n"

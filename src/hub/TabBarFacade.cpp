@@ -91,7 +91,7 @@ void TabBarFacade::checkMagicUnlock()
 void TabBarFacade::showCraftingUnlockedGuide()
 {
     SpiritGuideInfo info;
-    info.summaryText = "You've Unlocked Crafting section at bottom of screen!\n\nGathered resources are used for crafting.";
+    info.summaryText = "You've Unlocked Crafting section in the tabs!\n\nGathered resources are used for crafting.";
     info.actionButtonTitle = "Visit Crafting tab";
     info.actionButtonImageName = "craft";
     info.narrationType = SpiritMessageType::gotoCraftPage;

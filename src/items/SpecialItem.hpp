@@ -27,7 +27,7 @@ inline constexpr auto specialItemTypeTable = [] {
     return std::array<SpecialItemTypeRow, 7>{{
         {S::achievement, "achievement", "Achievement Crystals", "Gives you +3 maximum health per crystal", 2.0f},
         {S::clanSkill1, "clanSkill1", "Clan Fight Award", "Clan helps you Auto complete battles!", 3.0f},
-        {S::clanSkill2, "clanSkill2", "Clan Gather Award", "Clan helps you gather by tapping only!", 4.0f},
+        {S::clanSkill2, "clanSkill2", "Clan Gather Award", "Clan helps you gather by selecting only!", 4.0f},
         {S::clanSkill3, "clanSkill3", "Clan Travel Award", "Clan helps you travel far quicker!", 5.0f},
         {S::coin, "coin", "Silver Coins", "Use at Coin Market to buy items", 1.0f},
         {S::eventTicket, "eventTicket", "Golden Event Ticket", "Used for events & future items", 98.0f},

@@ -15,7 +15,7 @@ struct AchievementLook {
 
 constexpr AchievementLook looks[] = {
     {Achievement::installer, "You installed this app!", "logo"},
-    {Achievement::gorger, "You ate you first meal!", "food"},
+    {Achievement::gorger, "You ate your first meal!", "food"},
     {Achievement::crafter, "You crafted an item!", "craft"},
     {Achievement::hunter, "You hunted your first Enemy!", "hunt"},
     {Achievement::traveller, "You travelled to a new location!", "travel"},
@@ -40,7 +40,7 @@ constexpr AchievementLook looks[] = {
     {Achievement::dragonslayer, "You defeated a Dragon!", "dragon"},
     {Achievement::dragonEliteSlayer, "You killed The Elite Dragon!!!", "dragonElite"},
     {Achievement::firstMapKiller, "You killed all the Zozarudad Enemies!", "sandLord"},
-    {Achievement::secondMapKiller, "You killed all the The Beyond Enemies!", "argus"},
+    {Achievement::secondMapKiller, "You killed all The Beyond Enemies!", "argus"},
     {Achievement::infiniteGrasslandKiller, "", "forest"},
     {Achievement::infiniteSnowKiller, "", "snowForest"},
     {Achievement::infiniteDesertKiller, "", "desertForest"},
@@ -80,7 +80,7 @@ const char* infiniteBiome(Achievement achievement)
 std::string achievementText(Achievement achievement)
 {
     if (const char* biome = infiniteBiome(achievement))
-        return "You killed all the The Infinite " + camelCaseToWords(biome) + " Enemies!";
+        return "You killed all The Infinite " + camelCaseToWords(biome) + " Enemies!";
     return looks[static_cast<std::size_t>(achievement)].text;
 }
 

@@ -86,7 +86,7 @@ kit::AttributedString DeliveryQuest::progressText() const
             item->displayName(), owned >= item->count() ? questDoneColor() : questToDoColor());
     }
     text += kit::AttributedString("\n\nHint:\n", bold());
-    text += kit::AttributedString("To create extra items, select the 'Hide Owned Items' switch at bottom of craft page.",
+    text += kit::AttributedString("To create extra items, select the 'Hide Owned Items' switch at the end of the craft page.",
                                   standard());
     return text;
 }

@@ -106,7 +106,7 @@ kit::AttributedString FishingQuest::descriptionText() const
     auto text = AttributedStringFacade::colouredText(
         "The Throne of " + kingdom + " has a surplus of Fish. You must travel to " + kingdom + " in " +
             realmOfThrone(throneType) + " & catch " + std::to_string(requiredFishedCount) +
-            " fish.\n\nHint: Click on Map Villages to find the right Island to fish off.\n\n",
+            " fish.\n\nHint: Select Map Villages to find the right Island to fish off.\n\n",
         std::nullopt, false);
     text += rewardsText();
     return text;

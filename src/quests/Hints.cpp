@@ -131,7 +131,7 @@ std::vector<std::string> environTexts(MapEnvironType type)
                 "You will likely recognise the map used in  The Beyond!"};
     case E::seaport: return {"Seaports sell ocean vessels", "Sea vessels allow you to travel the oceans"};
     case E::shrine: return {"Visit Shrines to save on food", "Visit Shrines to pray for full Health"};
-    case E::shrubbery: return {"Shrubs provide the most berries", "Shrubs are most common on in shrubs"};
+    case E::shrubbery: return {"Shrubs provide the most berries", "Shrubs are most common in shrubs"};
     case E::snowField:
         return {"Snow fields are full of Creepers",
                 "Snow biomes require the Magical " + magicName(MagicItemType::heatSource),
@@ -232,11 +232,11 @@ HintGroup Hints::generalHints() const
     // The one group whose tips each carry their own icon.
     const std::vector<std::pair<std::string, std::string>> tips{
         {"achievement", "Each achievement crystal gives you 3 Health boost"},
-        {"tab_actions", "Most of the Actions page is clickable. Try it."},
+        {"tab_actions", "Most of the Actions page can be selected. Try it."},
         {"health", "Health replenishes over time unless starving/thirsty"},
         {"meat", "Hold down the eat button to eat more quickly"},
         {"map", "You can hold down a travel direction to speed things up"},
-        {"map", "Tap on map squares to learn about locations"},
+        {"map", "Select map squares to learn about locations"},
         {"bed", "When knocked unconscious enemies will steal low level items"},
     };
     std::vector<kit::AttributedString> lines;
@@ -293,11 +293,11 @@ HintGroup Hints::marketHints() const
 HintGroup Hints::rollForRichesHints() const
 {
     return group("Roll for Riches", "rollForRiches",
-                 {"Hold all 5 dice if you get want you want early.", "A new Game will be offered every hour.",
+                 {"Hold all 5 dice if you get what you want early.", "A new Game will be offered every hour.",
                   "Games are offered at any Skull Castle in The Infinite",
                   "A 6 gives you 20 bonus points, a 5 gives you 16 and so on.",
                   "Only dice used to win a hand give bonus points.",
-                  "Roll for Riches can be player roughly hourly from Castles in The Infinite."});
+                  "Roll for Riches can be played roughly hourly from Castles in The Infinite."});
 }
 
 HintGroup Hints::academiaHints() const
@@ -356,13 +356,13 @@ HintGroup Hints::fightingHints() const
          "Keep fleeing from an enemy to increase success likelihood",
          "Eat from Inventory during a fight to regain health",
          "Stock up on plenty of food for the Boss Fights",
-         "Tap on stats during a fight to learn their impact",
+         "Select stats during a fight to learn their impact",
          "Farms, Shrines, Ports & Homes are havens from Enemies",
          "Looting an enemy that attacks you first, returns x2.0 resources",
          "You cannot flee from Sharks",
          "Bridge trolls attack frequently",
          "Gold beats Metal beats Stone beats Wood in strength",
-         "Enemies you haven't yet defeated, have a purple glow & different music",
+         "Enemies you haven't yet defeated, are announced as Undefeated & have different music",
          "Infinite Enemies are stronger & rarer but give more resources in more difficult biomes",
          "Purebred Infinite Enemies have only one ancestor enemy type",
          "Crossbreed Infinite Enemies have two different ancestor enemy types",
@@ -415,7 +415,7 @@ HintGroup Hints::enhancementHints() const
 {
     return group("Enhancements", "enhancements",
                  {"Player Enhancements can be changed in the Personalization section of Homes.",
-                  "Player enhancements boost the items your receive for different activities",
+                  "Player enhancements boost the items you receive for different activities",
                   "When you change an enhancement you are Marked with that new type of skill",
                   "Player enhancements give you a 20% boost to items gained",
                   "You can safely use a ticket to change Enhancement as soon as you have purchased the ticket"});
@@ -428,7 +428,7 @@ HintGroup Hints::clanHints() const
                   "Get game network friends to play Vandry Quest to enlarge clan",
                   "Clan Fight Award speeds up fighting dramatically",
                   itemName<SpecialItem>(SpecialItemType::clanSkill2) +
-                      " allows you to gather by tapping rather than holding items",
+                      " allows you to gather by selecting rather than holding items",
                   "Clan Travel Award improves travelling speeds significantly",
                   "Clan Fight Award automatically deactivates when health is low"});
 }

@@ -31,7 +31,7 @@ std::string StoryConfig::castleRevisitedText(const std::string& playerName)
            "! You stormed the castle once more and struck down the evil that had crept back into its halls.\n\n"
            "Word of your victory will travel from here to " +
            skullCastle +
-           " and beyond, but your adventure is far from over. Keep going, and look for your next task at the top "
+           " and beyond, but your adventure is far from over. Keep going, and look for your next task at the start "
            "of the Actions page.";
 }
 

@@ -105,7 +105,7 @@ TaskDetails TaskGenerator::nextTask(const TaskSituation& player) const
 {
     if (!flagSet(introducedStoryKey)) {
         UserDefaultsFacade::setBool(introducedStoryKey, true);
-        return {AttributedStringFacade::iconText("directionArrow", "Select 'Gather' below", std::nullopt, std::nullopt, false),
+        return {AttributedStringFacade::iconText("directionArrow", "Select 'Gather' in the list", std::nullopt, std::nullopt, false),
                 "New player", Task::other};
     }
     const auto& name = player.playerName;
@@ -113,7 +113,7 @@ TaskDetails TaskGenerator::nextTask(const TaskSituation& player) const
         // Water is one of the food kinds.
         if (ownsAnyOf(player, foodItemTypeTable)) {
             return task(player, "Eat food", Task::eatFood, std::nullopt,
-                        name + " is starving. Select the 'Inventory' tab below to access food");
+                        name + " is starving. Select the 'Inventory' tab to access food");
         }
         return task(player, "No food", Task::gather, std::nullopt,
                     "Health dropping\n(" + name + " is starving. You should gather some food & then eat it)");
@@ -128,7 +128,7 @@ TaskDetails TaskGenerator::nextTask(const TaskSituation& player) const
     }
     if (!swapped(pickaxe)) {
         return task(player, "Craft pickaxe", Task::basicPickaxe, std::nullopt,
-                    "Craft a " + pickaxe.name + " by selecting 'Craft' at bottom of screen");
+                    "Craft a " + pickaxe.name + " by selecting 'Craft' in the tabs");
     }
     if (!swapped(bow)) {
         return task(player, "Craft bow", Task::woodenBow, std::nullopt,
@@ -144,7 +144,7 @@ TaskDetails TaskGenerator::nextTask(const TaskSituation& player) const
     }
     if (!ownsAnyOf(player, mountItemTypeTable)) {
         return task(player, "Get a mount", Task::mount, std::nullopt,
-                    "Use \u2018Travel\u2019 below to explore a nearby Farm. They sell Mounts for quicker journeys");
+                    "Use \u2018Travel\u2019 in the list to explore a nearby Farm. They sell Mounts for quicker journeys");
     }
     if (!swapped(cloak)) {
         return task(player, "Craft cloak", Task::other, cloak.itemId,

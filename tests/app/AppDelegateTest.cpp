@@ -41,8 +41,8 @@ TEST_F(ShellTest, theStartRunsInItsFixedOrder)
     ASSERT_TRUE(delegate().secondsTimer);
     kit::testing::ScreenDriver screen(application());
     EXPECT_THAT(screen.screen(), ElementsAre("Actions Homepage, heading", "Settings, button", "Help, button",
-                                             "Vandry Quest's Vazuzaravr (Level 0 is in Grassland within Avalon "
-                                             "Throne . What next? Select 'Gather' below, heading",
+                                             "Vandry Quest's Vazuzaravr (Level 0) is in Grassland within Avalon "
+                                             "Throne. What next? Select 'Gather' in the list, heading",
                                              "Gather",
                                              "Your XP progress going from Level 0 to 1 is:, 10%",
                                              "Vazuzaravr's current Level is 0. Go to leaderboards., heading, button",

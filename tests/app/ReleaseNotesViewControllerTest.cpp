@@ -34,7 +34,7 @@ TEST_F(ReleaseNotesViewControllerTest, theCreditsComeFirstThenFortyReleasesNewes
         EXPECT_EQ(firstLine.back(), ':') << note;
     }
     const auto credits = ReleaseNotes::creditsText();
-    EXPECT_THAT(credits, StartsWith("       CREDITS:\n       ___________\n"));
+    EXPECT_THAT(credits, StartsWith("       CREDITS:\n       Thanks to the first player"));
     std::size_t at = 0;
     for (const char* heading : {"PROMOTION:", "STORYLINE:", "IMAGERY:", "SOUND EFFECTS & MUSIC:"}) {
         const auto found = credits.find(heading, at);

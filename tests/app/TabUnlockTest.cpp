@@ -79,7 +79,7 @@ TEST_F(TabUnlockTest, aFirstResourceUnlocksCraftingAndItsMessageLeadsThere)
     screen->advance(1);
     EXPECT_EQ(tabs().selectedIndex(), 1);
     EXPECT_EQ(badges(), std::vector<std::optional<std::string>>(5));
-    EXPECT_THAT(screen->screen(), Contains(HasSubstr("Craftable items appear below.")));   // no lock
+    EXPECT_THAT(screen->screen(), Contains(HasSubstr("Craftable items appear in the list.")));   // no lock
 
     // Once unlocked, another resource changes nothing.
     own(std::make_shared<tarnix::ResourceItem>(tarnix::ResourceItemType::wood, 1));

@@ -142,7 +142,7 @@ TEST_F(TestingViewControllerTest, theFlagTogglesFollowTheirCheckmarksAndTwiceRes
     };
     for (const auto& toggle : {Toggle{"Stats Invincible", &AppTestSettings::isStatsInvincibleOn},
                                Toggle{"Stats Strong Man", &AppTestSettings::isStatsStrongManOn},
-                               Toggle{"Addx10 Gather Rates", &AppTestSettings::isPlayerGatherRatesX10},
+                               Toggle{"Add x10 Gather Rates", &AppTestSettings::isPlayerGatherRatesX10},
                                Toggle{"Show Next Event", &AppTestSettings::isEventForced}}) {
         SCOPED_TRACE(toggle.row);
         select(toggle.row);
@@ -160,10 +160,10 @@ TEST_F(TestingViewControllerTest, theFlagTogglesFollowTheirCheckmarksAndTwiceRes
 
 TEST_F(TestingViewControllerTest, healthFiveStaysAtNothingWhileInvincible)
 {
-    select("Stats Health5");
+    select("Stats Health 5");
     EXPECT_EQ(Player::shared().stats->health->currentValue(), 5);
     select("Stats Invincible");
-    select("Stats Health5");
+    select("Stats Health 5");
     EXPECT_EQ(Player::shared().stats->health->currentValue(), 0);
     select("Stats All Max");
     EXPECT_EQ(Player::shared().stats->health->currentValue(), Player::shared().stats->health->maximumValue());
@@ -185,7 +185,7 @@ TEST_F(TestingViewControllerTest, travelRowsPlaceThePlayerOnTheirSquareAndCloseT
         const char* row;
         std::tuple<std::int64_t, std::int64_t, std::int64_t> square;
     };
-    for (const auto& trip : {Trip{"Travel To Forest", {19, 8, 0}}, Trip{"Travel To Map2", {17, 38, 1}},
+    for (const auto& trip : {Trip{"Travel To Forest", {19, 8, 0}}, Trip{"Travel To Map 2", {17, 38, 1}},
                              Trip{"Travel To Village E", {24, 40, 0}}, Trip{"Travel To Infinite Videvazuz", {4, 4, 2}}}) {
         SCOPED_TRACE(trip.row);
         select(trip.row);
@@ -197,7 +197,7 @@ TEST_F(TestingViewControllerTest, travelRowsPlaceThePlayerOnTheirSquareAndCloseT
 
 TEST_F(TestingViewControllerTest, recordedKillsAreSavedInTheStore)
 {
-    select("Add1000 Dead Sharks");
+    select("Add 1000 Dead Sharks");
     const auto id = Enemy(EnemyType::shark, MapType::map2, false).enemyId;
     EXPECT_EQ(EnemyEncountersStore::fetchOrCreateEncounter(id)->killedCount, 1000);
     EXPECT_EQ(EnemyEncountersStore::fetchOrCreateEncounter(id)->seenCount, 1000);

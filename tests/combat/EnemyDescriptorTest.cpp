@@ -23,23 +23,23 @@ protected:
     }
 };
 
-TEST_F(EnemyDescriptorTest, encountersKeepTheirTwoBlanksAndTheBeatenEnemysLeadingBlank)
+TEST_F(EnemyDescriptorTest, anEncounterIsOneSentenceMarkedUndefeatedUntilTheKindIsBeaten)
 {
     const auto goblin = describe(EnemyType::goblin, 1, 2);
     EXPECT_EQ(drawsLeft(), 0u);
     EXPECT_EQ(goblin.encounterText(false, 3, EnemyFamily::normal),
-              "Undefeated A greedy  Goblin (Level 3) appears plotting mischief.");
+              "Undefeated: A greedy Goblin (Level 3) appears plotting mischief.");
 
     const auto dragon = describe(EnemyType::dragon, 1, 2);
     EXPECT_EQ(dragon.encounterText(true, 12, EnemyFamily::normal),
-              " A fire-breathing  Dragon (Level 12) appears roaring to shake the skies.");
+              "A fire-breathing Dragon (Level 12) appears roaring to shake the skies.");
     EXPECT_EQ(dragon.encounterText(false, 12, EnemyFamily::flame),
-              "Undefeated A fire-breathing  Flame Dragon (Level 12) appears roaring to shake the skies.");
+              "Undefeated: A fire-breathing Flame Dragon (Level 12) appears roaring to shake the skies.");
 
     // Argus alone has five of each.
     const auto argus = describe(EnemyType::argus, 4, 4);
     EXPECT_EQ(argus.encounterText(false, 7, EnemyFamily::wraith),
-              "Undefeated A formidable  Argus Wraith (Level 7) appears with its many eyes watching.");
+              "Undefeated: A formidable Argus Wraith (Level 7) appears with its many eyes watching.");
 }
 
 TEST_F(EnemyDescriptorTest, anEnemyOfBodyPartsIsAnnouncedByItsParts)
@@ -53,8 +53,8 @@ TEST_F(EnemyDescriptorTest, anEnemyOfBodyPartsIsAnnouncedByItsParts)
     EXPECT_EQ(descriptor.baseName, "");
     EXPECT_EQ(descriptor.displayName(EnemyFamily::procedural), "Purebred Werewolf");
     EXPECT_EQ(descriptor.encounterText(false, 4, EnemyFamily::procedural),
-              "Undefeated Purebred Werewolf (Level 4) appears with With its Feral Werewolf head. Shaggy Werewolf "
-              "body. Clawed Werewolf limbs..");
+              "Undefeated: Purebred Werewolf (Level 4) appears with its Feral Werewolf head. Shaggy Werewolf "
+              "body. Clawed Werewolf limbs.");
     EXPECT_EQ(descriptor.riddle,
               "The rarest of The Infinite enemies. Hard to find. Hard to kill. Hard to carry home all the loot.");
 }

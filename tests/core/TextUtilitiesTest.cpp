@@ -26,6 +26,38 @@ TEST(TextUtilities, camelCaseToWordsSplitsBeforeCapitalsAndCapitalisesEachWord)
     }
 }
 
+TEST(TextUtilities, anItemNameTakesTheArticleItsSoundAndNumberAsk)
+{
+    for (auto [name, phrase] : std::vector<std::pair<std::string, std::string>>{
+             {"Map", "a Map"},
+             {"Obsidian Bow", "an Obsidian Bow"},
+             {"Emu", "an Emu"},
+             {"Wooden Boots", "Wooden Boots"},
+             {"Christmas Mince Pies", "Christmas Mince Pies"},
+             {"Compass", "a Compass"},
+             {"The Magic Cross", "The Magic Cross"},
+             {"", ""},
+         }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(withIndefiniteArticle(name), phrase);
+    }
+}
+
+TEST(TextUtilities, aSentenceEndsWithOneFullStop)
+{
+    for (auto [text, sentence] : std::vector<std::pair<std::string, std::string>>{
+             {"Unlocks the map tab", "Unlocks the map tab."},
+             {"Provides clues to why you are here.", "Provides clues to why you are here."},
+             {"Well done!", "Well done!"},
+             {"Double rates on Fish caught!    ", "Double rates on Fish caught!"},
+             {"Ready?", "Ready?"},
+             {"", "."},
+         }) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(withFullStop(text), sentence);
+    }
+}
+
 TEST(TextUtilities, cappedPrintableTextCutsWholeCharactersAfterDroppingControls)
 {
     for (auto [text, capped] : std::vector<std::pair<std::string, std::string>>{

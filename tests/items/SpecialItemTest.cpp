@@ -15,7 +15,7 @@ TEST(SpecialItem, currenciesAndAwardsAreNotForSale)
     using S = SpecialItemType;
     for (auto [type, name, description, sort] : std::vector<std::tuple<S, std::string, std::string, float>>{
              {S::achievement, "Achievement Crystals", "Gives you +3 maximum health per crystal", 2.0f},
-             {S::clanSkill2, "Clan Gather Award", "Clan helps you gather by tapping only!", 4.0f},
+             {S::clanSkill2, "Clan Gather Award", "Clan helps you gather by selecting only!", 4.0f},
              {S::coin, "Silver Coins", "Use at Coin Market to buy items", 1.0f},
              {S::eventTicket, "Golden Event Ticket", "Used for events & future items", 98.0f},
              {S::gem, "Golden Gems", "Use in the Shop to buy items", 0.0f},

@@ -240,9 +240,9 @@ TEST_F(AchievementsFacadeTest, aSecondWinWhileACardIsUpStacksASecondCard)
     facade->unlockAchievement(Achievement::crafter);
     ASSERT_EQ(cards(*page).size(), 2u);
     EXPECT_TRUE(screen->has("Achievement Unlocked:\nYou crafted an item!"));
-    EXPECT_FALSE(screen->has("Achievement Unlocked:\nYou ate you first meal!"));
+    EXPECT_FALSE(screen->has("Achievement Unlocked:\nYou ate your first meal!"));
     screen->tap("Close achievements pop-up");
-    EXPECT_TRUE(screen->has("Achievement Unlocked:\nYou ate you first meal!"));
+    EXPECT_TRUE(screen->has("Achievement Unlocked:\nYou ate your first meal!"));
 }
 
 TEST_F(AchievementsFacadeTest, sharingTheNewsOffersItAndCountsACompletedShare)
@@ -289,8 +289,10 @@ TEST_F(AchievementsFacadeTest, theCardsTextsAndPictures)
     Player::shared().customisation->helmetIndex = 2;
     EXPECT_EQ(achievementImageName(Achievement::leveller50), "helmet2");
     EXPECT_EQ(achievementImageName(Achievement::installer), "logo");
-    EXPECT_EQ(achievementText(Achievement::infiniteVidevazuzKiller), "You killed all the The Infinite Videvazuz Enemies!");
-    EXPECT_EQ(achievementText(Achievement::infiniteGrasslandKiller), "You killed all the The Infinite Grassland Enemies!");
+    EXPECT_EQ(achievementText(Achievement::infiniteVidevazuzKiller), "You killed all The Infinite Videvazuz Enemies!");
+    EXPECT_EQ(achievementText(Achievement::infiniteGrasslandKiller), "You killed all The Infinite Grassland Enemies!");
+    EXPECT_EQ(achievementText(Achievement::secondMapKiller), "You killed all The Beyond Enemies!");
+    EXPECT_EQ(achievementText(Achievement::gorger), "You ate your first meal!");
     EXPECT_EQ(achievementText(Achievement::leveller500), "You reached Level 500. Amazing!!!");
 }
 

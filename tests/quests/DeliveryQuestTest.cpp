@@ -93,7 +93,7 @@ TEST_F(DeliveryQuestTest, completeOnlyOnTheRightKindOfSquareHoldingEveryItem)
     EXPECT_FALSE(quest.isComplete());
     EXPECT_EQ(plain(quest.progressText()),
               "Currently own:\n1 of 2 # Wooden Bow\n100 of 100 # Wood\n\nHint:\n"
-              "To create extra items, select the 'Hide Owned Items' switch at bottom of craft page.");
+              "To create extra items, select the 'Hide Owned Items' switch at the end of the craft page.");
 
     ownBow(100);
     EXPECT_TRUE(quest.isComplete());

@@ -74,7 +74,7 @@ TEST_F(FishingQuestTest, textsNameTheKingdomAndItsRealm)
         const auto kingdom = name(throne);
         EXPECT_EQ(plain(quest.descriptionText()),
                   "The Throne of " + kingdom + " has a surplus of Fish. You must travel to " + kingdom + " in " + realm +
-                      " & catch 12 fish.\n\nHint: Click on Map Villages to find the right Island to fish off.\n\n"
+                      " & catch 12 fish.\n\nHint: Select Map Villages to find the right Island to fish off.\n\n"
                       "Your reward:");
     }
     quest.currentFishedCount = 12;

@@ -119,7 +119,7 @@ TEST_F(HintsTest, linesNameItemsPlacesAndEnemiesByTheirOwnNames)
                                testing::Contains("Gather from trees for a chance of finding a Wood Critter"),
                                testing::Contains("Base damage done will be a max of 0.5% of your tame's strength")));
     EXPECT_EQ(text(hints.enchantingHints().hints[10]), "Hand Enchant with high power have more chance of landing a Critical Gather.");
-    EXPECT_EQ(text(hints.clanHints().hints[3]), "Clan Gather Award allows you to gather by tapping rather than holding items");
+    EXPECT_EQ(text(hints.clanHints().hints[3]), "Clan Gather Award allows you to gather by selecting rather than holding items");
     EXPECT_EQ(text(hints.sleepHints().hints[5]), "Magical Bed allows you to sleep automatically.");
     EXPECT_EQ(text(environ(MapEnvironType::desertShrubbery).hints[0]), "Desert biomes require the Magical Eternal Icicle");
     EXPECT_EQ(text(environ(MapEnvironType::snowField).hints[1]), "Snow biomes require the Magical Eternal Flame");

@@ -111,7 +111,7 @@ TEST_F(TaskGeneratorTest, eachCheckGivesItsTaskOnceEveryEarlierCheckIsPassed)
     };
     const std::vector<Row> rows = {
         {[] { flag(TaskGenerator::introducedStoryKey); },
-         {"New player", T::other, "directionArrow", "Select 'Gather' below"}},
+         {"New player", T::other, "directionArrow", "Select 'Gather' in the list"}},
         {[this] { food = 1; },
          {"No food", T::gather, std::nullopt,
           "Health dropping\n(Ana is starving. You should gather some food & then eat it)"}},
@@ -122,7 +122,7 @@ TEST_F(TaskGeneratorTest, eachCheckGivesItsTaskOnceEveryEarlierCheckIsPassed)
          {"Gather rocks/trees", T::gather, std::nullopt, "Try gathering from Trees or Rocks"}},
         {[] { swapped("pickaxe"); },
          {"Craft pickaxe", T::basicPickaxe, std::nullopt,
-          "Craft a Basic Pickaxe by selecting 'Craft' at bottom of screen"}},
+          "Craft a Basic Pickaxe by selecting 'Craft' in the tabs"}},
         {[] { swapped("bow"); },
          {"Craft bow", T::woodenBow, std::nullopt, "Craft a Wooden Bow to Hunt enemies for Leather"}},
         {[] { swapped("map"); },
@@ -131,7 +131,7 @@ TEST_F(TaskGeneratorTest, eachCheckGivesItsTaskOnceEveryEarlierCheckIsPassed)
          {"Craft boots", T::woodenBoots, std::nullopt, "Craft some footwear to travel the Map"}},
         {[this] { give(std::make_shared<MountItem>(MountItemType::landMount4, 1)); },
          {"Get a mount", T::mount, std::nullopt,
-          "Use \u2018Travel\u2019 below to explore a nearby Farm. They sell Mounts for quicker journeys"}},
+          "Use \u2018Travel\u2019 in the list to explore a nearby Farm. They sell Mounts for quicker journeys"}},
         {[] { swapped("cloak"); },
          {"Craft cloak", T::other, "cloak",
           "Gather Lake Pearls from a nearby lake to make a Wooden Cloak. It helps with sneaking up on enemies"}},
@@ -240,7 +240,7 @@ TEST_F(TaskGeneratorTest, theEdgesOfTheChecks)
     // Starving with water alone: water is a food.
     give(std::make_shared<FoodItem>(FoodItemType::water, 1));
     expectTask(next(), {"Eat food", Task::eatFood, std::nullopt,
-                        "Ana is starving. Select the 'Inventory' tab below to access food"});
+                        "Ana is starving. Select the 'Inventory' tab to access food"});
     inventory = PlayerInventory();
 
     food = water = 1;

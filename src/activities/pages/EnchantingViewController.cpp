@@ -89,7 +89,7 @@ void EnchantingViewController::setUpEnchantingPage()
     BackgroundImage::addBackgroundImage(*this);
     setTitle("Enchanting");
     showRechargeOptions(true);
-    std::string header = "Select which Enchantment below you would like to fully re-charge.";
+    std::string header = "Select which Enchantment in the list you would like to fully re-charge.";
     tableView->hidden = emptyOwnedEnchantments.empty();
     if (emptyOwnedEnchantments.empty())
         header = "You don't own any Enchantments that are currently empty of charge. Come back here when you do, to "
@@ -170,7 +170,7 @@ void EnchantingViewController::recharge(SpecialItemType currency, std::int64_t p
 {
     if (isRecharged) return;
     if (!selectedEmptyEnchantment) {
-        showGuide("Please select an empty enchantment above, before trying to recharge one.");
+        showGuide("Please select an empty enchantment in the list, before trying to recharge one.");
         return;
     }
     // Counted again at the press: the offer may have been made on other funds.

@@ -172,7 +172,7 @@ void FishingViewController::setUpStaticPage()
     headerLabel->setAccessibilityLabel(
         "You're Fishing. Your " + bestRaftOwned->displayName() +
         " is moving. When it is directly above a fish you will hear sounds. Bigger fish have more positive sounds. "
-        "Sharks have big splash sound. Select 'Cast line' button at bottom of page to then hook a fish directly below "
+        "Sharks have big splash sound. Select 'Cast line' button in the list to then hook a fish directly below "
         "your raft");
 }
 

@@ -217,7 +217,7 @@ void GatheringViewController::updateHeader()
         if (player().inventory->ownsItemOfFamily(ItemFamily::food)) showHungryGuide();
     } else if (isInventoryUnlocked() && player().inventory->ownsItem("clanSkill2")) {
         gatherTitleLabel->setAttributedText(
-            AttributedStringFacade::iconText("clanSkill2", "Tap item below to gather it", std::nullopt, font, false));
+            AttributedStringFacade::iconText("clanSkill2", "Select item in the list to gather it", std::nullopt, font, false));
     } else {
         gatherTitleLabel->setAttributedText(AttributedStringFacade::iconText("gather", holdText, ColorConfig::black(), font, false));
     }

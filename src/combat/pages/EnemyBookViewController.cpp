@@ -174,10 +174,10 @@ void EnemyBookViewController::updateHeading()
                           " Vandries.\nSelect Vandries for clues on\ndefeating them all!");
     headingLabel->font = FontConfig::boldFont();
     headingLabel->setAccessibilityLabel(
-        "Below is a list of all " + totalText + " different enemies within Vandry Quest. You have defeated " + defeatedText +
+        "Here is a list of all " + totalText + " different enemies within Vandry Quest. You have defeated " + defeatedText +
         ". Your Quest is to defeat them all! Select a Vandry for more information about them.  Instructions: Headings may "
-        "be repeated after a couple of seconds. This is required to make sure the correct section is highlighted by "
-        "the screen reader.");
+        "be repeated after a couple of seconds. This is required to make sure the screen reader moves to the correct "
+        "section.");
     GameCenterFacade::shared().reportScore(enemiesDefeatedLeaderboard, defeated);
 }
 
@@ -299,8 +299,8 @@ std::shared_ptr<kit::CollectionReusableView> EnemyBookViewController::sectionHea
     primary->tag = section;
     primary->setTitle("  " + title);
     const auto jump = section + 1 < count
-                          ? std::to_string(section + 1) + " of " + std::to_string(count) + ". Tap for next section."
-                          : std::string("Tap for top section.");
+                          ? std::to_string(section + 1) + " of " + std::to_string(count) + ". Select for next section."
+                          : std::string("Select for top section.");
     primary->setAccessibilityLabel(title + " section, " + jump);
     primary->setAccessibilityTraits(kit::AccessibilityTraits::header);
     primary->onTap = [this, primary] { headerPrimaryButtonPressed(*primary); };

@@ -390,8 +390,10 @@ void EnemyViewController::setUpPageFurniture()
     const bool isKilledBefore = encounter->killedCount > 0;
     playerNameLabel->font = FontConfig::largeBoldFont();
     playerNameLabel->setText(player.customisation->playerName);
-    playerNameLabel->setAccessibilityLabel(player.customisation->playerName + " sees " +
-                                           enemy->enemyDescriptor.encounterText(isKilledBefore, enemy->level, enemy->family) +
+    // The encounter is a whole sentence; its full stop would come before the comma.
+    auto encounterText = enemy->enemyDescriptor.encounterText(isKilledBefore, enemy->level, enemy->family);
+    if (encounterText.ends_with('.')) encounterText.pop_back();
+    playerNameLabel->setAccessibilityLabel(player.customisation->playerName + " sees " + encounterText +
                                            ", ready to swing back automatically each fight round");
     playerImageView->loadImage("helmet" + std::to_string(player.customisation->helmetIndex), kit::ContentMode::scaleAspectFit);
     if (!isPlayerNameLabelAlreadyBeenSetupOnce) {
@@ -413,8 +415,13 @@ void EnemyViewController::setUpPageFurniture()
 
 void EnemyViewController::setCommentary(const kit::AttributedString& text, bool isFocused)
 {
+    setCommentary(text, spokenLine(text), isFocused);
+}
+
+void EnemyViewController::setCommentary(const kit::AttributedString& text, const std::string& spoken, bool isFocused)
+{
     commentaryTextView->setAttributedText(text);
-    commentaryTextView->setAccessibilityValue(spokenLine(text));
+    commentaryTextView->setAccessibilityValue(spoken);
     commentaryTextView->textAlignment = kit::TextAlignment::center;
     if (isFocused && kit::Accessibility::isVoiceOverRunning()) {
         kit::Accessibility::post(kit::AccessibilityNotification::screenChanged, commentaryTextView);
@@ -710,8 +717,8 @@ void EnemyViewController::setUpSneakView()
     targetMovingImageView->layer.borderWidth = 1;
     targetMovingImageView->layer.cornerRadius = playerIconSide / 2;
     targetMovingImageView->backgroundColor = ColorConfig::white();
-    sneakButton->configure(true, std::nullopt, "Tap to Sneak", false);
-    sneakButton->setAccessibilityLabel("Tap to Sneak");
+    sneakButton->configure(true, std::nullopt, "Select to Sneak", false);
+    sneakButton->setAccessibilityLabel("Select to Sneak");
     sneakButton->backgroundColor = kit::Color::clear();
     sneakButton->hidden = false;
     foodButton->hidden = true;
@@ -722,7 +729,7 @@ void EnemyViewController::setUpSneakView()
     stopButton->configure(false, "bad", "Give up", false);
     stopButton->setAccessibilityLabel("Give up");
     conflictStatsSection->showStealthComparison(true);
-    setCommentary(iconLine("sneak", "To Sneak successfully, tap button when Player icon sounds inside Enemy icon:"), true);
+    setCommentary(iconLine("sneak", "To Sneak successfully, select button when Player icon sounds inside Enemy icon:"), true);
     progressButton->hidden = true;
 }
 
@@ -1160,12 +1167,12 @@ void EnemyViewController::showDragonGuide()
     const auto& player = Player::shared();
     SpiritGuideInfo info;
     if (player.location->mapType() == MapType::map1) {
-        info.summaryText = "You defeated a Dragon and won some loot! But wait... there is More Detail below...";
+        info.summaryText = "You defeated a Dragon and won some loot! But wait... there is More Detail under 'Learn more'...";
         info.moreInfoText = "As the Dragon dies you hear a voice in your head:\n\n'You truly are a Heroic Warrior. However, only "
                             "those who travel through the Portal and defeat us within The Beyond, will manage to gather our "
                             "remains & tame us for our flying skills.";
     } else {
-        info.summaryText = "As you hit the Dragon it succumbs to your will! But there is More Detail below...";
+        info.summaryText = "As you hit the Dragon it succumbs to your will! But there is More Detail under 'Learn more'...";
         info.moreInfoText =
             "As the dragon lies beaten you hear a voice in your head: 'Well done " + player.customisation->playerName +
             ". Before you, it had been many Centuries since I was last beaten in Battle. I can offer you remains from a fellow "
@@ -1209,6 +1216,16 @@ kit::AttributedString EnemyViewController::lootText(const std::string& playerNam
     return text;
 }
 
+std::string EnemyViewController::spokenLootText(const std::string& playerName,
+                                                const std::vector<std::shared_ptr<Item>>& items)
+{
+    std::string text = playerName + " looted:";
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        text += (index == 0 ? " " : ", ") + items[index]->displayName() + ": " + std::to_string(items[index]->count());
+    }
+    return text;
+}
+
 void EnemyViewController::lootEnemy()
 {
     if (isEnemyLooted) return;
@@ -1226,7 +1243,8 @@ void EnemyViewController::lootEnemy()
     player.stats->applyStatImpacts({stamina});
     player.journal->addEntryWithGains("You beat the " + displayName() + " after " + std::to_string(roundCount) + " rounds.",
                                       ActionType::hunt, std::vector<StatImpact>{stamina}, loot);
-    setCommentary(lootText(player.customisation->playerName, player.customisation->helmetIndex, loot), true);
+    setCommentary(lootText(player.customisation->playerName, player.customisation->helmetIndex, loot),
+                  spokenLootText(player.customisation->playerName, loot), true);
 
     std::int64_t xp = enemy->isBoss() || enemy->type == EnemyType::dragon ? 10 : 4;
     if (isCorrectWeaponUsedForEnemy) xp += 2;

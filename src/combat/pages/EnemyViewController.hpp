@@ -75,6 +75,8 @@ public:
     void setProgressButtonsEnabled(bool on);
     void leaveBattle();
     void setCommentary(const kit::AttributedString& text, bool isFocused);
+    // As above, with what a screen reader says in place of the laid-out text.
+    void setCommentary(const kit::AttributedString& text, const std::string& spoken, bool isFocused);
 
     // Seconds a step keeps the buttons locked: stop actions 0.5, a melee round by the
     // equipped melee weapon, every other step 1.
@@ -89,6 +91,9 @@ public:
     // after an item of the same kind.
     static kit::AttributedString lootText(const std::string& playerName, std::int64_t helmetIndex,
                                           const std::vector<std::shared_ptr<Item>>& items);
+    // The same list by ear, one item after another: the line breaks that pair the items would
+    // run one item's count into the next one's name.
+    static std::string spokenLootText(const std::string& playerName, const std::vector<std::shared_ptr<Item>>& items);
 
     void spiritGuideActionPressed(const SpiritGuideInfo& info) override;
 

@@ -647,12 +647,11 @@ void ActionsViewController::showNextTask()
     const auto taskText = details->taskAttributedString.string();
     localNotificationFacade.scheduleReminders(taskText, kit::Date::now());
 
-    // Spoken as the game always has: the parenthesis is never closed.
     const auto environ = MapQueries::shared().mapEnviron(location.mapType(), location.rowIndex, location.columnIndex);
     const auto kingdom = name(ThroneQueries::throneType(location.mapType(), location.columnIndex, location.rowIndex));
     taskParchmentLabel->setAccessibilityLabel(
         "Vandry Quest's " + player.customisation->playerName + " (Level " + std::to_string(player.stats->level()) +
-        " is in " + (environ ? environ->displayName() : std::string()) + " within " + kingdom + " Throne " +
+        ") is in " + (environ ? environ->displayName() : std::string()) + " within " + kingdom + " Throne" +
         (DayNightFacade().isNight() ? " at night" : "") + ". What next? " + taskText);
 
     if (const auto image = flashingTaskImageName(details->task)) {
@@ -785,8 +784,8 @@ void ActionsViewController::showGameIntro()
 {
     SpiritGuideInfo info;
     info.summaryText = "Welcome " + Player::shared().customisation->playerName +
-                       "!\n\nAs your Spirit Guide, I provide essential info.\n\nThe button above me toggles sounds. "
-                       "'Learn more' about your Goal using the button below.";
+                       "!\n\nAs your Spirit Guide, I provide essential info.\n\nThe Settings button toggles sounds. "
+                       "'Learn more' about your Goal using the button on the next line.";
     info.moreInfoText = StoryItem(StoryItemType::story1, 1).storyText();
     info.closeButtonNonDefaultTitle = "Start gathering food";
     info.closeButtonNonDefaultImageName = "gather";
@@ -805,7 +804,7 @@ void ActionsViewController::checkReleaseNotes()
         return;
     }
     SpiritGuideInfo info;
-    info.summaryText = "Release version " + version + " is now installed!\n\nDetails of this release can be found below.";
+    info.summaryText = "Release version " + version + " is now installed!\n\nDetails of this release can be found under 'Learn more'.";
     info.moreInfoText = ReleaseNotes::allNotes().front();
     info.narrationType = SpiritMessageType::releaseNotes;
     spiritGuideReleaseNotes->delegate = this;
@@ -829,7 +828,7 @@ void ActionsViewController::checkClansUnlock()
 void ActionsViewController::showCommunityHelp()
 {
     SpiritGuideInfo info;
-    info.summaryText = "If you get stuck, please use our Community Help button below.\n\nWe regularly monitor the "
+    info.summaryText = "If you get stuck, please use our Community Help button on the next line.\n\nWe regularly monitor the "
                        "community group for questions asked. Be sure to join the group, since we also announce early "
                        "release updates, events & giveaways here too.";
     info.actionButtonTitle = "Community Help";
@@ -998,7 +997,7 @@ void ActionsViewController::refreshTrackingPanel()
     if (!isMissingSomething) {
         text += AttributedStringFacade::iconText("smallGood", "Enough resources", player.customisation->bannerColor,
                                                  std::nullopt, false);
-        spoken = "Well done! You own enough resources to get a " + tracked->displayName();
+        spoken = "Well done! You own enough resources to get " + withIndefiniteArticle(tracked->displayName());
     }
     trackingLabel->setAttributedText(text);
     trackingLabel->setAccessibilityLabel(spoken);

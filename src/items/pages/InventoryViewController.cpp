@@ -50,8 +50,8 @@ constexpr double storyPopupTop = 5;
 
 constexpr const char* defaultHeadingText = "Select an item to interact";
 constexpr const char* defaultHeadingAccessibilityLabel =
-    "You open your rucksack to view your Inventory. Instructions: If no heading is found while swiping downwards, try "
-    "tapping heading to go to next section.";
+    "You open your rucksack to view your Inventory. Instructions: If no heading is found while reading downwards, try "
+    "selecting heading to go to next section.";
 constexpr const char* inventoryTitle = "Inventory";
 
 // A picture of the grid with its name and count underneath.
@@ -138,8 +138,7 @@ std::string cellAccessibilityLabel(const Item& item, bool isInteractive)
     default: text += " You own " + kit::groupedNumber(item.count()) + "."; break;
     }
     text += ' ';
-    text += item.itemDescription();
-    text += '.';
+    text += withFullStop(item.itemDescription());
     if (auto ring = dynamic_cast<const EnchantmentItem*>(&item)) {
         text += " Charges: " + std::to_string(ring->charges) + ". Power: " + std::to_string(ring->power) + ".";
     }
@@ -313,8 +312,8 @@ std::shared_ptr<kit::CollectionReusableView> InventoryViewController::viewForSup
     primary->tag = section;
     primary->setTitle("  " + name);
     primary->setAccessibilityLabel(section + 1 < sections ? name + " section, " + std::to_string(section + 1) + " of " +
-                                                                std::to_string(sections) + ". Tap for next section."
-                                                          : name + " section, Tap for top section.");
+                                                                std::to_string(sections) + ". Select for next section."
+                                                          : name + " section, Select for top section.");
     primary->setAccessibilityTraits(kit::AccessibilityTraits::header);
     primary->onTap = [this, primary] { headerPrimaryButtonPressed(*primary); };
 

@@ -115,7 +115,7 @@ void AristocratViewController::setUpAppearance()
     showThroneOwner();
     shareButton->configure(true, "share", "Share", false);
     coinsLeaderboardButton->configure(true, "coin", "List of Contenders", false);
-    subHeadingLabel->setText("Below is a list of the Kingdom's current Aristocracy:");
+    subHeadingLabel->setText("Here is a list of the Kingdom's current Aristocracy:");
 }
 
 const kit::LeaderboardEntry* AristocratViewController::scoreAt(std::size_t position) const
@@ -146,10 +146,12 @@ void AristocratViewController::showThroneOwner()
     mainImageView->loadImage(crownImage(owner->rank), kit::ContentMode::scaleAspectFit);
     const auto title = aristocratTitle(owner->rank);
     descriptionLabel->textColor = kit::Color::darkGray();
+    // "The Monarch" brings its own article.
+    const auto titleInSentence = title.starts_with("The ") ? title : "the " + title;
     descriptionLabel->setText("This warrior rose to fame amassing up to " + worthText(position) + " making them '" + title +
                               "' & the " + richnessOrdinal(owner->rank) +
-                              " richest in the History of the Kingdom! They are the " + title + " of " + kingdomName +
-                              " Throne");
+                              " richest in the History of the Kingdom! They are " + titleInSentence + " of " +
+                              kingdomName + " Throne");
 }
 
 std::string AristocratViewController::worthText(std::size_t position) const

@@ -60,7 +60,7 @@ void MarketBuyViewController::viewDidLoad()
     buy1Button->configure(false, std::nullopt, buyTitle(1), false);
     buy10Button->configure(false, std::nullopt, buyTitle(10), false);
     buyMaxButton->configure(false, std::nullopt, buyTitle(CoinMarket::bulkCount), false);
-    showHeader(marketImage, "Select an item below to buy");
+    showHeader(marketImage, "Select an item in the list to buy");
     showCoins();
     achievementFacade = std::make_unique<AchievementsFacade>(this);
 }

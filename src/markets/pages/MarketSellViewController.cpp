@@ -74,7 +74,7 @@ void MarketSellViewController::fillCell(MarketBuySellTableViewCell& cell, const 
 void MarketSellViewController::showInstructions()
 {
     sellOneButton->hidden = sellHalfButton->hidden = sellAllButton->hidden = true;
-    showHeader("coinMarket", "Select an item below to sell");
+    showHeader("coinMarket", "Select an item in the list to sell");
 }
 
 bool MarketSellViewController::selectItem(const std::shared_ptr<Item>& entry)

@@ -4,6 +4,7 @@
 #include "core/Logger.hpp"
 #include "core/RandomInt.hpp"
 #include "core/TabBarViews.hpp"
+#include "core/TextUtilities.hpp"
 #include "core/UnlockKeys.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "hub/CustomTabBarViewController.hpp"
@@ -58,8 +59,8 @@ constexpr double headerHeight = 60;
 constexpr double switchHeight = 44;
 constexpr const char* trackingPadId = "trackingPad";
 constexpr const char* headingsAdvice =
-    " Instructions: If headings navigation cannot find a heading, please swipe through some items and then try again.";
-constexpr const char* emptyListText = "Flick the switch at bottom of page to show items";
+    " Instructions: If headings navigation cannot find a heading, please read through some items and then try again.";
+constexpr const char* emptyListText = "Select the switch at the end of the list to show items";
 
 PlayerInventory& inventory()
 {
@@ -137,7 +138,7 @@ void SwapViewController::configureForAction(const std::string& title, ActionType
         break;
     case ActionType::craft:
         titleImageName = "craft";
-        headerText = "Craftable items appear below.";
+        headerText = "Craftable items appear in the list.";
         break;
     case ActionType::homeUpgrades:
         titleImageName = "homeUpgrades";
@@ -149,11 +150,11 @@ void SwapViewController::configureForAction(const std::string& title, ActionType
         break;
     case ActionType::marina:
         titleImageName = "marina";
-        headerText = "Ahoy there " + playerName + "! Trade for items below, using your resources listed.";
+        headerText = "Ahoy there " + playerName + "! Trade for items in the list, using your resources listed.";
         break;
     case ActionType::mounts:
         titleImageName = "farmer";
-        headerText = "Welcome " + playerName + ". Trade for a mount below, using resources listed.";
+        headerText = "Welcome " + playerName + ". Trade for a mount in the list, using resources listed.";
         break;
     default: headerText.clear(); break;
     }
@@ -398,7 +399,8 @@ void SwapViewController::configure(SwapTableViewCell& cell, const Item& item)
     cell.swapButton->hidden = locked;
     cell.swapButton->configure(ownsAll, swapButtonImageName(), swapButtonTitle(), false);
     cell.swapButton->setAccessibilityLabel(std::string(ownsAll ? "" : "Not enough resources to ") + swapButtonTitle() +
-                                           " a " + name + ". You own " + std::to_string(owned) + " of these");
+                                           " " + withIndefiniteArticle(name) + ". You own " + std::to_string(owned) +
+                                           " of these");
 
     cell.gemButton->hidden = locked;
     cell.gemButton->configure(true, std::string("gem"), std::to_string(item.gemPrice()), false);
@@ -441,7 +443,7 @@ bool SwapViewController::configureRecipe(SwapTableViewCell& cell, const Item& it
     const auto lead = ownsAll ? "Enough resources to " + swapButtonTitle() + " " + item.displayName() + "."
                               : std::string("Resources required:");
     text.setAccessibilityValue(lead + " " +
-                               replaceAll(replaceAll(spoken, "/", " owned & this item needs "), "\n", ". Also,"));
+                               replaceAll(replaceAll(spoken, "/", " owned & this item needs "), "\n", ". Also, "));
     return ownsAll;
 }
 
@@ -514,7 +516,7 @@ void SwapViewController::trackButtonPressed(CustomButton& sender)
     const auto name = item->displayName();
     SpiritGuideInfo info;
     info.summaryText = "Track " + name +
-                       "?\nAllows you to see how many resources are still needed at the bottom of the Actions homepage.";
+                       "?\nAllows you to see how many resources are still needed on the Actions homepage.";
     info.moreInfoText = "Since you own a '" + UtilityItem(UtilityItemType::trackingPad, 1).displayName() +
                         "', you can track items.\nThis provides a summary on the Action Page showing how many resources "
                         "you still need for an item. It means you don't have to keep coming back here to see exactly "

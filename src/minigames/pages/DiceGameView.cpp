@@ -183,15 +183,21 @@ std::string DiceGameView::dieLabel(int position) const
 {
     const auto& die = game.dice[static_cast<std::size_t>(position)];
     std::string label = std::string("Dice ") + dieLetters[position] + " ";
-    label += die.value == 0 ? "Not rolled" : "is a " + std::to_string(die.value) + "..";
+    label += die.value == 0 ? "Not rolled" : "is a " + std::to_string(die.value);
     if (die.isHeld) label += ", Held";
-    else if (game.canHoldDice()) label += ", Tap to hold";
+    else if (game.canHoldDice()) label += ", Select to hold";
     return label;
 }
 
 std::string DiceGameView::headerLabel() const
 {
-    return game.displayedIntroText + ". " + game.currentScoreText(false) + instructions;
+    // Before the first roll there is no score, and after the last no rolls are left: an empty
+    // part takes no full stop of its own.
+    std::string text;
+    for (const auto& part : {game.displayedIntroText, game.currentScoreText(false)}) {
+        if (!part.empty()) text += part + ". ";
+    }
+    return text + instructions;
 }
 
 std::string DiceGameView::lootAnnouncement() const

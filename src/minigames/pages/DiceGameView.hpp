@@ -60,9 +60,9 @@ public:
 
     static constexpr const char* title = "Roll for Riches";
     static constexpr const char* instructions =
-        ". Instructions: Roll the dice a total of 3 times. Select to hold any of the 5 dice after each roll to "
+        "Instructions: Roll the dice a total of 3 times. Select to hold any of the 5 dice after each roll to "
         "stop that dice being re-rolled. Achieve the highest score you can in 3 rolls. Select the Scoring button "
-        "below to see which dice combinations give you the highest score and the most loot.";
+        "in the list to see which dice combinations give you the highest score and the most loot.";
     static constexpr double lootFocusDelay = 1;
 
 private:

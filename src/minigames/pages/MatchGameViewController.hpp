@@ -71,13 +71,13 @@ public:
 
     static constexpr const char* storyboardName = "Actions";
     static constexpr const char* storyboardIdentifier = "MatchGameViewController";
-    static constexpr const char* question = "Can you guess the 4 hidden items below?";
+    static constexpr const char* question = "Can you guess the 4 hidden items?";
     static constexpr const char* instructions =
-        "Can you guess the 4 hidden items below?  Instructions: There is a row of four items (the combination).  "
-        "You have a choice of up to 6 items that could possibly be in each slot.  The slots are numbered 1-4 going "
-        "left to right.  Tap on a slot and then choose one of the items to position there.  When you have selected "
-        "an item for each slot, you can submit your guess.  You will then be told how many items you have guessed "
-        "are in the combination and if they are in the correct position.  In easier realms you will also be told "
+        "Can you guess the 4 hidden items? Instructions: There is a row of four items (the combination). "
+        "You have a choice of up to 6 items that could possibly be in each slot. The slots are numbered 1-4 in list "
+        "order. Select a slot and then choose one of the items to position there. When you have selected "
+        "an item for each slot, you can submit your guess. You will then be told how many items you have guessed "
+        "are in the combination and if they are in the correct position. In easier realms you will also be told "
         "the position of the correct items.";
 
 private:

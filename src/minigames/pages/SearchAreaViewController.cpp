@@ -64,10 +64,10 @@ void SearchAreaViewController::viewDidLoad()
     BackgroundImage::addBackgroundImage(*this);
     setTitle("Search Area Puzzle");
     if (currentMapType == MapType::mapInfinite) {
-        headerLabel->setText("Gain items by searching the local area below & finding ALL the pairs");
+        headerLabel->setText("Gain items by searching the local area & finding ALL the pairs");
     } else {
         headerLabel->setText("Find '" + searchAreaDetails->settlementStoryItem()->displayName() +
-                             "' Story Scroll, by searching the local area below & finding ALL the pairs");
+                             "' Story Scroll, by searching the local area & finding ALL the pairs");
     }
     headerLabel->font = FontConfig::boldFont();
     buildGrid(rowCount, columnCount, *searchAreaView);

@@ -1,6 +1,7 @@
 #include "online/pages/EventsView.hpp"
 
 #include "core/EventFacade.hpp"
+#include "core/TextUtilities.hpp"
 #include "core/UnlockKeys.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "kit/Accessibility.hpp"
@@ -98,7 +99,9 @@ void EventsView::refresh()
         spokenPrefix.clear();
         return;
     }
-    spokenPrefix = text + (lastNotedEventStatus == EventStatus::active ? ". Event finishes in: " : ". Event begins in: ");
+    // An event's own text may end its sentence already ("... double resources!").
+    spokenPrefix = withFullStop(text) +
+                   (lastNotedEventStatus == EventStatus::active ? " Event finishes in:" : " Event begins in:");
     tick();
     updateSpokenLabel();
 }

@@ -96,7 +96,7 @@ void GodsViewController::viewDidLoad()
     shareButton->configure(true, std::string("share"), std::string("Share"), false);
     levelLeaderboardButton->configure(true, "helmet" + std::to_string(Player::shared().customisation->helmetIndex),
                                       std::string("List of Contenders"), false);
-    subHeadingLabel->setText("Below is a list of The Gods of Vandry Quest:");
+    subHeadingLabel->setText("Here is a list of The Gods of Vandry Quest:");
 
     AudioMusicFacade::shared().playSong("sonavel_ambient7");
     if (isPlayerAGod()) {

@@ -261,7 +261,7 @@ void PvpViewController::handleTurn(std::shared_ptr<kit::TurnBasedMatch> match)
                                         : 0;
     switch (state) {
     case MatchState::ended: {
-        AlertFacade::showAlert(*this, "This match has finished", "To start a new fight: Press Active button below then '+'", "OK");
+        AlertFacade::showAlert(*this, "This match has finished", "To start a new fight: Select 'Go to Battle' then 'Start Game'", "OK");
         // A win given by the other player's quit is paid here, once.
         const auto own = GameCenterFacade::shared().localParticipant(*matchInterface.match);
         if (own.matchOutcome == kit::TurnBasedMatchOutcome::won) winMatch();

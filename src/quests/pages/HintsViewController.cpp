@@ -57,8 +57,8 @@ void HintsViewController::viewDidLoad()
     // The picture and words are for the eye; a screen reader hears how to use the page.
     headerLabel->setAttributedText(
         AttributedStringFacade::iconText("hints", "View all games hints below", std::nullopt, std::nullopt, false));
-    headerLabel->setAccessibilityLabel("Instructions: Use horizontal scroll bar along top of page to quickly access each "
-                                       "section in the vertical hints list.");
+    headerLabel->setAccessibilityLabel("Instructions: Use the section names at the start of the page to quickly access "
+                                       "each section in the hints list.");
     if (auto* navigation = navigationController()) AccessibilityFacade::focus(&navigation->navigationBar(), focusDelay);
 }
 

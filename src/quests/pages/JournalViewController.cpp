@@ -81,7 +81,7 @@ std::shared_ptr<kit::TableViewCell> JournalViewController::cellForRowAt(kit::Tab
 
 std::optional<std::string> JournalViewController::titleForHeaderInSection(kit::TableView&, int)
 {
-    return "Recent entries appear at top";
+    return "Recent entries appear first";
 }
 
 std::optional<double> JournalViewController::heightForRowAt(kit::TableView&, kit::IndexPath)

@@ -60,7 +60,7 @@ void LibraryViewController::viewWillAppear(bool)
     headingLabel->setText("Select a Fan Fiction below to read it.");
     headingLabel->font = FontConfig::boldFont();
     headingLabel->setAccessibilityLabel(
-        "When selecting a Fan Fiction story below, there will be a screen reader delay before the story is read out.");
+        "When selecting a Fan Fiction story in the list, there will be a screen reader delay before the story is read out.");
 }
 
 void LibraryViewController::viewDidAppear(bool)

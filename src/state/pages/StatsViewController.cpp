@@ -96,12 +96,12 @@ std::string StatsViewController::spokenRowText(const std::string& rowText)
     std::string spoken;
     for (const char c : rowText + ".") {
         if (c == '/') {
-            spoken += " out of";
+            spoken += " out of ";
         } else {
             spoken += c;
         }
     }
-    return spoken + " Double tap to learn more";
+    return spoken + " Select to learn more";
 }
 
 std::string StatsViewController::levelRowText() const

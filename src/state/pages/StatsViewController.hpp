@@ -37,7 +37,7 @@ public:
     void didSelectRowAt(kit::TableView& table, kit::IndexPath indexPath) override;
 
     // What a screen reader hears for a row showing this text: a full stop after it, every
-    // "/" read as " out of", then the invitation to tap.
+    // "/" read as " out of ", then the invitation to select the row.
     static std::string spokenRowText(const std::string& rowText);
 
     kit::TableView* tableView = nullptr;                                  // outlet

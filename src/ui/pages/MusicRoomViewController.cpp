@@ -56,7 +56,7 @@ void MusicRoomViewController::viewDidLoad()
     headerLabel = view().addNew<CustomLabel>(kit::Rect::make(16, 0, bounds.width() - 32, headerHeight));
     headerLabel->numberOfLines = 0;
     headerLabel->setAttributedText(AttributedStringFacade::iconText(
-        "musicRoom", "Select music below to play, even when you background Vandry Quest.", std::nullopt, std::nullopt,
+        "musicRoom", "Select music in the list to play, even when you background Vandry Quest.", std::nullopt, std::nullopt,
         false));
     tableView = view().addNew<kit::TableView>(
         kit::Rect::make(0, headerHeight, bounds.width(), bounds.height() - headerHeight));

@@ -495,7 +495,7 @@ void MapViewController::refreshHeading(bool allowed, std::int64_t range)
 
 kit::AttributedString MapViewController::headingText(bool allowed, std::int64_t range) const
 {
-    std::string text = "Tap a location for hints.";
+    std::string text = "Select a location for hints.";
     if (allowed) text = fmt::format("Travel {} in any direction.", range < 2 ? "1 square" : fmt::format("{} squares", range));
     return AttributedStringFacade::iconText("map", text, headingTextColor(), std::nullopt, false);
 }
@@ -692,7 +692,7 @@ void MapViewController::selectDestination(const Location& location)
             kit::Accessibility::post(kit::AccessibilityNotification::announcement,
                                      "Selecting invalid travel destination " + place + ". " + hint
                                          + ". You can re-center the map on " + Player::shared().customisation->playerName
-                                         + "'s current location using the button at the bottom left of this map.");
+                                         + "'s current location using the re-center map button in the list.");
         }
         return;
     }
@@ -754,7 +754,7 @@ std::string MapViewController::squareLabel(std::int64_t row, std::int64_t column
     if (isKeyPlaceKind(environ->mapEnvironType)) label += name(ThroneQueries::throneType(mapTypeLoaded, column, row));
     label += " " + environ->displayName() + " at " + spokenSquare(row, column) + ".";
     label += isTravelAllowed ? " Select to re-center map here before confirming travel"
-                             : " Select to show hint about each environment in the heading above";
+                             : " Select to show hint about each environment in the heading";
     return label;
 }
 

@@ -37,7 +37,7 @@ constexpr double flightDuration = 0.75;
 constexpr double flightDelay = 0.2;
 constexpr double leaveDelay = 0.2;
 constexpr double vibrationSeconds = 2;
-constexpr const char* header = "The Portals below allow travel between different Mapped Realms";
+constexpr const char* header = "The Portals in the list allow travel between different Mapped Realms";
 
 // Portals stand side by side, each on its parchment, under the header.
 constexpr double headerHeight = 80;

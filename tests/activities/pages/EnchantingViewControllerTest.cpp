@@ -59,7 +59,7 @@ TEST_F(EnchantingViewControllerTest, exactlyFortyFiveGemsRechargeOnceAndCloseThe
     auto page = open<EnchantingViewController>();
     ASSERT_EQ(page->emptyOwnedEnchantments.size(), 1u);
     page->rechargeWithGemsButtonPressed();
-    EXPECT_EQ(guideSays(), "Please select an empty enchantment above, before trying to recharge one.");
+    EXPECT_EQ(guideSays(), "Please select an empty enchantment in the list, before trying to recharge one.");
     closeGuide();
     ASSERT_TRUE(screen->tap("Hand Enchant. Power: 80. Charges: -3"));
     EXPECT_TRUE(screen->has("Re-charge an enchant with 100,000 Silver Coins or 45 Golden Gems:"));

@@ -146,13 +146,13 @@ TEST_F(EnemyBookViewControllerTest, headersJumpOnAndTheLastLeadsBackToTheTop)
     open();
     const auto groups = std::to_string(page->enemyGroups.size());
     EXPECT_EQ(linesWith("ZOZARUDAD (0 of " + std::to_string(page->enemyGroups[0].size()) + ") section, 1 of " +
-                                groups + ". Tap for next section.")
+                                groups + ". Select for next section.")
                   .size(),
               1u);
     const auto last = page->enemyGroups.back().front()->realmName();
     std::string upper = last;
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    EXPECT_EQ(linesWith(upper + " (0 of 25) section, Tap for top section.").size(), 1u);
+    EXPECT_EQ(linesWith(upper + " (0 of 25) section, Select for top section.").size(), 1u);
 }
 
 TEST_F(EnemyBookViewControllerTest, beatingEveryEnemyOfTheBeyondWinsItsAchievementWhenItsHeaderIsBuilt)

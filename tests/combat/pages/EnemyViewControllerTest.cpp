@@ -166,7 +166,7 @@ TEST_F(EnemyViewControllerTest, aBowKillIsAfterNoRoundsAndEarnsTheWeaponBonus)
     openHunt(enemy);
     // Wait for the aim bar to bring the player's icon inside the enemy's, then sneak.
     for (int tick = 0; tick < 4000 && !page->isSneakTargetReached; ++tick) screen->advance(0.02);
-    ASSERT_TRUE(screen->tap("Tap to Sneak"));
+    ASSERT_TRUE(screen->tap("Select to Sneak"));
     screen->advance(1);
     ASSERT_EQ(page->currentTransactionType, B::newBow);
     const auto xp = Player::shared().stats->xp;
@@ -277,6 +277,9 @@ TEST_F(EnemyViewControllerTest, theLootTextStandsTwoItemsToALine)
                                                   std::make_shared<SpecialItem>(SpecialItemType::gem, 1)};
     const auto text = EnemyViewController::lootText("Eve", 2, loot).string();
     EXPECT_THAT(text, testing::EndsWith("Eve looted:\nWood: 2 \xEF\xBF\xBC ,  Stone: 3 \xEF\xBF\xBC \nGolden Gems: 1 \xEF\xBF\xBC "));
+    // By ear the pairs run on: each count ends before the next name.
+    EXPECT_EQ(EnemyViewController::spokenLootText("Eve", loot), "Eve looted: Wood: 2, Stone: 3, Golden Gems: 1");
+    EXPECT_EQ(EnemyViewController::spokenLootText("Eve", {}), "Eve looted:");
 }
 
 TEST_F(EnemyViewControllerTest, eachOpenerStartsInItsStep)
@@ -285,7 +288,7 @@ TEST_F(EnemyViewControllerTest, eachOpenerStartsInItsStep)
     EXPECT_EQ(page->currentTransactionType, B::sneak);
     EXPECT_TRUE(page->isCloseToRootViewController);
     EXPECT_EQ(page->localEnvironType, GatherHuntEnvironType::shrub);
-    EXPECT_TRUE(screen->has("Tap to Sneak"));
+    EXPECT_TRUE(screen->has("Select to Sneak"));
     EXPECT_TRUE(screen->has("Give up"));
     screen.reset();
 
@@ -439,7 +442,7 @@ TEST_F(EnemyViewControllerTest, underAScreenReaderOnlyTheTargetMovesAndItsWindow
         heard = std::find(said.begin(), said.end(), "Player icon inside Enemy icon") != said.end();
     }
     ASSERT_TRUE(heard);
-    ASSERT_TRUE(screen->tap("Tap to Sneak"));
+    ASSERT_TRUE(screen->tap("Select to Sneak"));
     EXPECT_EQ(page->nextTransactionType, B::newBow);
     EXPECT_TRUE(page->isFirstArrowThatIsGuaranteedHit);
     EXPECT_EQ(screen->scheduledTimers(), 1u);   // the step timer; the aim bar has stopped
@@ -470,7 +473,7 @@ TEST_F(EnemyViewControllerTest, aFailedSneakOnAFirstRealmImpScaresItAway)
 {
     openHunt(sturdyEnemy(EnemyType::imp));
     // Far from the target at once: the player's icon starts at the rail's left end.
-    ASSERT_TRUE(screen->tap("Tap to Sneak"));
+    ASSERT_TRUE(screen->tap("Select to Sneak"));
     EXPECT_EQ(page->nextTransactionType, B::sneakFailFlee);
     screen->advance(1);
     EXPECT_EQ(page->currentTransactionType, B::sneakFailFlee);
@@ -503,7 +506,7 @@ TEST_F(EnemyViewControllerTest, theDragonFightResumesAnUnfinishedDragonAndItsEnd
     EXPECT_FALSE(Dragon::shared().isAttacking);
     // Outside the dragons' hive the first realm's dragon speaks of The Beyond.
     EXPECT_THAT(screen->screen(), testing::Contains("Spirit Guide appears saying: You defeated a Dragon and won some loot! But "
-                                                    "wait... there is More Detail below..."));
+                                                    "wait... there is More Detail under 'Learn more'..."));
     ASSERT_TRUE(screen->tap("Close Spirit Guide"));
     screen->advance(1);
     // The hunter's and the dragon slayer's achievements come up over the page.

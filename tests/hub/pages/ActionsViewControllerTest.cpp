@@ -298,15 +298,15 @@ TEST_F(ActionsViewControllerTest, aNewPlayerHearsTheWelcomeThenTheTitleTheTaskAn
     start();
     EXPECT_THAT(screen->screen(),
                 ElementsAre("Spirit Guide appears saying: Welcome Vazuzaravr!\n\nAs your Spirit Guide, I provide "
-                            "essential info.\n\nThe button above me toggles sounds. 'Learn more' about your Goal using "
-                            "the button below.",
+                            "essential info.\n\nThe Settings button toggles sounds. 'Learn more' about your Goal using "
+                            "the button on the next line.",
                             "Learn more, button", "Start gathering food, button"));
     ASSERT_TRUE(screen->tap("Start gathering food"));
     screen->advance(1);
     EXPECT_THAT(screen->screen(),
                 ElementsAre("Actions Homepage, heading", "Settings, button", "Help, button",
-                            "Vandry Quest's Vazuzaravr (Level 0 is in Grassland within Avalon Throne . What next? "
-                            "Select 'Gather' below, heading",
+                            "Vandry Quest's Vazuzaravr (Level 0) is in Grassland within Avalon Throne. What next? "
+                            "Select 'Gather' in the list, heading",
                             "Gather",
                             "Your XP progress going from Level 0 to 1 is:, 10%",
                             "Vazuzaravr's current Level is 0. Go to leaderboards., heading, button",
@@ -753,7 +753,7 @@ TEST_F(ActionsViewControllerTest, theTrackedItemsPanelSaysWhatIsStillNeededUntil
         inventory.addItem(need, need->count());
     }
     revisit();
-    EXPECT_EQ(page().trackingLabel->accessibilityLabel(), "Well done! You own enough resources to get a Wooden Boots");
+    EXPECT_EQ(page().trackingLabel->accessibilityLabel(), "Well done! You own enough resources to get Wooden Boots");
     EXPECT_THAT(page().trackingLabel->attributedText()->string(), testing::EndsWith("Enough resources"));
 
     ASSERT_TRUE(screen->tap("Stop tracking Wooden Boots"));
@@ -1058,7 +1058,7 @@ TEST_F(ActionsViewControllerTest, theTaskIsSpokenWithWhereThePlayerIsAndFlashesI
     const auto task = player().temporaryState.nextTaskDetails->taskAttributedString.string();
     EXPECT_EQ(page().taskParchmentLabel->attributedText()->string(), task);
     EXPECT_EQ(page().taskParchmentLabel->accessibilityLabel(),
-              "Vandry Quest's Vazuzaravr (Level 0 is in Grassland within Avalon Throne  at night. What next? " + task);
+              "Vandry Quest's Vazuzaravr (Level 0) is in Grassland within Avalon Throne at night. What next? " + task);
     EXPECT_EQ(picture.imageName(), "pickaxe");
     player().inventory->addItem(std::make_shared<UtilityItem>(UtilityItemType::pickaxe, 1), 1);
     UserDefaultsFacade::setBool(swappedItemKey("pickaxe"), true);

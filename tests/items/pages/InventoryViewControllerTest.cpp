@@ -132,8 +132,8 @@ protected:
 };
 
 constexpr const char* defaultHeading =
-    "You open your rucksack to view your Inventory. Instructions: If no heading is found while swiping downwards, try "
-    "tapping heading to go to next section.";
+    "You open your rucksack to view your Inventory. Instructions: If no heading is found while reading downwards, try "
+    "selecting heading to go to next section.";
 
 }
 
@@ -173,19 +173,19 @@ TEST_F(InventoryViewControllerTest, readsEachFamilyAsASectionWithItsPlaceThenIts
                   "Inventory, heading",
                   "Return to Actions Homepage, button",
                   defaultHeading,
-                  "SPECIAL section, 1 of 5. Tap for next section., heading",
+                  "SPECIAL section, 1 of 5. Select for next section., heading",
                   "Collapse section, button",
                   "Select Golden Gems to fully interact. You own 5. Use in the Shop to buy items.",
-                  "FOOD section, 2 of 5. Tap for next section., heading",
+                  "FOOD section, 2 of 5. Select for next section., heading",
                   "Collapse section, button",
                   "Select Berries to fully interact. You own 1,234. Each provides 2 food & 0.5 health.",
-                  "ENCHANTMENTS section, 3 of 5. Tap for next section., heading",
+                  "ENCHANTMENTS section, 3 of 5. Select for next section., heading",
                   "Collapse section, button",
                   "Melee Enchant. You own 1. " + ring->itemDescription() + ". Charges: 17. Power: 42.",
-                  "STORIES section, 4 of 5. Tap for next section., heading",
+                  "STORIES section, 4 of 5. Select for next section., heading",
                   "Collapse section, button",
-                  "Select An Introduction to fully interact. Unread. Provides clues to why you are here..",
-                  "WEAPONS section, Tap for top section., heading",
+                  "Select An Introduction to fully interact. Unread. Provides clues to why you are here.",
+                  "WEAPONS section, Select for top section., heading",
                   "Collapse section, button",
                   "Wooden Sword. Quality of 110%. " + sword->itemDescription() + ". Equipped.",
               }));
@@ -195,7 +195,7 @@ TEST_F(InventoryViewControllerTest, readsEachFamilyAsASectionWithItsPlaceThenIts
     EXPECT_EQ(inventoryStack->tabBarItem().badgeValue(), std::nullopt);
 
     // The last section's header leads back to the first one.
-    ASSERT_TRUE(screen->tap("WEAPONS section, Tap for top section."));
+    ASSERT_TRUE(screen->tap("WEAPONS section, Select for top section."));
     screen->advance(0.1);
     auto focused = kit::Accessibility::posts().back().element.lock();
     ASSERT_TRUE(focused);
@@ -210,7 +210,7 @@ TEST_F(InventoryViewControllerTest, aCollapsedSectionKeepsItsHeaderAndStaysColla
     open();
     ASSERT_TRUE(screen->tap("Collapse section"));   // the first section's
     EXPECT_FALSE(shows("Golden Gems"));
-    EXPECT_THAT(pageLines(), Contains("SPECIAL section, 1 of 2. Tap for next section., heading"));
+    EXPECT_THAT(pageLines(), Contains("SPECIAL section, 1 of 2. Select for next section., heading"));
     EXPECT_THAT(pageLines(), Contains("Expand section, button"));
     EXPECT_FALSE(UserDefaultsFacade::boolValue("specialInventoryExpandedCollapsedKey", true));
     EXPECT_TRUE(UserDefaultsFacade::boolValue("foodInventoryExpandedCollapsedKey", false));
@@ -271,7 +271,7 @@ TEST_F(InventoryViewControllerTest, eatingUnlocksTheGorgerOnlyWhenSomethingWasEa
     EXPECT_TRUE(UserDefaultsFacade::boolValue("gorger", false));
     EXPECT_EQ(crystals(), 1);
     // The achievement's card stands over the page until the player closes it.
-    EXPECT_TRUE(screen->has("Achievement Unlocked:\nYou ate you first meal!"));
+    EXPECT_TRUE(screen->has("Achievement Unlocked:\nYou ate your first meal!"));
     ASSERT_TRUE(screen->tap("Close achievements pop-up"));
     EXPECT_EQ(cellLabel("Berries").text(), "Berries\n10");
     EXPECT_EQ(page->headingLabel->accessibilityLabel(), defaultHeading);
@@ -328,7 +328,7 @@ TEST_F(InventoryViewControllerTest, aScrollStandsOutUntilReadAndItsPopUpReadsTit
     EXPECT_TRUE(page->collectionView->userInteractionEnabled);
     EXPECT_EQ(cellLabel("An Introduction").textColor, ColorConfig::black());
     EXPECT_EQ(cellLabel("An Introduction").font, FontConfig::standardFont());
-    EXPECT_THAT(pageLines(), Contains("Select An Introduction to fully interact. Provides clues to why you are here.."));
+    EXPECT_THAT(pageLines(), Contains("Select An Introduction to fully interact. Provides clues to why you are here."));
 }
 
 TEST_F(InventoryViewControllerTest, readingEachScrollMarksItsOwnKindReadForGood)

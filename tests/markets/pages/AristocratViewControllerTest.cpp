@@ -52,6 +52,13 @@ TEST_F(AristocratViewControllerTest, tenScoresGiveTenKingdomsAndTheHeadNamesTheL
     EXPECT_TRUE(shows("The Monarch: Rich1, Owns Avalon Throne & worth 1000 Silver Coins"));
     EXPECT_TRUE(shows("Knight: Rich9, Owns Ivanland Throne & worth 992 Silver Coins"));
     EXPECT_TRUE(shows("Esquire 1: Rich10, Owns Zentorn Throne & worth 991 Silver Coins"));
+
+    // The first title brings its own article.
+    stack->popToRootViewController(false);
+    standIn(ThroneType::a);
+    openWith(scores);
+    EXPECT_TRUE(shows("This warrior rose to fame amassing up to 1000 Silver Coins making them 'The Monarch' & the Overall "
+                      "richest in the History of the Kingdom! They are The Monarch of Avalon Throne"));
 }
 
 TEST_F(AristocratViewControllerTest, anEmptyOrShortListLeavesTheThroneOpenAndListsWhatItHas)

@@ -47,7 +47,7 @@ TEST_F(MarketBuyViewControllerTest, readsTheGoodsOfTheSquareWithTheirPricesAndNo
     const auto all = lines();
     ASSERT_GE(all.size(), 8u);
     EXPECT_THAT(std::vector<std::string>(all.begin(), all.begin() + 8),
-                ElementsAre("Buy Items, heading", "Opener, button", "Select an item below to buy",
+                ElementsAre("Buy Items, heading", "Opener, button", "Select an item in the list to buy",
                             "Eve owns 1,234 Silver Coins", "General items section., button",
                             "Trading items section., button", "General items, heading",
                             "Mirror, Cost 50 Silver Coins each, Unlocks full explanations of each item in the "

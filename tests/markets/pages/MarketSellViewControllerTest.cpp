@@ -50,7 +50,7 @@ TEST_F(MarketSellViewControllerTest, readsWhatThePlayerCarriesByFamilyLeavingOut
     berries(7);
     openSelling();
     EXPECT_THAT(lines(),
-                ElementsAre("Sell items, heading", "Opener, button", "Select an item below to sell",
+                ElementsAre("Sell items, heading", "Opener, button", "Select an item in the list to sell",
                             "Eve owns 1,500 Silver Coins", "Food items section., button", "Weapons items section., button",
                             "Commodities items section., button", "Food items, heading",
                             std::string(berriesRow) + ", You own 7 of this item", "Weapons items, heading",
@@ -84,7 +84,7 @@ TEST_F(MarketSellViewControllerTest, aStackOfSevenSellsHalfThenTheRest)
     EXPECT_EQ(coins(), 17);
     EXPECT_FALSE(inventory().ownsItem("berry"));
     EXPECT_TRUE(buttons().empty());
-    EXPECT_EQ(header(*page), "Select an item below to sell");
+    EXPECT_EQ(header(*page), "Select an item in the list to sell");
     EXPECT_FALSE(shows("Food items, heading"));
     EXPECT_FALSE(shows("Food items section., button"));
 }
@@ -103,7 +103,7 @@ TEST_F(MarketSellViewControllerTest, aFineSingleWeaponSellsAloneWithItsQualityBo
     EXPECT_FALSE(inventory().ownsItem("sword"));
     EXPECT_THAT(journalLines(), ElementsAre("Sold x1 Wooden Sword"));
     EXPECT_TRUE(buttons().empty());
-    EXPECT_EQ(header(*page), "Select an item below to sell");
+    EXPECT_EQ(header(*page), "Select an item in the list to sell");
 }
 
 TEST_F(MarketSellViewControllerTest, theVendorRefusesTheBasicRaftAndTheChosenStackStaysChosen)

@@ -77,7 +77,7 @@ TEST_F(SwapViewControllerTest, recipeLinesSayWhatIsOwnedOfWhatIsNeeded)
     auto& page = openSwap(ActionType::craft);
     auto& recipe = *cellOf(page, "map").resourcesRequiredTextView;
     EXPECT_EQ(recipe.accessibilityValue(),
-              "Resources required: 1 owned & this item needs 5 Leather. Also,5 owned & this item needs 5 Wood");
+              "Resources required: 1 owned & this item needs 5 Leather. Also, 5 owned & this item needs 5 Wood");
     ASSERT_TRUE(recipe.attributedText());
     EXPECT_EQ(recipe.attributedText()->string().rfind("1/5 ", 0), 0u);
     ASSERT_TRUE(screen->has("Not enough resources to Craft a Map. You own 0 of these"));
@@ -85,9 +85,21 @@ TEST_F(SwapViewControllerTest, recipeLinesSayWhatIsOwnedOfWhatIsNeeded)
     giveResource(ResourceItemType::hide, 4);
     page.reloadList();
     EXPECT_EQ(cellOf(page, "map").resourcesRequiredTextView->accessibilityValue(),
-              "Enough resources to Craft Map. 5 owned & this item needs 5 Leather. Also,5 owned & this item needs 5 Wood");
+              "Enough resources to Craft Map. 5 owned & this item needs 5 Leather. Also, 5 owned & this item needs 5 Wood");
     EXPECT_TRUE(screen->has("Craft a Map. You own 0 of these"));
     EXPECT_TRUE(screen->has("Use 25 Golden Gems to get Map"));
+}
+
+TEST_F(SwapViewControllerTest, theSwapButtonGivesEachItemItsOwnArticle)
+{
+    Player::shared().stats->levelAtLastActionPageVisit = 100;
+    openSwap(ActionType::craft);
+    for (const char* label : {"Not enough resources to Craft a Map. You own 0 of these",
+                              "Not enough resources to Craft Wooden Boots. You own 0 of these",
+                              "Not enough resources to Craft an Obsidian Bow. You own 0 of these"}) {
+        SCOPED_TRACE(label);
+        EXPECT_TRUE(screen->has(label));
+    }
 }
 
 TEST_F(SwapViewControllerTest, aLockedRowHasNoButtonsAndExplainsTheLock)
@@ -163,7 +175,7 @@ TEST_F(SwapViewControllerTest, potionsStayListedAtFirstAndHidingEverythingOwnedE
     auto& homes = openSwap(ActionType::homeUpgrades);
     EXPECT_TRUE(homes.hideOwnedItemsSwitch->isOn());
     EXPECT_EQ(homes.swapableItems->size(), 0u);
-    EXPECT_TRUE(screen->has("Flick the switch at bottom of page to show items"));
+    EXPECT_TRUE(screen->has("Select the switch at the end of the list to show items"));
     ASSERT_TRUE(screen->tap("Hide any items already crafted from this list."));
     EXPECT_FALSE(UserDefaultsFacade::boolValue(SwapFacade::hideOwnedItemsKey(ActionType::homeUpgrades), true));
     EXPECT_GT(homes.swapableItems->size(), 0u);

@@ -93,7 +93,7 @@ TEST_F(DiceGameViewTest, opensAsANewGameReadInOrderAndRestartsTheCooldown)
     const auto lines = screen->screen();
     ASSERT_GE(lines.size(), 11u);
     EXPECT_EQ(lines[0], "Roll for Riches, heading");
-    EXPECT_THAT(lines[2], StartsWith("You have 3 rolls left. . Instructions: Roll the dice a total of 3 times."));
+    EXPECT_THAT(lines[2], StartsWith("You have 3 rolls left. Instructions: Roll the dice a total of 3 times."));
     EXPECT_THAT(std::vector(lines.begin() + 3, lines.begin() + 11),
                 ElementsAre("Dice A) Not rolled", "Dice B) Not rolled", "Dice C) Not rolled", "Dice D) Not rolled",
                             "Dice E) Not rolled", "Roll Dice, button", "Go to Scoring page, button",
@@ -114,19 +114,19 @@ TEST_F(DiceGameViewTest, aRoundIsHeardRollByRollAndSettledOnce)
     auto& page = openGame();
     kit::Audio::clearEvents();
     roll({6, 6, 2, 2, 1});
-    EXPECT_THAT(dice(), ElementsAre("Dice A) is a 6.., Tap to hold", "Dice B) is a 6.., Tap to hold",
-                                    "Dice C) is a 2.., Tap to hold", "Dice D) is a 2.., Tap to hold",
-                                    "Dice E) is a 1.., Tap to hold"));
+    EXPECT_THAT(dice(), ElementsAre("Dice A) is a 6, Select to hold", "Dice B) is a 6, Select to hold",
+                                    "Dice C) is a 2, Select to hold", "Dice D) is a 2, Select to hold",
+                                    "Dice E) is a 1, Select to hold"));
     EXPECT_THAT(screen->focusMoves().back(), StartsWith("You have 2 rolls left. Current score: 248 (Two Pairs). Instructions:"));
-    ASSERT_TRUE(screen->tap("Dice A) is a 6.., Tap to hold"));
-    ASSERT_TRUE(screen->tap("Dice B) is a 6.., Tap to hold"));
+    ASSERT_TRUE(screen->tap("Dice A) is a 6, Select to hold"));
+    ASSERT_TRUE(screen->tap("Dice B) is a 6, Select to hold"));
     roll({6, 3, 1});
-    ASSERT_TRUE(screen->tap("Dice C) is a 6.., Tap to hold"));
+    ASSERT_TRUE(screen->tap("Dice C) is a 6, Select to hold"));
     roll({5, 5});
-    EXPECT_THAT(dice(), ElementsAre("Dice A) is a 6.., Held", "Dice B) is a 6.., Held", "Dice C) is a 6.., Held",
-                                    "Dice D) is a 5..", "Dice E) is a 5.."));
+    EXPECT_THAT(dice(), ElementsAre("Dice A) is a 6, Held", "Dice B) is a 6, Held", "Dice C) is a 6, Held",
+                                    "Dice D) is a 5", "Dice E) is a 5"));
     const auto lines = screen->screen();
-    EXPECT_THAT(lines[2], StartsWith(". Current score: 592 (Full House). Instructions:"));
+    EXPECT_THAT(lines[2], StartsWith("Current score: 592 (Full House). Instructions:"));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Roll Dice, button, dimmed"), lines.end());
     EXPECT_EQ(sounds(), (std::vector<std::string>{"sound: sonavel_dice", "sound: sonavel_dice", "sound: sonavel_dice",
                                                   "sound: sonavel_good"}));
@@ -146,7 +146,7 @@ TEST_F(DiceGameViewTest, aRoundIsHeardRollByRollAndSettledOnce)
     const auto coins = owned("coin");
     EXPECT_EQ(coins, 59);
     page.rollDice();
-    ASSERT_TRUE(screen->tap("Dice D) is a 5.."));
+    ASSERT_TRUE(screen->tap("Dice D) is a 5"));
     EXPECT_FALSE(page.game.dice[3].isHeld);
     EXPECT_EQ(owned("coin"), coins);
     EXPECT_EQ(page.game.rollCount, 3);
@@ -157,7 +157,7 @@ TEST_F(DiceGameViewTest, fiveSixesWinTheDiceMaster)
 {
     openGame();
     roll({6, 6, 6, 6, 6});
-    for (const char* die : {"A", "B", "C", "D", "E"}) ASSERT_TRUE(screen->tap(std::string("Dice ") + die + ") is a 6.., Tap to hold"));
+    for (const char* die : {"A", "B", "C", "D", "E"}) ASSERT_TRUE(screen->tap(std::string("Dice ") + die + ") is a 6, Select to hold"));
     roll({});
     roll({});
     EXPECT_TRUE(UserDefaultsFacade::boolValue(std::string(kit::rawValue(Achievement::diceMaster)), false));
@@ -180,7 +180,7 @@ TEST_F(DiceGameViewTest, theScoringPageListsEveryHandAndGoingBackKeepsTheGame)
 {
     auto& page = openGame();
     roll({6, 6, 2, 2, 1});
-    ASSERT_TRUE(screen->tap("Dice A) is a 6.., Tap to hold"));
+    ASSERT_TRUE(screen->tap("Dice A) is a 6, Select to hold"));
     ASSERT_TRUE(screen->tap("Go to Scoring page"));
     screen->runPending();
     const auto lines = screen->screen();
@@ -197,7 +197,7 @@ TEST_F(DiceGameViewTest, theScoringPageListsEveryHandAndGoingBackKeepsTheGame)
     EXPECT_EQ(top(), &page);
     EXPECT_EQ(page.game.rollCount, 1);
     EXPECT_TRUE(page.game.dice[0].isHeld);
-    EXPECT_EQ(dice().front(), "Dice A) is a 6.., Held");
+    EXPECT_EQ(dice().front(), "Dice A) is a 6, Held");
 }
 
 }

@@ -76,7 +76,7 @@ TEST_F(MatchGameViewControllerTest, theSlotsAreFilledThroughThePickerAndSpeakThe
 {
     auto& page = openGame();
     EXPECT_EQ(page.title(), "Academia Game (Easy)");
-    EXPECT_THAT(screen->screen(), Contains(HasSubstr("below? Instructions: There is a row of four items")));
+    EXPECT_THAT(screen->screen(), Contains(HasSubstr("hidden items? Instructions: There is a row of four items")));
     EXPECT_FALSE(screen->has("Submit your guess"));
 
     const auto berry = name(FoodItemType::berry);

@@ -88,7 +88,7 @@ TEST_F(SearchAreaViewControllerTest, opensWithItsTaskAndEverySquareHiddenByPosit
     const auto lines = screen->screen();
     ASSERT_GE(lines.size(), 15u);
     EXPECT_EQ(lines[0], "Search Area Puzzle, heading");
-    EXPECT_EQ(lines[2], "Find 'History 1: Seal of the Stars' Story Scroll, by searching the local area below & finding ALL the pairs");
+    EXPECT_EQ(lines[2], "Find 'History 1: Seal of the Stars' Story Scroll, by searching the local area & finding ALL the pairs");
     EXPECT_EQ(lines[3], "Position 0 hidden item. Select to search., button");
     EXPECT_EQ(lines[14], "Position 11 hidden item. Select to search., button");
     EXPECT_EQ(opened.rowCount, 4);
@@ -226,7 +226,7 @@ TEST_F(SearchAreaViewControllerTest, theInfiniteRealmPaysTheFoundItemsWithTheirC
     searcharea::standOn(E::forest, MapType::mapInfinite, T::a);
     kit::Random::script({0, 1});   // 3 x 4, no gem
     page = open<SearchAreaViewController>();
-    EXPECT_THAT(screen->screen(), Contains("Gain items by searching the local area below & finding ALL the pairs"));
+    EXPECT_THAT(screen->screen(), Contains("Gain items by searching the local area & finding ALL the pairs"));
     EXPECT_EQ(page->unlockedStoryItem, nullptr);
     auto all = pairs();
     for (const auto& [id, where] : all) {

@@ -132,7 +132,7 @@ TEST_F(ClansMainViewControllerTest, readsTheInvitationTheSizeThenAwardsAndMember
                 testing::ElementsAre("Invite game network Friends to play Vandry Quest to increase clan size:",
                                      "Current Clan size = 2, button", "Invite Friends to Clan, button",
                                      "Clan Awards, heading", "Clan Fight Award, Clan helps you Auto complete battles!",
-                                     "Clan helps you gather by tapping only!, Unlock with only 3 more Clan Members",
+                                     "Clan helps you gather by selecting only!, Unlock with only 3 more Clan Members",
                                      "Clan helps you travel far quicker!, Unlock with only 8 more Clan Members",
                                      "Clan Members, heading", "Eve: Ann, 12,345 xp", "Friend1, XP: Unknown"));
 }
@@ -158,8 +158,8 @@ TEST_F(ClansMainViewControllerTest, everyRowAndTheInfoButtonExplainThemselves)
         {"Eve: Ann", "This is You. Friends of yours on the game network " + joining},
         {"Friend1", "This is one of your Clan Members. Friends of yours on the game network " + joining},
         {"Clan Fight Award", "Award unlocked: Clan helps you Auto complete battles!"},
-        {"Clan helps you gather by tapping only!",
-         "With this award Clan helps you gather by tapping only!\n\nTo unlock this award you need at least 5 clan "
+        {"Clan helps you gather by selecting only!",
+         "With this award Clan helps you gather by selecting only!\n\nTo unlock this award you need at least 5 clan "
          "members.\n\nGet some more of your game network Friends to play Vandry Quest to unlock it."},
     };
     for (const auto& [row, text] : cases) {

@@ -72,8 +72,11 @@ TEST_F(EventsViewTest, staysHiddenBeforeCraftingOpensAndWhileTheEventIsFarOff)
 
 TEST_F(EventsViewTest, speaksTheTimeLeftAtEachBoundaryAndCountsDownInDigits)
 {
-    const std::string finishes = "Event Active! Admission granted! " + weekend.eventInfo + ". Event finishes in: ";
-    const std::string begins = "Coming soon! Admission granted! " + weekend.eventInfo + ". Event begins in: ";
+    // The weekend's own text ends its sentence, so no full stop is added after it.
+    const std::string info = "ACADEMIA WEEKEND:  Academia games return double resources!";
+    ASSERT_TRUE(weekend.eventInfo.starts_with(info));
+    const std::string finishes = "Event Active! Admission granted! " + info + " Event finishes in:";
+    const std::string begins = "Coming soon! Admission granted! " + info + " Event begins in:";
     const double length = Event::eventLength;
     for (const auto& [before, label, digits] : std::vector<std::tuple<double, std::string, std::string>>{
              {day + 5 * 3600 + 33 * 60 + 7, finishes + " Days to go 1. Hours to go 5.", "  01D 05H 33M 07S"},
@@ -118,8 +121,8 @@ TEST_F(EventsViewTest, theWordsChangeByTheMinuteAndOnlyTheEventsChangeIsAnnounce
 
     screen->advance(51);   // the weekend begins
     EXPECT_THAT(screen->announcements(),
-                testing::ElementsAre("Event Active! Admission granted! " + weekend.eventInfo +
-                                     ". Event finishes in:  Days to go 1. Hours to go 22."));
+                testing::ElementsAre("Event Active! Admission granted! ACADEMIA WEEKEND:  Academia games return "
+                                     "double resources! Event finishes in: Days to go 1. Hours to go 22."));
     EXPECT_EQ(banner.lastNotedEventStatus, EventStatus::active);
 }
 

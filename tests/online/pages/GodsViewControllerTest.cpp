@@ -61,7 +61,7 @@ TEST_F(GodsViewControllerTest, readsTheHeadThenTwentyRowsFillingMissingScoresWit
                 testing::ElementsAre("The Gods, heading", "Opener, button", "\"All Hail the Gods of Vandry Quest\"",
                                      "Make God status by gaining a high enough level! Gods entering this page have "
                                      "their stats fully replenished.",
-                                     "Below is a list of The Gods of Vandry Quest:"));
+                                     "Here is a list of The Gods of Vandry Quest:"));
     EXPECT_TRUE(shows("Highest level players of Vandry Quest, heading"));
     EXPECT_TRUE(shows("God of Gods: Hero1, Currently reached 90 Levels"));
     EXPECT_TRUE(shows("God of Dragons: Hero2, Currently reached 0 Levels"));

@@ -59,7 +59,7 @@ TEST_F(HintsViewControllerTest, readsTheInstructionsTheStripAndEveryGroupInOrder
     open();
     EXPECT_EQ(page->title(), "Hints & Tips");
     EXPECT_EQ(page->headerLabel->accessibilityLabel(),
-              "Instructions: Use horizontal scroll bar along top of page to quickly access each section in the vertical "
+              "Instructions: Use the section names at the start of the page to quickly access each section in the "
               "hints list.");
     ASSERT_EQ(page->allHintsGrouped.size(), 56u);
     auto& table = *page->tableView;

@@ -50,7 +50,7 @@ TEST_F(JournalViewControllerTest, showsTheNewestLineFirstAsItWasWhenOpened)
     auto page = makePage();
     kit::testing::ScreenDriver screen(std::make_shared<kit::NavigationController>(page));
     EXPECT_TRUE(screen.has("Player Journal"));
-    EXPECT_TRUE(screen.has("Recent entries appear at top"));
+    EXPECT_TRUE(screen.has("Recent entries appear first"));
     EXPECT_EQ(linesWith(screen, "Entry"),
               (std::vector<std::string>{"Entry three", "Entry two", "Entry one"}));
     ASSERT_EQ(page->journalEntries.size(), 3u);
@@ -67,7 +67,7 @@ TEST_F(JournalViewControllerTest, anEmptyJournalShowsNoRows)
 {
     auto page = makePage();
     kit::testing::ScreenDriver screen(std::make_shared<kit::NavigationController>(page));
-    EXPECT_TRUE(screen.has("Recent entries appear at top"));
+    EXPECT_TRUE(screen.has("Recent entries appear first"));
     EXPECT_EQ(page->tableView->numberOfRows(0), 0);
 }
 

@@ -68,7 +68,7 @@ protected:
 };
 
 const char* const headingLabel =
-    "When selecting a Fan Fiction story below, there will be a screen reader delay before the story is read out.";
+    "When selecting a Fan Fiction story in the list, there will be a screen reader delay before the story is read out.";
 
 }
 

@@ -42,7 +42,7 @@ const ChoiceKind classKind{
     "Use 3 Golden Event Tickets to change to Berserker Player class",
     "Use 200 Golden Gems to change to Berserker Player class",
     "You are already a Knight. Please select a different Player Class to change to.",
-    "Please select a Player Class above that you want to switch to.",
+    "Please select a Player Class in the list that you want to switch to.",
     "You don't own enough Golden Event Tickets to change Player class. Please use gems instead.",
     "You do not own enough gems to change Player Class.",
     "Changed Player Class to Berserker",
@@ -54,7 +54,7 @@ const ChoiceKind enhancementKind{
     "Use 75 Golden Gems to change to the Player enhancement: Fish Catcher",
     "You already have the Player Enhancement Undecided active. Please select a different Player Enhancement to change "
     "to.",
-    "Please select a Player Enhancement above that you want to switch to.",
+    "Please select a Player Enhancement in the list that you want to switch to.",
     "You don't own enough Golden Event Tickets to change Player enhancement. Please use gems instead.",
     "You do not own enough gems to change Player Enhancement.",
     "Changed Player Enhancement to Fish Catcher",

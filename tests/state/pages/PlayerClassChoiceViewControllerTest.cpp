@@ -26,7 +26,7 @@ TEST_F(PlayerClassChoiceViewControllerTest, readsTheClassInForceTheTicketsOwnedA
     auto page = open<PlayerClassChoiceViewController>();
     EXPECT_THAT(screen->screen(),
                 ElementsAre("Choose Player Class, heading", "Opener, button",
-                            "Your Player's current class is 'Knight'.\nSelect a different one below to change your "
+                            "Your Player's current class is 'Knight'.\nSelect a different one in the list to change your "
                             "Player's Class.",
                             "Vazuzaravr owns Golden Event Tickets: 1,234",
                             "Knight, This default Player class is a Jack of all Trades.",

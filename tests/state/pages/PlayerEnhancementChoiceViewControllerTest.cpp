@@ -23,7 +23,7 @@ TEST_F(PlayerEnhancementChoiceViewControllerTest, readsTheMarkInForceTheTicketsO
     EXPECT_THAT(screen->screen(),
                 ElementsAre("Choose Player Enhancement, heading", "Opener, button",
                             "Your Player's current enhancement is 'Mark of the Enchanter'.\nSelect a different one "
-                            "below to change your Player's Enhancement.",
+                            "in the list to change your Player's Enhancement.",
                             "Ailsa owns Golden Event Tickets: 0",
                             "Mark of the Undecided, Players have no enhancement by default.",
                             "Mark of the Fighter, You will loot more enemy resources with this enhancement",

@@ -38,13 +38,13 @@ TEST_F(StatsViewControllerTest, readsTheLevelTheVitalStatsAndTheSkillsUnderTheir
     open<StatsViewController>();
     EXPECT_THAT(screen->screen(),
                 ElementsAre("Stats, heading", "Opener, button", "Vazuzaravr's Level, heading",
-                            "Level 1 (11 xp). Double tap to learn more", "Vazuzaravr's Attributes, heading",
-                            "Health (80 out of100). Double tap to learn more",
-                            "Stamina (100 out of100). Double tap to learn more",
-                            "Food (0 out of100). Double tap to learn more",
-                            "Water (100 out of100). Double tap to learn more", "Vazuzaravr's Skills, heading",
-                            "Melee: 100. Double tap to learn more", "Ranged: 100. Double tap to learn more",
-                            "Defence: 100. Double tap to learn more", "Stealth: 100. Double tap to learn more"));
+                            "Level 1 (11 xp). Select to learn more", "Vazuzaravr's Attributes, heading",
+                            "Health (80 out of 100). Select to learn more",
+                            "Stamina (100 out of 100). Select to learn more",
+                            "Food (0 out of 100). Select to learn more",
+                            "Water (100 out of 100). Select to learn more", "Vazuzaravr's Skills, heading",
+                            "Melee: 100. Select to learn more", "Ranged: 100. Select to learn more",
+                            "Defence: 100. Select to learn more", "Stealth: 100. Select to learn more"));
 }
 
 TEST_F(StatsViewControllerTest, theLevelRowFollowsTheLevelFormulaAtItsSteps)
@@ -113,7 +113,7 @@ TEST_F(StatsViewControllerTest, barsShowTheShareOfTheMaximumAndSkillsFillAt250)
     UserDefaultsFacade::setBool(std::string(AppTestSettings::isStatsStrongManOnKey), true);
     ASSERT_TRUE(screen->goBack());
     page = open<StatsViewController>();
-    EXPECT_TRUE(screen->has("Melee: 1000. Double tap to learn more"));
+    EXPECT_TRUE(screen->has("Melee: 1000. Select to learn more"));
     EXPECT_DOUBLE_EQ(progressAt(*page, 2, 0), 1.0);
 }
 

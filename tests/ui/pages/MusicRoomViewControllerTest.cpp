@@ -62,7 +62,7 @@ TEST_F(MusicRoomViewControllerTest, openingSilencesTheGameMusicAtOnceAndListsEve
     auto room = openRoom();
     EXPECT_THAT(takeEvents(), ElementsAre("music stops: sonavel_ambient1", "audio session: playback", "audio session active"));
     EXPECT_TRUE(screen->has("Music Room"));
-    EXPECT_THAT(room->headerLabel->text(), ::testing::EndsWith(" Select music below to play, even when you background Vandry Quest."));
+    EXPECT_THAT(room->headerLabel->text(), ::testing::EndsWith(" Select music in the list to play, even when you background Vandry Quest."));
     EXPECT_EQ(room->tableView->numberOfRows(0), 13);
     EXPECT_TRUE(screen->has("'My Favourite Song'"));
     EXPECT_TRUE(screen->has("Play"));

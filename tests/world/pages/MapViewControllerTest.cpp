@@ -54,7 +54,7 @@ namespace {
 
 const std::string recentreAdvice = "If you like, use re-center map button to re-center on your current location.";
 const std::string travelEnding = " Select to re-center map here before confirming travel";
-const std::string hintEnding = " Select to show hint about each environment in the heading above";
+const std::string hintEnding = " Select to show hint about each environment in the heading";
 
 std::string spoken(std::int64_t row, std::int64_t column)
 {
@@ -228,7 +228,7 @@ TEST_F(MapViewControllerTest, withoutBootsThePlayerTravelsOnlyFromLandThatIsNeit
         open();
         EXPECT_EQ(page->isTravelAllowed, allowed);
         const auto labels = pageLabels();
-        EXPECT_EQ(labels.at(2), allowed ? "Set auto-travel location or view key places on the map." : "Tap a location for hints.");
+        EXPECT_EQ(labels.at(2), allowed ? "Set auto-travel location or view key places on the map." : "Select a location for hints.");
         EXPECT_EQ(std::count(labels.begin(), labels.end(), "Craft some Wooden Boots to travel"), allowed ? 0 : 1);
         EXPECT_EQ(labels.back() == "Craft some Wooden Boots to travel", !allowed);
         EXPECT_EQ(page->squareLabel(row + 1, column).ends_with(allowed ? travelEnding : hintEnding), true);
@@ -241,7 +241,7 @@ TEST_F(MapViewControllerTest, theHeadingSaysHowFarOneJourneyGoes)
     unlock();
     open();
     const std::vector<std::tuple<bool, std::int64_t, std::string>> cases{
-        {false, 5, "Tap a location for hints."},
+        {false, 5, "Select a location for hints."},
         {true, 0, "Travel 1 square in any direction."},
         {true, 1, "Travel 1 square in any direction."},
         {true, 2, "Travel 2 squares in any direction."},

@@ -62,7 +62,7 @@ TEST_F(PortalViewControllerTest, offersTheTwoOtherRealmsAndReadsTheRealmThePlaye
                   (std::vector<std::string>{
                       "Portal, heading",
                       "Back, button",
-                      "Currently in " + realmName(realm) + ". The Portals below allow travel between different Mapped Realms",
+                      "Currently in " + realmName(realm) + ". The Portals in the list allow travel between different Mapped Realms",
                       "Destination, " + first + ", 1 of 2, adjustable",
                       "Use Portal to " + first + ", button",
                   }));
