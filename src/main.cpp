@@ -4,6 +4,7 @@
 #include "state/PersistenceController.hpp"
 #include "core/DeveloperAccess.hpp"
 #include "kit/Application.hpp"
+#include "kit/Audio.hpp"
 #include "kit/DataDirectory.hpp"
 #include "kit/FatalStop.hpp"
 #include "kit/HttpHead.hpp"
@@ -56,6 +57,8 @@ void printHelp()
                  "                         other computers in place of that file\n"
                  "  TARNIX_CLOCK_SERVER    the web server asked for the date at start\n"
                  "                         (https://www.cloudflare.com/), or none\n"
+                 "  TARNIX_AUDIO_FILE      write the game's sound to this WAV file, on the game's\n"
+                 "                         own clock, instead of playing it\n"
                  "  NO_COLOR               plain text, without colour or bold\n"
                  "In the game, type h for the commands.\n";
 }
@@ -240,6 +243,14 @@ int main(int argc, char** argv)
             static_cast<double>(std::chrono::duration_cast<std::chrono::seconds>(now).count())));
     }
 
+    // Sound goes to a file when asked, in step with the game's clock; otherwise to the sound
+    // server, which plays in real time, so not on virtual time, whose waits pass at once.
+    if (const char* soundFile = std::getenv("TARNIX_AUDIO_FILE"); soundFile && *soundFile) {
+        kit::Audio::renderToFile(soundFile);
+    } else if (!virtualTime) {
+        kit::Audio::playThroughSoundServer();
+    }
+
     kit::term::FrontEnd::Options options;
     options.colour = kit::term::Terminal::standardOutputSupportsColour();
     options.welcome = "Vandry Quest. Type h for the commands.";
@@ -264,6 +275,8 @@ int main(int argc, char** argv)
     // A request still waiting for its server is stopped, not waited for, and before the web
     // library's own clean-up runs at exit.
     kit::HttpHead::stopRequests();
+    // The sound stops with the game, and a sound file gets its end.
+    kit::Audio::closeOutput();
     // Closed, the settings file takes in its journal, so that no journal files stay behind.
     kit::UserDefaults::standard().close();
     return 0;

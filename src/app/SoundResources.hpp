@@ -2,8 +2,9 @@
 
 namespace tarnix {
 
-// Puts the game's music and sounds in the resource manifest, so that the sound stand-in
-// plays them (and the terminal can say so) while a name the game does not have stays silent.
+// Puts every sound the game has in the resource manifest and hands the kit the game's way
+// of making them, so that each plays (and the terminal can say so) when first asked for,
+// while a name the game does not have stays silent.
 void registerSoundResources();
 
 }

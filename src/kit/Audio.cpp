@@ -1,7 +1,15 @@
 #include "kit/Audio.hpp"
 
+#include "kit/AudioOutput.hpp"
+#include "kit/AudioStream.hpp"
+#include "kit/FileAudioOutput.hpp"
+#include "kit/Log.hpp"
+#include "kit/PreparedSound.hpp"
 #include "kit/Reset.hpp"
 #include "kit/Resources.hpp"
+#include "kit/SoundGenerator.hpp"
+#include "kit/SoundServerStream.hpp"
+#include "kit/StreamAudioOutput.hpp"
 
 #include <fmt/format.h>
 
@@ -19,11 +27,18 @@ struct AudioState {
     std::map<std::string, std::string> spokenNames;
     std::vector<AudioEvent> events;
     std::function<void(const AudioEvent&)> listener;
+    Audio::SoundMaker maker;
+    std::map<std::string, std::shared_ptr<PreparedSound>> sounds;   // made so far, kept for later plays
+    std::unique_ptr<AudioOutput> output;
+    bool toldUnavailable = false;
+    std::uint64_t nextVoice = 1;
 };
 
 AudioState& state()
 {
-    static AudioState audio;
+    // Never destroyed: players held by other shared instances stop their voices as the
+    // program ends, after this would have gone. The output is closed by name before that.
+    static AudioState& audio = *new AudioState;
     return audio;
 }
 
@@ -42,6 +57,56 @@ AudioEvent playerEvent(AudioEvent::Kind kind, const AudioPlayer& player)
     event.channel = player.channel();
     event.name = player.name();
     return event;
+}
+
+// The samples of a sound, made as far as it has played before; null when there is no
+// output or the game has no sound of that name.
+std::shared_ptr<PreparedSound> preparedSound(const std::string& name)
+{
+    auto& audio = state();
+    if (!audio.output || !audio.maker) return nullptr;
+    auto& sound = audio.sounds[name];
+    if (!sound) {
+        auto generator = audio.maker(name);
+        if (!generator) {
+            audio.sounds.erase(name);
+            return nullptr;
+        }
+        sound = std::make_shared<PreparedSound>(std::move(generator));
+    }
+    return sound;
+}
+
+AudioCommand commandFor(AudioCommand::Kind kind, std::uint64_t voice)
+{
+    AudioCommand command;
+    command.kind = kind;
+    command.voice = voice;
+    return command;
+}
+
+void send(AudioCommand command)
+{
+    if (auto& output = state().output) output->send(std::move(command));
+}
+
+// Says once a run that sound cannot be heard, in the sentence given.
+void tellUnavailable(const std::string& sentence)
+{
+    auto& audio = state();
+    if (audio.toldUnavailable) return;
+    audio.toldUnavailable = true;
+    AudioEvent event;
+    event.kind = AudioEvent::Kind::unavailable;
+    event.name = sentence;
+    record(event);
+}
+
+void useOutput(std::unique_ptr<AudioOutput> output)
+{
+    auto& audio = state();
+    if (audio.output) audio.output->close();
+    audio.output = std::move(output);
 }
 
 std::string channelLabel(AudioChannel channel)
@@ -83,8 +148,13 @@ AudioPlayer::Made AudioPlayer::make(const std::string& resourceName, AudioChanne
 }
 
 AudioPlayer::AudioPlayer(std::string resourceName, AudioChannel channel)
-    : resourceName(std::move(resourceName)), outputChannel(channel)
+    : resourceName(std::move(resourceName)), outputChannel(channel), voice(state().nextVoice++)
 {
+}
+
+AudioPlayer::~AudioPlayer()
+{
+    if (playing) send(commandFor(AudioCommand::Kind::stop, voice));
 }
 
 bool AudioPlayer::prepareToPlay()
@@ -99,6 +169,13 @@ bool AudioPlayer::play()
     event.volume = currentVolume;
     event.numberOfLoops = numberOfLoops;
     record(event);
+    if (auto sound = preparedSound(resourceName)) {
+        auto command = commandFor(AudioCommand::Kind::start, voice);
+        command.sound = std::move(sound);
+        command.numberOfLoops = numberOfLoops;
+        command.volume = currentVolume;
+        send(std::move(command));
+    }
     return true;
 }
 
@@ -107,6 +184,7 @@ void AudioPlayer::stop()
     if (!playing) return;
     playing = false;
     record(playerEvent(AudioEvent::Kind::stop, *this));
+    send(commandFor(AudioCommand::Kind::stop, voice));
 }
 
 void AudioPlayer::setVolume(double volume)
@@ -115,16 +193,23 @@ void AudioPlayer::setVolume(double volume)
     auto event = playerEvent(AudioEvent::Kind::volume, *this);
     event.volume = volume;
     record(event);
+    auto command = commandFor(AudioCommand::Kind::volume, voice);
+    command.volume = volume;
+    send(std::move(command));
 }
 
 void AudioPlayer::setVolume(double volume, double fadeDuration)
 {
-    // Nothing mixes here, so the fade ends at once; the log keeps how long it would take.
+    // The player answers the new volume at once; the mix gets there over the fade.
     currentVolume = volume;
     auto event = playerEvent(AudioEvent::Kind::fade, *this);
     event.volume = volume;
     event.duration = fadeDuration;
     record(event);
+    auto command = commandFor(AudioCommand::Kind::volume, voice);
+    command.volume = volume;
+    command.fadeSeconds = fadeDuration;
+    send(std::move(command));
 }
 
 AudioSession& AudioSession::shared()
@@ -229,13 +314,57 @@ std::string Audio::describe(const AudioEvent& event)
     case AudioEvent::Kind::category:
         return fmt::format("audio session: {}", categoryName(event.category.value_or(AudioSessionCategory::ambient)));
     case AudioEvent::Kind::activate: return "audio session active";
+    case AudioEvent::Kind::unavailable: return event.name;
     }
     return label;
+}
+
+void Audio::setSoundMaker(SoundMaker maker)
+{
+    state().maker = std::move(maker);
+}
+
+void Audio::playThroughSoundServer(const std::string& server)
+{
+    playThroughStream([server](std::string& failure) {
+        auto stream = openSoundServerStream(server, failure);
+        return stream;
+    });
+}
+
+void Audio::playThroughStream(std::function<std::unique_ptr<AudioStream>(std::string& failure)> open)
+{
+    useOutput(std::make_unique<StreamAudioOutput>(std::move(open), [](const std::string& reason) {
+        Console::print("No sound: " + reason + ".");
+        tellUnavailable("No sound server answers, so the game is silent; sounds on describes each sound.");
+    }));
+}
+
+void Audio::renderToFile(const std::filesystem::path& path)
+{
+    useOutput(std::make_unique<FileAudioOutput>(path, [](const std::string& sentence) {
+        Console::print(sentence);
+        tellUnavailable(sentence);
+    }));
+}
+
+void Audio::waitForOutput()
+{
+    if (auto& output = state().output) output->waitUntilOpen();
+}
+
+void Audio::closeOutput()
+{
+    useOutput(nullptr);
 }
 
 void Audio::reset()
 {
     auto& audio = state();
+    closeOutput();
+    audio.maker = nullptr;
+    audio.sounds.clear();
+    audio.toldUnavailable = false;
     audio.exists = nullptr;
     audio.unreadable.clear();
     audio.spokenNames.clear();

@@ -1,7 +1,10 @@
 #pragma once
-// Sound for a machine that ships no sound files. A player is made for a named resource
-// and records what it would do: play, loop, stop, volume and fades. Tests read the log;
-// the front end can show each event as a line when the player asks for it.
+// Sound. A player is made for a named resource and both plays it and records what it does:
+// play, loop, stop, volume and fades. The samples come from the game's sound maker, made
+// as they are first played; the output (the sound server, a WAV file, or none) mixes
+// them. Tests read the log; the front end can show each event as a line when asked.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,13 +13,17 @@
 
 namespace kit {
 
+class AudioStream;
+class SoundGenerator;
+
 // Which of the game's outputs a player feeds; the front end names its lines by it.
 enum class AudioChannel { music, effects, priorityEffects, ambient, other };
 
 enum class AudioSessionCategory { ambient, playback };
 
 struct AudioEvent {
-    enum class Kind { play, stop, volume, fade, missing, unreadable, category, activate };
+    // unavailable: sound cannot be heard (no sound server); name holds the sentence to say.
+    enum class Kind { play, stop, volume, fade, missing, unreadable, category, activate, unavailable };
     Kind kind = Kind::play;
     AudioChannel channel = AudioChannel::other;
     std::string name;                 // the resource; empty for the session's events
@@ -51,12 +58,16 @@ public:
     AudioChannel channel() const { return outputChannel; }
 
     AudioPlayer(std::string resourceName, AudioChannel channel);
+    ~AudioPlayer();                   // a player let go stops sounding
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
 
 private:
     std::string resourceName;
     AudioChannel outputChannel;
     double currentVolume = 1.0;
     bool playing = false;
+    std::uint64_t voice;              // its voice in the mix
 };
 
 // The process's audio session: its category and whether it is active.
@@ -101,6 +112,27 @@ public:
     static void setListener(std::function<void(const AudioEvent&)> listener);
     // One line for a player: "music: grassland (looping)", "sound: sonavel_good".
     static std::string describe(const AudioEvent& event);
+
+    // Every sound is mono at this rate.
+    static constexpr int sampleRate = 48000;
+    // What makes the samples of a named sound; null for a name without a sound. Called on
+    // the main thread when a sound first plays; the samples are kept for later plays.
+    using SoundMaker = std::function<std::unique_ptr<SoundGenerator>(const std::string& name)>;
+    static void setSoundMaker(SoundMaker maker);
+
+    // Where sound goes from now on (nowhere until one is chosen: tests stay silent).
+    // The computer's sound server, opened with the first sound on a thread of its own;
+    // where none answers, the game says so once and plays on in silence.
+    static void playThroughSoundServer(const std::string& server = {});
+    // Any stream, opened the same way (the benchmark's stand-in for a server).
+    static void playThroughStream(std::function<std::unique_ptr<AudioStream>(std::string& failure)> open);
+    // A WAV file (mono, 16-bit), in time with the run loop's clock from now on.
+    static void renderToFile(const std::filesystem::path& path);
+    // Waits until the sound server (or stream) has answered, once its thread has started
+    // (tests and the benchmark; the game never waits for sound).
+    static void waitForOutput();
+    // Ends the output: the sound stops, the file is complete. Also done by reset().
+    static void closeOutput();
 
     static void reset();
 };

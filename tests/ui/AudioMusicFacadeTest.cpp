@@ -101,4 +101,53 @@ TEST_F(AudioMusicFacadeTest, missingTrackChangesNothingAndUnreadableLeavesTheOld
     EXPECT_THAT(kit::Console::captured(), ElementsAre(::testing::HasSubstr("broken.mp3")));
 }
 
+// What is heard: the first track fades in over 2 s and loops; the next one fades in over
+// 2 s while the first fades out over the same 2 s, then sounds alone.
+TEST_F(AudioMusicFacadeTest, heardTheMusicLoopsAndCrossFadesOverTwoSeconds)
+{
+    constexpr std::size_t rate = kit::Audio::sampleRate;
+    const double loopSeconds = 16 * 60.0 / 92;                     // Grassland Melody: 16 beats at 92
+    listen();
+    music().playSong("sonavel_ambient1");
+    advance(12);                                                   // past the first loop's end
+    music().playSong("sonavel_sea");
+    advance(3);
+    const auto wav = heard();
+    ASSERT_EQ(wav.samples.size(), 15 * rate);
+
+    const auto first = soundOf("sonavel_ambient1", 15 * rate, true);
+    const auto second = soundOf("sonavel_sea", 3 * rate, true);
+    ASSERT_EQ(soundOf("sonavel_ambient1", 20 * rate).size(), static_cast<std::size_t>(std::llround(loopSeconds * rate)));
+    const auto ramp = [](double seconds) { return std::clamp(seconds / 2.0, 0.0, 1.0); };
+    double worst = 0;
+    for (std::size_t i = 0; i < wav.samples.size(); ++i) {
+        const double t = static_cast<double>(i) / rate;
+        double expected = first[i] * (t < 12 ? ramp(t) : 1 - ramp(t - 12));
+        if (t >= 12) expected += second[i - 12 * rate] * ramp(t - 12);
+        worst = std::max(worst, std::abs(std::clamp(expected, -1.0, 1.0) - wav.samples[i]));
+    }
+    EXPECT_LT(worst, 2e-4);
+    // The loop is there: a stretch after the loop's end sounds as the track's start.
+    EXPECT_GT(testsupport::peak(wav.between(loopSeconds, loopSeconds + 1)), 0.05f);
+}
+
+TEST_F(AudioMusicFacadeTest, heardNothingAtVolumeZeroOrWithMusicOff)
+{
+    for (const bool switchedOff : {false, true}) {
+        SCOPED_TRACE(switchedOff);
+        if (switchedOff) {
+            UserDefaultsFacade::setBool(SoundSettings::musicOnOffKey, false);
+        } else {
+            UserDefaultsFacade::setFloat(SoundSettings::musicVolumeKey, 0);
+        }
+        listen();
+        music().playSong(switchedOff ? "sonavel_tense" : "sonavel_upbeat");
+        advance(3);
+        const auto wav = heard();
+        EXPECT_EQ(wav.samples.size(), 3u * kit::Audio::sampleRate);
+        EXPECT_EQ(testsupport::peak(wav.samples), 0.0f);
+        music().stop();
+    }
+}
+
 }

@@ -65,4 +65,61 @@ TEST_F(AudioSoundEffectsFacadeTest, ambientSoundIsOffUntilSwitchedOnThenPlaysAtH
                                           "ambient sound volume 0.5: sonavel_ambient_water2", "ambient sound: sonavel_ambient_water2"));
 }
 
+TEST_F(AudioSoundEffectsFacadeTest, heardTheTwoChannelsOverlapAndEachCutsOnlyItsOwn)
+{
+    constexpr std::size_t rate = kit::Audio::sampleRate;
+    listen();
+    effects().playSound("sonavel_good", false);
+    effects().playSound("sonavel_bad", true);
+    advance(1);
+    effects().playSound("sonavel_veryGood", false);
+    advance(0.05);
+    effects().playSound("sonavel_neutral", false);     // cuts the last normal sound only
+    advance(1);
+    const auto wav = heard();
+
+    // Both play to their ends, added up.
+    const auto good = soundOf("sonavel_good", rate);
+    const auto bad = soundOf("sonavel_bad", rate);
+    double worst = 0;
+    for (std::size_t i = 0; i < rate; ++i) {
+        const double expected = (i < good.size() ? good[i] : 0) + (i < bad.size() ? bad[i] : 0);
+        worst = std::max(worst, std::abs(expected - wav.samples[i]));
+    }
+    EXPECT_LT(worst, 2e-4);
+
+    // 4 ms after the cut only the new sound is heard.
+    const auto neutral = soundOf("sonavel_neutral", rate);
+    const auto after = wav.between(1.055, 1.1);
+    for (std::size_t i = 0; i < after.size(); ++i) ASSERT_NEAR(after[i], neutral[i + 5 * rate / 1000], 2e-4) << i;
+}
+
+TEST_F(AudioSoundEffectsFacadeTest, heardNothingWhenSwitchedOffOrAtVolumeZero)
+{
+    struct Case {
+        const char* key;
+        bool isSwitch;
+        bool ambient;
+    };
+    for (const auto& [key, isSwitch, ambient] :
+         {Case{SoundSettings::soundsEffectsOnOffKey, true, false}, Case{SoundSettings::soundsEffectsVolumeKey, false, false},
+          Case{nullptr, false, true}, Case{SoundSettings::ambientSoundVolumeKey, false, true}}) {
+        SCOPED_TRACE(key ? key : "ambient sound as it starts, off");
+        if (key && isSwitch) UserDefaultsFacade::setBool(key, false);
+        if (key && !isSwitch) UserDefaultsFacade::setFloat(key, 0);
+        if (ambient && key) UserDefaultsFacade::setBool(SoundSettings::ambientSoundOnOffKey, true);
+        listen();
+        if (ambient) {
+            AudioAmbientSoundEffectsFacade::shared().playAmbientSound("sonavel_ambient_fire1");
+        } else {
+            effects().playSound("sonavel_critical", false);
+            effects().playSound("sonavel_gems", true);
+        }
+        advance(2);
+        EXPECT_EQ(testsupport::peak(heard().samples), 0.0f);
+        UserDefaultsFacade::setBool(SoundSettings::soundsEffectsOnOffKey, true);
+        UserDefaultsFacade::setFloat(SoundSettings::soundsEffectsVolumeKey, 1);
+    }
+}
+
 }

@@ -217,6 +217,11 @@ void FrontEnd::listenToServices()
     UrlOpener::setListener([this](const std::string& address) { tell(addressLine(address)); });
     ReviewPrompt::setListener([this] { tell(reviewLine()); });
     Audio::setListener([this](const AudioEvent& event) {
+        // That no sound can be heard is said whether sounds are shown or not.
+        if (event.kind == AudioEvent::Kind::unavailable) {
+            tell(event.name);
+            return;
+        }
         if (!soundsShown) return;
         if (auto line = soundLine(event)) tell(*line, false);
     });

@@ -64,6 +64,8 @@ std::optional<std::string> soundLine(const AudioEvent& event)
         spoken.name = Audio::spokenName(event.name);
         return capitalised(Audio::describe(spoken));
     }
+    case AudioEvent::Kind::unavailable:
+        return event.name;
     case AudioEvent::Kind::volume:
     case AudioEvent::Kind::fade:
     case AudioEvent::Kind::missing:

@@ -7,6 +7,9 @@
 #include "items/ResourceItem.hpp"
 #include "items/SpecialItem.hpp"
 #include "kit/Random.hpp"
+#include "kit/RunLoop.hpp"
+#include "support/WavFile.hpp"
+#include "ui/GameSounds.hpp"
 #include "quests/JournalEntry.hpp"
 #include "quests/KillQuest.hpp"
 #include "quests/PlayerJournal.hpp"
@@ -467,6 +470,48 @@ TEST_F(EnemyViewControllerTest, thePopSoundsWhileTheCentresAreWithinTwoPoints)
         if (pops > 0 && apart > 50) break;
     }
     EXPECT_GT(pops, 0);
+}
+
+// Heard, not only recorded: each pop starts when a tick finds the centres within two
+// points, and is over before the next tick, so nothing sounds outside the window.
+TEST_F(EnemyViewControllerTest, thePopsHeardFallInsideTheSneakWindow)
+{
+    // Only the pop is made, so that the file holds nothing else (no fight music, no cry).
+    kit::Audio::setSoundMaker([](const std::string& name) { return name == "sonavel_pop2" ? makeGameSound(name) : nullptr; });
+    kit::Audio::renderToFile(dataDir / "heard.wav");
+    auto& clock = kit::RunLoop::main();
+    const double start = clock.now();
+    // When each pop was played (the clock stands at the tick's time), and how far apart the
+    // centres were then.
+    std::vector<std::pair<double, double>> pops;
+    kit::Audio::setListener([&](const kit::AudioEvent& event) {
+        if (event.kind != kit::AudioEvent::Kind::play || event.name != "sonavel_pop2") return;
+        pops.emplace_back(clock.now() - start, std::abs(page->playerMovingImageView->frame().center().x -
+                                                        page->targetMovingView->frame().center().x));
+    });
+    openHunt(sturdyEnemy());
+    // The icons meet for a tick or two a pass; three passes' worth of pops.
+    for (int tick = 0; tick < 6000 && pops.size() < 3; ++tick) screen->advance(0.02);
+    screen->advance(0.1);
+    kit::Audio::setListener(nullptr);
+    kit::Audio::closeOutput();
+    const auto wav = testsupport::readWav(dataDir / "heard.wav");
+    ASSERT_TRUE(wav);
+    ASSERT_GE(pops.size(), 3u);
+
+    constexpr double popSeconds = 0.012;
+    const double rate = wav->sampleRate;
+    for (const auto& [time, apart] : pops) {
+        EXPECT_LT(apart, 2);
+        EXPECT_GT(testsupport::peak(wav->between(time, time + popSeconds)), 0.3f) << time;
+    }
+    for (std::size_t i = 0; i < wav->samples.size(); ++i) {
+        if (wav->samples[i] == 0) continue;
+        const double t = static_cast<double>(i) / rate;
+        ASSERT_TRUE(std::any_of(pops.begin(), pops.end(), [&](const auto& pop) {
+            return t >= pop.first - 1e-9 && t < pop.first + popSeconds + 1 / rate;
+        })) << "heard at " << t;
+    }
 }
 
 TEST_F(EnemyViewControllerTest, aFailedSneakOnAFirstRealmImpScaresItAway)

@@ -5,6 +5,8 @@
 #include "kit/AlertController.hpp"
 #include "kit/Animation.hpp"
 #include "kit/Audio.hpp"
+#include "kit/AudioStream.hpp"
+#include "kit/SoundGenerator.hpp"
 #include "kit/Button.hpp"
 #include "kit/GameNetworkMatchmakerViewController.hpp"
 #include "kit/Haptics.hpp"
@@ -400,6 +402,41 @@ TEST_F(FrontEndTest, servicesReachThePlayerAsSafeLinesAndSoundsOnlyWhenAsked)
                                         "The game asks you to rate it. There is no store here, so nothing more happens.", "Sound: bell", "Haptic: heavy impact"));
     after("sounds off");
     EXPECT_EQ(after("n").size(), 5u);      // sounds are not kept to be repeated
+}
+
+TEST_F(FrontEndTest, aSoundServerThatDoesNotAnswerIsSaidOnceWhenTheFirstSoundPlays)
+{
+    printed();
+    kit::Audio::setResourceExists([](const std::string&) { return true; });
+    struct Bell final : kit::SoundGenerator {
+        std::size_t render(float* out, std::size_t frames) override
+        {
+            std::fill(out, out + frames, 0.1f);
+            return frames;
+        }
+    };
+    kit::Audio::setSoundMaker([](const std::string&) { return std::make_unique<Bell>(); });
+    kit::Audio::playThroughStream([](std::string& failure) -> std::unique_ptr<kit::AudioStream> {
+        failure = "nobody listens";
+        return nullptr;
+    });
+    std::vector<std::shared_ptr<kit::AudioPlayer>> players;
+    inn->view().addNew<kit::Button>("Ring")->onTap = [&players] {
+        players.push_back(kit::AudioPlayer::make("bell", kit::AudioChannel::effects).player);
+        players.back()->play();
+    };
+    front->handleLine("r");
+    const auto screen = printed();
+    ASSERT_THAT(screen, ::testing::Contains("9. Ring"));
+    after("9");
+    kit::Audio::waitForOutput();
+    // Said with sounds off, as the next thing heard, and never again.
+    EXPECT_THAT(after("w 1"), ElementsAre("No sound server answers, so the game is silent; sounds on describes each sound."));
+    after("9");
+    kit::Audio::waitForOutput();
+    EXPECT_THAT(after("w 1"), ElementsAre("Nothing changed."));
+    EXPECT_THAT(after("sounds on"), ElementsAre("Sounds on: each sound and vibration is shown as a line."));
+    EXPECT_THAT(after("9"), ElementsAre("Sound: bell"));
 }
 
 TEST_F(FrontEndTest, anOpenShareSheetOrMailIsAPanelAnsweredByNumberOrBack)

@@ -126,4 +126,33 @@ TEST_F(MusicRoomViewControllerTest, aRefusedCategoryIsLoggedAndSkipsTheActivatio
     EXPECT_THAT(takeEvents(), ElementsAre());
 }
 
+TEST_F(MusicRoomViewControllerTest, eachTrackIsHeardInTurnAndStopSilencesIt)
+{
+    constexpr double each = 0.5;
+    constexpr std::size_t rate = kit::Audio::sampleRate;
+    listen();
+    auto room = openRoom();
+    const double start = 0;          // the page plays nothing until a row's Play
+    for (const auto& track : room->allTracks) {
+        ASSERT_TRUE(play(*room, track.songName));
+        advance(each);
+    }
+    ASSERT_TRUE(screen->tap("Stop"));
+    advance(1);
+    const auto wav = heard();
+    const auto tracks = room->allTracks;
+    for (std::size_t index = 0; index < tracks.size(); ++index) {
+        SCOPED_TRACE(tracks[index].songName);
+        // Each half second is that track's start, the old one gone after its 4 ms ramp.
+        const auto expected = soundOf(tracks[index].mp3FileName, static_cast<std::size_t>(each * rate));
+        const double from = start + static_cast<double>(index) * each;
+        const auto heardTrack = wav.between(from, from + each);
+        double worst = 0;
+        for (std::size_t i = rate / 200; i < heardTrack.size(); ++i) worst = std::max(worst, std::abs(static_cast<double>(heardTrack[i] - expected[i])));
+        EXPECT_LT(worst, 2e-4);
+        EXPECT_GT(testsupport::peak(heardTrack), 0.02f);
+    }
+    EXPECT_EQ(testsupport::peak(wav.between(start + 13 * each + 0.005, start + 13 * each + 1)), 0.0f);
+}
+
 }

@@ -1,0 +1,31 @@
+#include "kit/PreparedSound.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace kit {
+
+PreparedSound::PreparedSound(std::unique_ptr<SoundGenerator> generator) : generator(std::move(generator))
+{
+}
+
+std::size_t PreparedSound::prepareTo(std::size_t end)
+{
+    // Made in blocks of at least a tenth of a second, so that a long sound grows its store
+    // a few times a second at most.
+    constexpr std::size_t smallestBlock = 4800;
+    while (generator && made.size() < end) {
+        const std::size_t wanted = std::max(end - made.size(), smallestBlock);
+        const std::size_t start = made.size();
+        made.resize(start + wanted);
+        const std::size_t got = std::min(generator->render(made.data() + start, wanted), wanted);
+        made.resize(start + got);
+        if (got < wanted) {
+            generator.reset();
+            made.shrink_to_fit();
+        }
+    }
+    return made.size();
+}
+
+}

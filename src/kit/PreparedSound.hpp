@@ -1,0 +1,31 @@
+#pragma once
+// A sound's samples, made from its generator as far as playback has needed them and kept:
+// the first play makes them, every later play and loop reads them again. Only the thread
+// that mixes (the mixing thread, or the main thread when rendering to a file) calls
+// prepareTo and reads the samples.
+#include "kit/SoundGenerator.hpp"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+class PreparedSound {
+public:
+    explicit PreparedSound(std::unique_ptr<SoundGenerator> generator);
+
+    // Makes the samples up to frame `end` unless the sound ends sooner; answers how many
+    // samples there are now.
+    std::size_t prepareTo(std::size_t end);
+    // Whether the sound has ended: then its length is known and it can loop.
+    bool isComplete() const { return !generator; }
+    const float* samples() const { return made.data(); }
+    std::size_t size() const { return made.size(); }
+
+private:
+    std::unique_ptr<SoundGenerator> generator;      // let go once the sound has ended
+    std::vector<float> made;
+};
+
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The stream to the computer's sound server (PulseAudio, or PipeWire speaking its
+// protocol), through the server's simple client library, loaded on first use.
+#include "kit/AudioStream.hpp"
+
+#include <memory>
+#include <string>
+
+namespace kit {
+
+// Opens a playback stream on the server at that address (the computer's own when empty),
+// with a buffer of about 15 ms; null, with the reason in `failure`, when it cannot. Blocks
+// while it connects: call it on the mixing thread.
+std::unique_ptr<AudioStream> openSoundServerStream(const std::string& server, std::string& failure);
+
+}
