@@ -60,20 +60,14 @@ AudioEvent playerEvent(AudioEvent::Kind kind, const AudioPlayer& player)
 }
 
 // The samples of a sound, made as far as it has played before; null when there is no
-// output or the game has no sound of that name.
+// output to play it (a name without a sound plays as silence).
 std::shared_ptr<PreparedSound> preparedSound(const std::string& name)
 {
     auto& audio = state();
     if (!audio.output || !audio.maker) return nullptr;
     auto& sound = audio.sounds[name];
-    if (!sound) {
-        auto generator = audio.maker(name);
-        if (!generator) {
-            audio.sounds.erase(name);
-            return nullptr;
-        }
-        sound = std::make_shared<PreparedSound>(std::move(generator));
-    }
+    // The maker runs where the samples are made (the mixing thread), not here on the start.
+    if (!sound) sound = std::make_shared<PreparedSound>([maker = audio.maker, name] { return maker(name); });
     return sound;
 }
 

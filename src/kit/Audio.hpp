@@ -115,8 +115,9 @@ public:
 
     // Every sound is mono at this rate.
     static constexpr int sampleRate = 48000;
-    // What makes the samples of a named sound; null for a name without a sound. Called on
-    // the main thread when a sound first plays; the samples are kept for later plays.
+    // What makes the samples of a named sound; null for a name without a sound. Called when
+    // a sound first plays, on the thread that mixes, so it must be safe on any thread; the
+    // samples are kept for later plays.
     using SoundMaker = std::function<std::unique_ptr<SoundGenerator>(const std::string& name)>;
     static void setSoundMaker(SoundMaker maker);
 

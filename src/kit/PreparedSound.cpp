@@ -5,12 +5,17 @@
 
 namespace kit {
 
+PreparedSound::PreparedSound(Maker maker) : maker(std::move(maker))
+{
+}
+
 PreparedSound::PreparedSound(std::unique_ptr<SoundGenerator> generator) : generator(std::move(generator))
 {
 }
 
 std::size_t PreparedSound::prepareTo(std::size_t end)
 {
+    if (maker) generator = std::exchange(maker, nullptr)();
     // Made in blocks of at least a tenth of a second, so that a long sound grows its store
     // a few times a second at most.
     constexpr std::size_t smallestBlock = 4800;

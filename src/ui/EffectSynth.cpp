@@ -3,8 +3,6 @@
 #include "ui/MusicScore.hpp"
 #include "ui/SoundScatter.hpp"
 
-#include <functional>
-#include <map>
 #include <string_view>
 
 namespace tarnix {
@@ -27,8 +25,6 @@ void arpeggio(SoundScore& score, std::initializer_list<std::string_view> notes, 
     }
 }
 
-
-using Recipe = std::function<void(SoundScore&)>;
 
 void good(SoundScore& s)
 {
@@ -369,83 +365,90 @@ void dragonElite(SoundScore& s)
            .attack = 0.1, .release = 0.4, .vibratoRate = 11, .vibratoDepth = 0.03, .brightness = 3000});
 }
 
-const std::map<std::string, Recipe, std::less<>>& recipes()
-{
-    static const auto table = [] {
-        std::map<std::string, Recipe, std::less<>> made{
-            {"sonavel_good", good},
-            {"sonavel_veryGood", veryGood},
-            {"sonavel_extremelyGood", extremelyGood},
-            {"sonavel_bad", bad},
-            {"sonavel_veryBad", veryBad},
-            {"sonavel_neutral", neutral},
-            {"sonavel_gems", gems},
-            {"sonavel_pop", pop},
-            {"sonavel_pop2", pop2},
-            {"sonavel_eat", eat},
-            {"sonavel_drink", drink},
-            {"sonavel_portal", portal},
-            {"sonavel_swoosh", swoosh},
-            {"sonavel_enchantment", enchantment},
-            {"sonavel_gremlin1", gremlin},
-            {"sonavel_critical", critical},
-            {"sonavel_criticalEnemy", criticalEnemy},
-            {"sonavel_healerCritical", healerCritical},
-            {"sonavel_enemyBlocks", enemyBlocks},
-            {"sonavel_playerBlocks", playerBlocks},
-            {"sonavel_arrow", arrow},
-            {"sonavel_xpBonus", xpBonus},
-            {"sonavel_autoFightOn", autoFightOn},
-            {"sonavel_autoFightOff", autoFightOff},
-            {"sonavel_dice", dice},
-            {"sonavel_sleep1", [](SoundScore& s) { snore(s, 90, 450); }},
-            {"sonavel_sleep2", [](SoundScore& s) { snore(s, 70, 900); }},
-            {"sonavel_plop1", [](SoundScore& s) { plop(s, 900, 300); }},
-            {"sonavel_plop2", [](SoundScore& s) { plop(s, 700, 250); }},
-            {"sonavel_plop3", [](SoundScore& s) { plop(s, 1100, 400); }},
-            {"sonavel_fishingBubbles", fishingBubbles},
-            {"sonavel_shark", shark},
-            {"brisolt_death_male_small", [](SoundScore& s) { deathCry(s, 330, 160, 0.45, 0.02); }},
-            {"brisolt_death_male_large", [](SoundScore& s) { deathCry(s, 160, 70, 0.8, 0.02); }},
-            {"sonavel_death_medium", [](SoundScore& s) { deathCry(s, 240, 110, 0.6, 0.05); }},
-            {"sonavel_death_female", [](SoundScore& s) { deathCry(s, 620, 300, 0.7, 0.035); }},
-            {"Stinger2", [](SoundScore& s) { stinger(s, {"D4", "F4", "A4"}, {"D3", "A3"}, 0); }},
-            {"Stinger5", [](SoundScore& s) { stinger(s, {"C4", "Eb4", "G4"}, {"Db4", "F4", "Ab4"}, 0); }},
-            {"Stinger6", [](SoundScore& s) { stinger(s, {"B3", "F4"}, {"B4", "D5", "F5"}, 14); }},
-            {"sonavel_demon", demon},
-            {"sonavel_snowQueen", snowQueen},
-            {"sonavel_sandLord", sandLord},
-            {"sonavel_argus", argus},
-            {"sonavel_demonShark", demonShark},
-            {"dragon", dragon},
-            {"dragonElite", dragonElite},
-        };
-        for (int level = 1; level <= 3; ++level) {
-            made.emplace("sonavel_playerHurt" + std::to_string(level), [level](SoundScore& s) { playerHurt(s, level); });
-            for (const char* weapon : {"Hammer", "Staff", "Sword"})
-                made.emplace("sonavel_enemyHurt" + std::to_string(level) + weapon,
-                             [level, weapon](SoundScore& s) { enemyHurt(s, level, weapon); });
-        }
-        return made;
-    }();
-    return table;
-}
+// Every effect by its name. A plain table, so that listing the names costs the start nothing.
+struct Recipe {
+    std::string_view name;
+    void (*make)(SoundScore&);
+};
+
+constexpr Recipe recipes[] = {
+    {"sonavel_good", good},
+    {"sonavel_veryGood", veryGood},
+    {"sonavel_extremelyGood", extremelyGood},
+    {"sonavel_bad", bad},
+    {"sonavel_veryBad", veryBad},
+    {"sonavel_neutral", neutral},
+    {"sonavel_gems", gems},
+    {"sonavel_pop", pop},
+    {"sonavel_pop2", pop2},
+    {"sonavel_eat", eat},
+    {"sonavel_drink", drink},
+    {"sonavel_portal", portal},
+    {"sonavel_swoosh", swoosh},
+    {"sonavel_enchantment", enchantment},
+    {"sonavel_gremlin1", gremlin},
+    {"sonavel_critical", critical},
+    {"sonavel_criticalEnemy", criticalEnemy},
+    {"sonavel_healerCritical", healerCritical},
+    {"sonavel_enemyBlocks", enemyBlocks},
+    {"sonavel_playerBlocks", playerBlocks},
+    {"sonavel_arrow", arrow},
+    {"sonavel_xpBonus", xpBonus},
+    {"sonavel_autoFightOn", autoFightOn},
+    {"sonavel_autoFightOff", autoFightOff},
+    {"sonavel_dice", dice},
+    {"sonavel_sleep1", [](SoundScore& s) { snore(s, 90, 450); }},
+    {"sonavel_sleep2", [](SoundScore& s) { snore(s, 70, 900); }},
+    {"sonavel_plop1", [](SoundScore& s) { plop(s, 900, 300); }},
+    {"sonavel_plop2", [](SoundScore& s) { plop(s, 700, 250); }},
+    {"sonavel_plop3", [](SoundScore& s) { plop(s, 1100, 400); }},
+    {"sonavel_fishingBubbles", fishingBubbles},
+    {"sonavel_shark", shark},
+    {"brisolt_death_male_small", [](SoundScore& s) { deathCry(s, 330, 160, 0.45, 0.02); }},
+    {"brisolt_death_male_large", [](SoundScore& s) { deathCry(s, 160, 70, 0.8, 0.02); }},
+    {"sonavel_death_medium", [](SoundScore& s) { deathCry(s, 240, 110, 0.6, 0.05); }},
+    {"sonavel_death_female", [](SoundScore& s) { deathCry(s, 620, 300, 0.7, 0.035); }},
+    {"Stinger2", [](SoundScore& s) { stinger(s, {"D4", "F4", "A4"}, {"D3", "A3"}, 0); }},
+    {"Stinger5", [](SoundScore& s) { stinger(s, {"C4", "Eb4", "G4"}, {"Db4", "F4", "Ab4"}, 0); }},
+    {"Stinger6", [](SoundScore& s) { stinger(s, {"B3", "F4"}, {"B4", "D5", "F5"}, 14); }},
+    {"sonavel_demon", demon},
+    {"sonavel_snowQueen", snowQueen},
+    {"sonavel_sandLord", sandLord},
+    {"sonavel_argus", argus},
+    {"sonavel_demonShark", demonShark},
+    {"dragon", dragon},
+    {"dragonElite", dragonElite},
+    {"sonavel_playerHurt1", [](SoundScore& s) { playerHurt(s, 1); }},
+    {"sonavel_enemyHurt1Hammer", [](SoundScore& s) { enemyHurt(s, 1, "Hammer"); }},
+    {"sonavel_enemyHurt1Staff", [](SoundScore& s) { enemyHurt(s, 1, "Staff"); }},
+    {"sonavel_enemyHurt1Sword", [](SoundScore& s) { enemyHurt(s, 1, "Sword"); }},
+    {"sonavel_playerHurt2", [](SoundScore& s) { playerHurt(s, 2); }},
+    {"sonavel_enemyHurt2Hammer", [](SoundScore& s) { enemyHurt(s, 2, "Hammer"); }},
+    {"sonavel_enemyHurt2Staff", [](SoundScore& s) { enemyHurt(s, 2, "Staff"); }},
+    {"sonavel_enemyHurt2Sword", [](SoundScore& s) { enemyHurt(s, 2, "Sword"); }},
+    {"sonavel_playerHurt3", [](SoundScore& s) { playerHurt(s, 3); }},
+    {"sonavel_enemyHurt3Hammer", [](SoundScore& s) { enemyHurt(s, 3, "Hammer"); }},
+    {"sonavel_enemyHurt3Staff", [](SoundScore& s) { enemyHurt(s, 3, "Staff"); }},
+    {"sonavel_enemyHurt3Sword", [](SoundScore& s) { enemyHurt(s, 3, "Sword"); }},
+};
 
 }
 
 std::unique_ptr<SoundScore> makeEffectSound(const std::string& name)
 {
-    const auto found = recipes().find(name);
-    if (found == recipes().end()) return nullptr;
-    auto score = std::make_unique<SoundScore>();
-    found->second(*score);
-    return score;
+    for (const auto& recipe : recipes) {
+        if (recipe.name != name) continue;
+        auto score = std::make_unique<SoundScore>();
+        recipe.make(*score);
+        return score;
+    }
+    return nullptr;
 }
 
 std::vector<std::string> effectSoundNames()
 {
     std::vector<std::string> names;
-    for (const auto& [name, recipe] : recipes()) names.push_back(name);
+    for (const auto& recipe : recipes) names.emplace_back(recipe.name);
     return names;
 }
 

@@ -2,7 +2,6 @@
 
 #include "ui/MusicScore.hpp"
 
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -174,8 +173,11 @@ std::unique_ptr<SoundScore> favouriteSong()
 
 std::unique_ptr<SoundScore> makeMusicTrack(const std::string& name)
 {
-    using Make = std::unique_ptr<SoundScore> (*)();
-    static const std::map<std::string, Make, std::less<>> tracks{
+    struct Track {
+        std::string_view name;
+        std::unique_ptr<SoundScore> (*make)();
+    };
+    static constexpr Track tracks[] = {
         {"sonavel_ambient1", grasslandMelody},   {"sonavel_sea", highSeasBallad},
         {"sonavel_ambient2", chillyTune},        {"sonavel_ambient3", hotTrack},
         {"sonavel_tense", volcanicHymn},         {"sonavel_ambient5", videvazuzCarol},
@@ -184,8 +186,9 @@ std::unique_ptr<SoundScore> makeMusicTrack(const std::string& name)
         {"sonavel_fight", fightingShanty},       {"sonavel_fightUndefeated", undefeatedAnthem},
         {"sonavel_upbeat", favouriteSong},
     };
-    const auto found = tracks.find(name);
-    return found == tracks.end() ? nullptr : found->second();
+    for (const auto& track : tracks)
+        if (track.name == name) return track.make();
+    return nullptr;
 }
 
 }
