@@ -114,13 +114,16 @@ void soundHeardAfterPlay(benchmark::State& state)
     auto music = kit::AudioPlayer::make(state.range(0) ? "music" : "click", kit::AudioChannel::music).player;
     music->numberOfLoops = state.range(0) ? -1 : 0;
     music->play();
-    kit::RunLoop::main().runPending();
+    kit::RunLoop::main().useManualClock(0);
+    kit::RunLoop::main().advance(1);            // the thread starts a moment after the first sound
     kit::Audio::waitForOutput();
 
     std::vector<double> milliseconds;
     for (auto _ : state) {
-        // The game plays at any moment, not in step with the mixing thread's blocks.
-        std::this_thread::sleep_for(std::chrono::microseconds(3000 + 997 * (milliseconds.size() % 7)));
+        // The game plays at any moment, not in step with the mixing thread's blocks; without
+        // music, long enough after the last click for the buffer to have run dry.
+        const int pause = state.range(0) ? 3000 : 30000;
+        std::this_thread::sleep_for(std::chrono::microseconds(pause + 997 * (milliseconds.size() % 7)));
         {
             std::lock_guard lock(timeline->mutex);
             timeline->firstSound.reset();
@@ -139,6 +142,7 @@ void soundHeardAfterPlay(benchmark::State& state)
     state.counters["worstMs"] = milliseconds.back();
     music.reset();
     kit::Audio::reset();
+    kit::RunLoop::main().useSystemClock();
 }
 BENCHMARK(soundHeardAfterPlay)->ArgName("music")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 

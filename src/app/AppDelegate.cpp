@@ -11,7 +11,6 @@
 #include "kit/Log.hpp"
 #include "kit/NavigationController.hpp"
 #include "kit/NotificationCenter.hpp"
-#include "kit/Resources.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/Storyboards.hpp"
 #include "kit/TabBarController.hpp"
@@ -136,12 +135,8 @@ void AppDelegate::stopSecondsTimer()
 
 void launchGame(std::vector<std::string> arguments, StartServices services)
 {
-    // The music tracks are the sounds that ship: the audio stand-in records them playing,
-    // so a player who asks to be shown sounds hears which track starts.
-    for (const auto& track : MusicTrackGenerator::allTracks()) {
-        kit::Resources::shared().add(track.mp3FileName + ".mp3");
-        kit::Audio::setSpokenName(track.mp3FileName, track.songName);
-    }
+    // A player who asks to be shown sounds hears which track starts by its title.
+    for (const auto& track : MusicTrackGenerator::allTracks()) kit::Audio::setSpokenName(track.mp3FileName, track.songName);
     registerStateClasses();
     registerSoundResources();
     installSharedPlayer();

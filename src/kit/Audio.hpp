@@ -96,7 +96,7 @@ private:
 class Audio {
 public:
     // Whether a sound of that name ships: by default, whether the resource manifest holds
-    // the name with ".mp3"; a lookup set here replaces that (tests).
+    // the name with ".mp3"; a lookup set here replaces that (the game's own list, tests).
     static void setResourceExists(std::function<bool(const std::string&)> exists);
     static bool resourceExists(const std::string& name);
     // The name a player knows a sound by ("Grassland Melody"), where the file's name is not

@@ -109,13 +109,17 @@ void StreamAudioOutput::send(AudioCommand command)
     shared->wake.notify_one();
     if (!started) {
         started = true;
-        // After the first screen: loading the sound library takes longer than the start.
+        // Loading the sound library takes longer than the whole start, and a quit while it
+        // loads waits for it: so it loads once the first screen is out and the game has
+        // been idle a moment, not for a start that is quit at once.
         RunLoop::main().asyncLowPriority([weak = std::weak_ptr<Shared>(shared)] {
-            auto state = weak.lock();
-            if (!state) return;
-            std::lock_guard lock(state->mutex);
-            if (state->stopping) return;
-            state->thread = std::thread([state] { state->run(); });
+            RunLoop::main().after(openDelaySeconds, [weak] {
+                auto state = weak.lock();
+                if (!state) return;
+                std::lock_guard lock(state->mutex);
+                if (state->stopping) return;
+                state->thread = std::thread([state] { state->run(); });
+            });
         });
     }
 }

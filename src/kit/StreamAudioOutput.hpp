@@ -2,8 +2,9 @@
 // The game's sound played as it happens: a mixing thread adds up the voices a few
 // milliseconds at a time and hands them to a stream (the sound server). The main thread
 // only queues changes, so the run loop never waits for sound. The thread starts with the
-// first sound, once the first screen is out, and opens the stream itself: a start never
-// loads the sound library, and a computer without a sound server costs nothing but one line.
+// first sound, once the first screen is out and a moment has passed, and opens the stream
+// itself: a start never loads the sound library, and a computer without a sound server
+// costs nothing but one line.
 #include "kit/AudioOutput.hpp"
 #include "kit/AudioStream.hpp"
 
@@ -31,6 +32,9 @@ public:
 
     // Frames the thread mixes at a time: 5 ms, so that a change waits at most that long.
     static constexpr int blockFrames = 240;
+    // How long after the first screen the thread starts; the first music fades in over
+    // two seconds, so starting it this much later is not heard as late.
+    static constexpr double openDelaySeconds = 0.5;
 
     struct Shared;
 

@@ -1,5 +1,6 @@
 #include "ui/AmbientSynth.hpp"
 
+#include "ui/SoundRecipe.hpp"
 #include "ui/SoundScatter.hpp"
 
 #include <string_view>
@@ -40,13 +41,8 @@ void crickets(SoundScore& s, double seconds, double pitch, double amplitude)
                .release = 0.05, .tremoloRate = 30, .tremoloDepth = 1});
 }
 
-// Every sound of the surroundings by its name; a plain table, which costs the start nothing.
-struct Recipe {
-    std::string_view name;
-    void (*make)(SoundScore&);
-};
-
-constexpr Recipe recipes[] = {
+// Every sound of the surroundings by its name.
+constexpr SoundRecipe recipes[] = {
     {"sonavel_ambient_water1", [](SoundScore& s) { swell(s, 0, 3, 600, 0.5); }},
     {"sonavel_ambient_water2",
      [](SoundScore& s) {
@@ -139,20 +135,17 @@ constexpr Recipe recipes[] = {
 
 std::unique_ptr<SoundScore> makeAmbientSound(const std::string& name)
 {
-    for (const auto& recipe : recipes) {
-        if (recipe.name != name) continue;
-        auto score = std::make_unique<SoundScore>();
-        recipe.make(*score);
-        return score;
-    }
-    return nullptr;
+    return makeFromRecipes(recipes, name);
 }
 
 std::vector<std::string> ambientSoundNames()
 {
-    std::vector<std::string> names;
-    for (const auto& recipe : recipes) names.emplace_back(recipe.name);
-    return names;
+    return namesOfRecipes(recipes);
+}
+
+bool hasAmbientSound(const std::string& name)
+{
+    return hasRecipe(recipes, name);
 }
 
 }

@@ -12,5 +12,6 @@ namespace tarnix {
 // The sound of that resource name ("sonavel_ambient_water1"); null for any other name.
 std::unique_ptr<SoundScore> makeAmbientSound(const std::string& name);
 std::vector<std::string> ambientSoundNames();
+bool hasAmbientSound(const std::string& name);
 
 }

@@ -1,6 +1,7 @@
 #include "ui/EffectSynth.hpp"
 
 #include "ui/MusicScore.hpp"
+#include "ui/SoundRecipe.hpp"
 #include "ui/SoundScatter.hpp"
 
 #include <string_view>
@@ -365,13 +366,8 @@ void dragonElite(SoundScore& s)
            .attack = 0.1, .release = 0.4, .vibratoRate = 11, .vibratoDepth = 0.03, .brightness = 3000});
 }
 
-// Every effect by its name. A plain table, so that listing the names costs the start nothing.
-struct Recipe {
-    std::string_view name;
-    void (*make)(SoundScore&);
-};
-
-constexpr Recipe recipes[] = {
+// Every effect by its name.
+constexpr SoundRecipe recipes[] = {
     {"sonavel_good", good},
     {"sonavel_veryGood", veryGood},
     {"sonavel_extremelyGood", extremelyGood},
@@ -436,20 +432,17 @@ constexpr Recipe recipes[] = {
 
 std::unique_ptr<SoundScore> makeEffectSound(const std::string& name)
 {
-    for (const auto& recipe : recipes) {
-        if (recipe.name != name) continue;
-        auto score = std::make_unique<SoundScore>();
-        recipe.make(*score);
-        return score;
-    }
-    return nullptr;
+    return makeFromRecipes(recipes, name);
 }
 
 std::vector<std::string> effectSoundNames()
 {
-    std::vector<std::string> names;
-    for (const auto& recipe : recipes) names.emplace_back(recipe.name);
-    return names;
+    return namesOfRecipes(recipes);
+}
+
+bool hasEffectSound(const std::string& name)
+{
+    return hasRecipe(recipes, name);
 }
 
 }

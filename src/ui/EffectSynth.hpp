@@ -14,5 +14,6 @@ namespace tarnix {
 std::unique_ptr<SoundScore> makeEffectSound(const std::string& name);
 // Every effect name there is a sound for.
 std::vector<std::string> effectSoundNames();
+bool hasEffectSound(const std::string& name);
 
 }

@@ -13,6 +13,11 @@ std::unique_ptr<kit::SoundGenerator> makeGameSound(const std::string& name)
     return makeMusicTrack(name);
 }
 
+bool hasGameSound(const std::string& name)
+{
+    return hasEffectSound(name) || hasAmbientSound(name) || hasMusicTrack(name);
+}
+
 std::vector<std::string> gameSoundNames()
 {
     auto names = effectSoundNames();

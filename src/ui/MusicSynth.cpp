@@ -2,6 +2,8 @@
 
 #include "ui/MusicScore.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -169,26 +171,33 @@ std::unique_ptr<SoundScore> favouriteSong()
         .finish();
 }
 
+struct Track {
+    std::string_view name;
+    std::unique_ptr<SoundScore> (*make)();
+};
+
+constexpr Track tracks[] = {
+    {"sonavel_ambient1", grasslandMelody},   {"sonavel_sea", highSeasBallad},
+    {"sonavel_ambient2", chillyTune},        {"sonavel_ambient3", hotTrack},
+    {"sonavel_tense", volcanicHymn},         {"sonavel_ambient5", videvazuzCarol},
+    {"sonavel_ambient4", gatheringNumber},   {"sonavel_ambient6", videvazuzOceanSong},
+    {"sonavel_ambient7", godsChorus},        {"sonavel_bossFight", bossyChant},
+    {"sonavel_fight", fightingShanty},       {"sonavel_fightUndefeated", undefeatedAnthem},
+    {"sonavel_upbeat", favouriteSong},
+};
+
 }
 
 std::unique_ptr<SoundScore> makeMusicTrack(const std::string& name)
 {
-    struct Track {
-        std::string_view name;
-        std::unique_ptr<SoundScore> (*make)();
-    };
-    static constexpr Track tracks[] = {
-        {"sonavel_ambient1", grasslandMelody},   {"sonavel_sea", highSeasBallad},
-        {"sonavel_ambient2", chillyTune},        {"sonavel_ambient3", hotTrack},
-        {"sonavel_tense", volcanicHymn},         {"sonavel_ambient5", videvazuzCarol},
-        {"sonavel_ambient4", gatheringNumber},   {"sonavel_ambient6", videvazuzOceanSong},
-        {"sonavel_ambient7", godsChorus},        {"sonavel_bossFight", bossyChant},
-        {"sonavel_fight", fightingShanty},       {"sonavel_fightUndefeated", undefeatedAnthem},
-        {"sonavel_upbeat", favouriteSong},
-    };
     for (const auto& track : tracks)
         if (track.name == name) return track.make();
     return nullptr;
+}
+
+bool hasMusicTrack(const std::string& name)
+{
+    return std::any_of(std::begin(tracks), std::end(tracks), [&](const Track& track) { return track.name == name; });
 }
 
 }

@@ -10,5 +10,6 @@ namespace tarnix {
 
 // The track of that resource name ("sonavel_ambient1"); null for any other name.
 std::unique_ptr<SoundScore> makeMusicTrack(const std::string& name);
+bool hasMusicTrack(const std::string& name);
 
 }

@@ -130,20 +130,26 @@ TEST_F(AudioOutputTest, aFileThatCannotBeWrittenIsSaidOnceAndTheGameGoesOn)
     EXPECT_FALSE(std::filesystem::exists(dataDir / "no such folder"));
 }
 
-TEST_F(AudioOutputTest, theMixingThreadStartsAfterTheFirstScreenAndFeedsTheStream)
+TEST_F(AudioOutputTest, theMixingThreadStartsHalfASecondAfterTheFirstScreenAndFeedsTheStream)
 {
     auto heard = std::make_shared<Heard>();
     kit::Audio::playThroughStream([heard](std::string&) { return std::make_unique<KeepingStream>(heard); });
     auto& loop = kit::RunLoop::main();
     loop.holdLowPriorityWork(true);             // as the front end does until the first screen is out
     const auto beep = play("beep");
-    loop.runPending();
+    advance(1);
     {
         std::lock_guard lock(heard->mutex);
         EXPECT_TRUE(heard->samples.empty());
     }
     loop.holdLowPriorityWork(false);
-    loop.runPending();
+    advance(0.4);
+    kit::Audio::waitForOutput();                // not started yet: returns at once
+    {
+        std::lock_guard lock(heard->mutex);
+        EXPECT_TRUE(heard->samples.empty());
+    }
+    advance(0.1);
     ASSERT_TRUE(heard->waitForSound());
     kit::Audio::closeOutput();
     std::lock_guard lock(heard->mutex);
@@ -156,12 +162,11 @@ TEST_F(AudioOutputTest, withoutASoundServerTheGameSaysSoOnceAndPlaysOnSilently)
     // No server listens at this address, whether or not the client library is installed.
     kit::Audio::playThroughSoundServer("unix:" + (dataDir / "no-server").string());
     play("beep");
-    auto& loop = kit::RunLoop::main();
-    loop.runPending();
+    advance(0.5);
     kit::Audio::waitForOutput();
-    loop.runPending();
+    advance(0);
     play("beep");
-    loop.runPending();
+    advance(1);
     const auto lines = unavailableLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "No sound server answers, so the game is silent; sounds on describes each sound.");

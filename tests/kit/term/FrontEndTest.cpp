@@ -30,6 +30,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <unistd.h>
@@ -428,13 +429,16 @@ TEST_F(FrontEndTest, aSoundServerThatDoesNotAnswerIsSaidOnceWhenTheFirstSoundPla
     front->handleLine("r");
     const auto screen = printed();
     ASSERT_THAT(screen, ::testing::Contains("9. Ring"));
-    after("9");
+    // The server is asked a moment after the first sound, off the start; the answer is said
+    // with sounds off, once, as a line of its own.
+    const std::string line = "No sound server answers, so the game is silent; sounds on describes each sound.";
+    auto heard = after("9");
+    for (const auto& more : after("w 1")) heard.push_back(more);
     kit::Audio::waitForOutput();
-    // Said with sounds off, as the next thing heard, and never again.
-    EXPECT_THAT(after("w 1"), ElementsAre("No sound server answers, so the game is silent; sounds on describes each sound."));
+    for (const auto& more : after("w 1")) heard.push_back(more);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), line), 1) << ::testing::PrintToString(heard);
     after("9");
-    kit::Audio::waitForOutput();
-    EXPECT_THAT(after("w 1"), ElementsAre("Nothing changed."));
+    for (const auto& more : after("w 1")) EXPECT_NE(more, line);
     EXPECT_THAT(after("sounds on"), ElementsAre("Sounds on: each sound and vibration is shown as a line."));
     EXPECT_THAT(after("9"), ElementsAre("Sound: bell"));
 }
