@@ -55,16 +55,27 @@ void MatchInterface::loadMatch(std::shared_ptr<kit::TurnBasedMatch> newMatch)
     auto decoded = PvpEncoder::decodeMatchData(*match);
     lastDataStatus = decoded.status;
     if (!decoded.details) return;
-    matchDetails = decoded.details;
-    const auto& tames = matchDetails->tames;
+    const auto& tames = decoded.details->tames;
     const auto& local = localPlayerId();
+    auto ours = playerTame, theirs = enemyTame;
     if (tames.size() == 2) {
         const bool firstIsOurs = tames[0]->playerId == local;
-        playerTame = firstIsOurs ? tames[0] : tames[1];
-        enemyTame = firstIsOurs ? tames[1] : tames[0];
+        ours = firstIsOurs ? tames[0] : tames[1];
+        theirs = firstIsOurs ? tames[1] : tames[0];
     } else if (tames.size() == 1) {
-        (tames[0]->playerId == local ? playerTame : enemyTame) = tames[0];
+        (tames[0]->playerId == local ? ours : theirs) = tames[0];
     }
+    // A side the other player healed or swapped since this computer saw it is refused
+    // like data that cannot be read: the sides stay as they were.
+    if (theirs && theirs != enemyTame && theirs->playerId != local &&
+        !PvpLedger::admitEnemySide(match->matchID, *theirs)) {
+        Logger::log(PvpEncoder::unarchiveErrorLine, false);
+        lastDataStatus = MatchDataStatus::refused;
+        return;
+    }
+    matchDetails = decoded.details;
+    playerTame = std::move(ours);
+    enemyTame = std::move(theirs);
     // Our own side is what we paid for, whatever the other player's copy says of it.
     if (playerTame && playerTame->playerId == local) PvpLedger::restoreOwnSide(match->matchID, *playerTame);
 }
@@ -98,8 +109,15 @@ void MatchInterface::endTurn()
     auto data = PvpEncoder::encodeMatchDetails(*matchDetails);
     if (!data || !match) return;
     auto& facade = GameCenterFacade::shared();
+    // Once the network holds the turn, the other side's health as we left it is the most
+    // it may come back with.
+    std::optional<std::int64_t> enemyHealth;
+    if (enemyTame) enemyHealth = enemyTame->health;
     kit::GameNetwork::shared().endTurn(match, {facade.opponentParticipant(*match), facade.localParticipant(*match)},
-                                       turnTimeout, std::move(*data), nullptr);
+                                       turnTimeout, std::move(*data),
+                                       [matchID = match->matchID, enemyHealth](std::optional<kit::NetworkError> error) {
+                                           if (!error && enemyHealth) PvpLedger::noteEnemyHealth(matchID, *enemyHealth);
+                                       });
 }
 
 void MatchInterface::endMatch(bool won, std::optional<bool> timeExpired)

@@ -17,6 +17,11 @@ std::string key(const std::string& matchID, const char* field)
     return "pvpOwnSide." + matchID + "." + field;
 }
 
+std::string enemyKey(const std::string& matchID, const char* field)
+{
+    return "pvpEnemySide." + matchID + "." + field;
+}
+
 std::shared_ptr<Item> coins()
 {
     return std::make_shared<SpecialItem>(SpecialItemType::coin, 1);
@@ -123,6 +128,35 @@ std::optional<std::vector<std::shared_ptr<Item>>> PvpLedger::settleRefund(const 
     std::vector<std::shared_ptr<Item>> refund{std::make_shared<SpecialItem>(SpecialItemType::coin, own->betAmount)};
     Player::shared().inventory->addItem(refund.front(), own->betAmount);
     return refund;
+}
+
+bool PvpLedger::admitEnemySide(const std::string& matchID, const TameMatchDetails& side)
+{
+    if (matchID.empty()) return true;
+    const auto tame = std::string(kit::rawValue(side.tameType));
+    if (!UserDefaultsFacade::hasValue(enemyKey(matchID, "health"))) {
+        UserDefaultsFacade::setString(enemyKey(matchID, "player"), side.playerId);
+        UserDefaultsFacade::setString(enemyKey(matchID, "tame"), tame);
+        UserDefaultsFacade::setInteger(enemyKey(matchID, "strength"), side.strength);
+        UserDefaultsFacade::setInteger(enemyKey(matchID, "maxHealth"), side.maxHealth);
+        UserDefaultsFacade::setInteger(enemyKey(matchID, "health"), side.health);
+        return true;
+    }
+    const bool same = UserDefaultsFacade::stringValue(enemyKey(matchID, "player"), "") == side.playerId &&
+                      UserDefaultsFacade::stringValue(enemyKey(matchID, "tame"), "") == tame &&
+                      UserDefaultsFacade::integerValue(enemyKey(matchID, "strength"), 0) == side.strength &&
+                      UserDefaultsFacade::integerValue(enemyKey(matchID, "maxHealth"), 0) == side.maxHealth;
+    const auto health = UserDefaultsFacade::integerValue(enemyKey(matchID, "health"), 0);
+    if (!same || side.health > health) return false;
+    if (side.health < health) UserDefaultsFacade::setInteger(enemyKey(matchID, "health"), side.health);
+    return true;
+}
+
+void PvpLedger::noteEnemyHealth(const std::string& matchID, std::int64_t health)
+{
+    const auto key = enemyKey(matchID, "health");
+    if (matchID.empty() || !UserDefaultsFacade::hasValue(key)) return;
+    if (health < UserDefaultsFacade::integerValue(key, 0)) UserDefaultsFacade::setInteger(key, health);
 }
 
 }

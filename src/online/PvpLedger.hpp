@@ -1,9 +1,10 @@
 #pragma once
 // The tame match's rules that touch the player's own things: which bets they can pay, a
-// strike's damage, and what this computer remembers of its own side of each match. The
-// other player's copy of the data can say anything about our side, so our bet, tame,
-// strength and maximum health are kept here per match, and coins move only from them: a
-// bet only when the coins are there, a win or a refund once per match.
+// strike's damage, and what this computer remembers of each match. The other player's copy
+// of the data can say anything, so our bet, tame, strength and maximum health are kept here
+// per match, and coins move only from them: a bet only when the coins are there, a win or a
+// refund once per match. The other side is kept too, as we first saw it: a copy of the game
+// changed to heal its tame between turns is caught.
 #include "items/Item.hpp"
 #include "items/TameItem.hpp"
 #include "online/MatchDetails.hpp"
@@ -46,6 +47,13 @@ public:
     static bool isSettled(const std::string& matchID);
     // Our loss or quit: nothing is paid for it afterwards.
     static void settleLoss(const std::string& matchID);
+
+    // Whether the other side keeps to what this computer saw of it: the same owner, tame
+    // kind, strength and maximum health as at first sight, and no more health than it had
+    // when last seen or left by our strike. The first sight is kept, as is a lower health.
+    static bool admitEnemySide(const std::string& matchID, const TameMatchDetails& side);
+    // The other side's health as our turn left it, once the network has taken the turn.
+    static void noteEnemyHealth(const std::string& matchID, std::int64_t health);
 };
 
 }

@@ -261,4 +261,64 @@ TEST_F(MatchInterfaceTest, sidesKeepTheirPlacesUnlessTheDataSaysOtherwise)
 }
 
 }
+
+TEST_F(MatchInterfaceTest, anOpponentWhoHealsOrSwapsTheirTameIsRefused)
+{
+    // Bob enters with a Fire Reptile of 15/15 and strength 10; Ann's strike leaves it at 12.
+    struct Reply {
+        const char* what;
+        std::int64_t health, maxHealth, strength;
+        TameItemType type;
+        bool accepted;
+    };
+    const std::vector<Reply> replies{
+        {"health as Ann left it", 12, 15, 10, TameItemType::tame3, true},
+        {"health lower still", 4, 15, 10, TameItemType::tame3, true},
+        {"health one point back", 13, 15, 10, TameItemType::tame3, false},
+        {"health back to full", 15, 15, 10, TameItemType::tame3, false},
+        {"maximum and health raised", 20, 20, 10, TameItemType::tame3, false},
+        {"maximum lowered", 12, 14, 10, TameItemType::tame3, false},
+        {"strength raised", 12, 15, 20, TameItemType::tame3, false},
+        {"another kind", 12, 15, 10, TameItemType::tame1, false},
+    };
+    for (const auto& reply : replies) {
+        SCOPED_TRACE(reply.what);
+        MatchInterface anns;
+        auto match = annWaitsForAChallenger(anns);
+        auto joined = bobJoins(match->matchID);
+        auto annsSide = PvpEncoder::decodeMatchDetails(*joined)->tames.front();
+        auto bobsSide = std::make_shared<TameMatchDetails>();
+        bobsSide->playerId = bob.teamPlayerId;
+        bobsSide->playerName = bob.alias;
+        bobsSide->tameType = TameItemType::tame3;
+        bobsSide->health = bobsSide->maxHealth = 15;
+        bobsSide->strength = 10;
+        bobsSide->betAmount = 10;
+        MatchDetails first;
+        first.tames = {bobsSide, annsSide};
+        bobMoves(joined, first);
+
+        anns.loadMatch(reload(*network, match->matchID));
+        ASSERT_EQ(anns.lastDataStatus, MatchDataStatus::valid);
+        anns.enemyTame->health = 12;
+        anns.endTurn();
+        settle();
+
+        auto changed = std::make_shared<TameMatchDetails>(*bobsSide);
+        changed->health = reply.health;
+        changed->maxHealth = reply.maxHealth;
+        changed->strength = reply.strength;
+        changed->tameType = reply.type;
+        MatchDetails second;
+        second.tames = {changed, annsSide};
+        bobMoves(reload(*bobsClient, match->matchID), second);
+
+        anns.loadMatch(reload(*network, match->matchID));
+        EXPECT_EQ(anns.lastDataStatus, reply.accepted ? MatchDataStatus::valid : MatchDataStatus::refused);
+        EXPECT_EQ(anns.enemyTame->health, reply.accepted ? reply.health : 12);
+        EXPECT_EQ(anns.enemyTame->tameType, TameItemType::tame3);
+        EXPECT_EQ(anns.enemyTame->maxHealth, 15);
+    }
+}
+
 }

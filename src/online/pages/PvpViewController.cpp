@@ -36,6 +36,7 @@ namespace {
 constexpr double margin = 16;
 const std::string coinName = "Silver Coins";
 const std::string gemName = "Golden Gems";
+const std::string refusedDataText = "The other player's match data could not be read.";
 
 struct TameLook {
     const char* element;
@@ -250,9 +251,11 @@ void PvpViewController::handleTurn(std::shared_ptr<kit::TurnBasedMatch> match)
     matchInterface.loadMatch(std::move(match));
     const auto state = matchInterface.matchState();
     const auto& id = matchInterface.match ? matchInterface.match->matchID : std::string();
-    // Data the other player sent that cannot be read is never a new match to pay for.
+    // Data the other player sent that cannot be read, or that heals or swaps their tame,
+    // is never a turn to play nor a new match to pay for.
     if (matchInterface.lastDataStatus == MatchDataStatus::refused && state == MatchState::playersTurn) {
-        setHeader("The other player's match data could not be read.");
+        setHeader(refusedDataText);
+        AlertFacade::showAlert(*this, "Error KJD211", refusedDataText, "OK");
         refreshTames();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "items/SpecialItem.hpp"
 #include "items/TameItem.hpp"
+#include "kit/AlertController.hpp"
 #include "kit/MatchPlayer.hpp"
 #include "kit/Random.hpp"
 #include "kit/SegmentedControl.hpp"
@@ -198,6 +199,33 @@ TEST_F(PvpViewControllerTest, aQuitLetsTheOtherPlayerWinAndBePaid)
     page->handleTurn(ended);
     settle();
     EXPECT_EQ(silverCoinsOwned(), 0);
+}
+
+
+TEST_F(PvpViewControllerTest, aReplyThatHealsTheEnemyTameIsRefusedWithTheErrorAlert)
+{
+    setCoins(10);
+    auto page = open<PvpViewController>();
+    auto match = annStarts(*page);
+    bobJoinsAndMoves(match->matchID, 6);
+    page->handleTurn(reload(*network, match->matchID));
+    settle();
+    kit::Random::script({0, 0});   // 1 base and 5 element damage: Bob's Water Lizard drops to 14
+    page->attackEnemyTameButtonPressed();
+    settle();
+
+    // Bob's changed game answers with the lizard back at 20.
+    bobMoves(reload(*bobsClient, match->matchID), 6, 20);
+    page->handleTurn(reload(*network, match->matchID));
+    settle();
+    auto* alert = dynamic_cast<kit::AlertController*>(screen->topPage());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), "Error KJD211");
+    EXPECT_EQ(alert->message(), "The other player's match data could not be read.");
+    EXPECT_FALSE(page->attackButton->enabled);
+    EXPECT_EQ(page->rightTameHealthLabel->accessibilityLabel(), "Health: 14 of 20");
+    EXPECT_EQ(silverCoinsOwned(), 0);
+    EXPECT_EQ(gems(), 0);
 }
 
 }
