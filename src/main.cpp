@@ -7,6 +7,7 @@
 #include "kit/Audio.hpp"
 #include "kit/DataDirectory.hpp"
 #include "kit/FatalStop.hpp"
+#include "kit/GameNetwork.hpp"
 #include "kit/HttpHead.hpp"
 #include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"
@@ -277,6 +278,9 @@ int main(int argc, char** argv)
     kit::HttpHead::stopRequests();
     // The sound stops with the game, and a sound file gets its end.
     kit::Audio::closeOutput();
+    // The game network writes the reports it still holds, waiting a moment at most for a
+    // server that stopped answering.
+    kit::GameNetwork::resetShared();
     // Closed, the settings file takes in its journal, so that no journal files stay behind.
     kit::UserDefaults::standard().close();
     return 0;

@@ -1,15 +1,17 @@
 #pragma once
-// The game network, kept on this machine: the local player and their sign-in, friends,
-// leaderboards, achievements and turn-based matches. Every answer comes on a later turn
-// of the main run loop, never inside the call, as on a real network. The shared instance
-// keeps its data in a SQLite file that every game process of this machine can share (by
-// default a file in the data directory).
+// The game network: the local player and their sign-in, friends, leaderboards,
+// achievements and turn-based matches. Every answer comes on a later turn of the main run
+// loop, never inside the call, as on a real network. The shared instance keeps its data
+// in a SQLite file that game processes can share (by default a file in the data
+// directory) or on a PostgreSQL server, and reaches either on a thread of its own, so
+// that a locked file or a slow server never holds the game up.
 #include "kit/Date.hpp"
 #include "kit/GameNetworkStore.hpp"
 #include "kit/TurnBasedMatch.hpp"
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +20,8 @@
 #include <vector>
 
 namespace kit {
+
+class SerialQueue;
 
 struct NetworkError {
     std::string localizedDescription;
@@ -71,6 +75,14 @@ struct NetworkAchievement {
     Date lastReportedDate;
 };
 
+// The local player's friends as the network has them: a friendship counts once both
+// have accepted it.
+struct FriendList {
+    std::vector<NetworkPlayer> friends;
+    std::vector<NetworkPlayer> requestsReceived;   // they asked; the local player has not answered
+    std::vector<NetworkPlayer> requestsSent;       // the local player asked; they have not answered
+};
+
 class ViewController;
 
 // What the sign-in handler is told: signed in (neither set), a sign-in page to present
@@ -94,6 +106,7 @@ struct GameNetworkSettings {
 enum class NetworkCall {
     authenticate, reportScores, loadScores, reportAchievements, loadAchievements,
     loadMatches, findMatch, endTurn, endMatch, quitMatch,     // findMatch: starting or joining
+    loadFriends, changeFriends, findPlayer, setAlias,          // changeFriends: ask, accept, decline, remove
 };
 
 class Timer;
@@ -108,14 +121,21 @@ public:
     using MatchCompletion = std::function<void(std::shared_ptr<TurnBasedMatch>, std::optional<NetworkError>)>;
     using MatchesCompletion =
         std::function<void(std::optional<std::vector<std::shared_ptr<TurnBasedMatch>>>, std::optional<NetworkError>)>;
+    using FriendsCompletion = std::function<void(std::optional<FriendList>, std::optional<NetworkError>)>;
+    using PlayerCompletion = std::function<void(std::optional<NetworkPlayer>, std::optional<NetworkError>)>;
 
     // While a match listener is registered, the network looks this often for other
     // players' moves and for turns that have run out of time.
     static constexpr double matchWatchInterval = 1;
     // The matchmaker lists at most this many matches waiting for a player.
     static constexpr std::size_t openMatchListLength = 20;
+    // An alias is this many characters at most, none of them control characters.
+    static constexpr std::size_t longestAlias = 40;
 
-    GameNetwork(std::shared_ptr<GameNetworkStore> store, NetworkPlayer localPlayer);
+    // Without a queue the store is used at once, in the caller (a store in memory); the
+    // shared network gives the file and the server a thread of their own.
+    GameNetwork(std::shared_ptr<GameNetworkStore> store, NetworkPlayer localPlayer,
+                std::shared_ptr<SerialQueue> queue = nullptr);
     ~GameNetwork();
     GameNetwork(const GameNetwork&) = delete;
     GameNetwork& operator=(const GameNetwork&) = delete;
@@ -141,8 +161,22 @@ public:
     void setAuthenticateHandler(std::function<void(const AuthenticationResult&)> handler);
     // The sign-in page's button: the player is signed in and the handler told again.
     void signIn();
-    // The local player counts another as a friend (one direction).
+    // The local player counts another as a friend (one direction), unasked: the start's setting.
     void addFriend(const std::string& teamPlayerId);
+
+    // Friends; each needs a signed-in player.
+    void loadFriends(FriendsCompletion completion);
+    // The player of that alias, without regard to case; none when nobody has it.
+    void findPlayer(const std::string& alias, PlayerCompletion completion);
+    // Asks another player to be friends, or accepts their request.
+    void sendFriendRequest(const std::string& teamPlayerId, ErrorCompletion completion);
+    // Turns down another's request, withdraws one's own, or ends a friendship: neither
+    // counts the other any more.
+    void removeFriend(const std::string& teamPlayerId, ErrorCompletion completion);
+    // The local player's new alias, refused when another player has it.
+    void setAlias(const std::string& alias, ErrorCompletion completion);
+    // Where the local player's identity is kept, so that a new alias stays (the shared network's).
+    void setIdentityFile(std::filesystem::path file) { identityFile = std::move(file); }
 
     // Works whether or not the player is signed in.
     void reportScores(const std::vector<ScoreReport>& scores, ErrorCompletion completion);
@@ -186,15 +220,23 @@ public:
     // Tests: the next call of that kind fails with the error, or with neither a result
     // nor an error when it is empty.
     void failNext(NetworkCall call, std::optional<NetworkError> error);
+    // Tests: the queue the store's work waits in.
+    const SerialQueue& storeQueue() const { return *queue; }
 
 private:
-    std::optional<std::map<std::string, NetworkPlayer>> playerDirectory();
-    std::shared_ptr<TurnBasedMatch> makeMatch(const NetworkMatchRecord& record,
-                                              const std::map<std::string, NetworkPlayer>& players) const;
-    // Hands the store's answer to a change of the player's own over to the completion.
-    void deliverChange(const MatchChange& change, std::shared_ptr<TurnBasedMatch> match, ErrorCompletion completion);
-    void deliverMatches(std::optional<std::vector<NetworkMatchRecord>> records, MatchesCompletion completion);
+    // Runs the work on the store, away from the main thread when the store has a thread,
+    // then `then` with its result on a later turn of the main run loop, if we still exist.
+    template <typename Result>
+    void onStore(std::function<Result(GameNetworkStore&)> work, std::function<void(GameNetwork&, Result)> then);
+    // Changes a match on the store, then brings `match` up to date and tells the completion.
+    void changeMatch(std::function<MatchChange(GameNetworkStore&)> change, std::shared_ptr<TurnBasedMatch> match,
+                     ErrorCompletion completion);
+    void loadMatchList(std::function<std::optional<std::vector<NetworkMatchRecord>>(GameNetworkStore&)> read,
+                       MatchesCompletion completion);
     void watchMatches();
+    // What a look at the player's matches found: events for those changed by someone else.
+    void takeNews(std::int64_t mark, const std::vector<NetworkMatchRecord>& records,
+                  const std::map<std::string, NetworkPlayer>& players);
     void tellListeners(std::function<void(TurnBasedEventListener&)> event);
 
     // Reports wait until no other work is due and go to the store in one transaction (the
@@ -204,13 +246,18 @@ private:
     void writeReportsWhenIdle(int turnsLeft);
     void writeReports(bool tellCompletions = true);
     static constexpr int maximumReportDelayTurns = 64;
+    // Ranks beyond this are not read: a leaderboard page shows the first hundred.
+    static constexpr std::int64_t mostRanksRead = 1000;
 
     std::optional<std::optional<NetworkError>> takeFailure(NetworkCall call);
-    std::optional<std::vector<LeaderboardEntry>> rankedScores(const LeaderboardQuery& query);
     const LeaderboardDescription* leaderboard(const std::string& identifier) const;
+    // Why a call of that kind that needs a signed-in player cannot go to the store, if it cannot.
+    std::optional<std::optional<NetworkError>> refusal(NetworkCall call);
 
-    std::shared_ptr<GameNetworkStore> store;
+    std::shared_ptr<GameNetworkStore> store;     // used only through the queue
+    std::shared_ptr<SerialQueue> queue;
     NetworkPlayer player;
+    std::filesystem::path identityFile;
     bool authenticated = false;
     SignInMode signInMode = SignInMode::signedIn;
     std::function<void(const AuthenticationResult&)> authenticateHandler;
@@ -223,6 +270,7 @@ private:
     bool watchedOnce = false;                             // the first look only takes stock
     std::optional<std::int64_t> lastChangeMark;
     std::optional<double> nextDeadline;
+    bool isWatching = false;                              // a look is on its way: the next tick waits
     NetworkReportBatch pendingReports;
     std::vector<ErrorCompletion> pendingCompletions;
     bool reportsQueued = false;

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -230,10 +232,24 @@ public:
             return NetworkPlayer{row.text(0), row.text(1), row.text(2)};
         });
     }
+    std::optional<std::vector<NetworkPlayer>> findPlayers(const std::string& alias) override
+    {
+        Statement statement(prepared, "SELECT teamPlayerId, alias, displayName FROM players WHERE lower(alias) = lower(?) "
+                                      "ORDER BY teamPlayerId LIMIT 20");
+        statement.bind(1, alias);
+        return readAll<NetworkPlayer>(statement, [](const Statement& row) {
+            return NetworkPlayer{row.text(0), row.text(1), row.text(2)};
+        });
+    }
     bool addFriendship(const std::string& from, const std::string& to) override
     {
         Statement statement(prepared, "INSERT OR IGNORE INTO friendships VALUES(?, ?)");
         return statement.bind(1, from).bind(2, to).run();
+    }
+    bool removeFriendship(const std::string& playerId, const std::string& otherId) override
+    {
+        Statement statement(prepared, "DELETE FROM friendships WHERE (fromId = ?1 AND toId = ?2) OR (fromId = ?2 AND toId = ?1)");
+        return statement.bind(1, playerId).bind(2, otherId).run();
     }
     std::optional<std::vector<std::pair<std::string, std::string>>> friendships() override
     {
@@ -261,14 +277,16 @@ public:
     // A game may report the same scores again and again, so they run into thousands: each
     // player's best is found through the index, not by reading them all. The unary + keeps
     // the date out of the index choice.
-    std::optional<std::vector<NetworkScoreRecord>> bestScores(const std::string& leaderboardId, double since) override
+    std::optional<std::vector<NetworkScoreRecord>> bestScores(const BestScoresQuery& query) override
     {
         Statement statement(prepared, "SELECT leaderboardId, playerId, value, context, reportedAt, sequence FROM scores "
                                 "WHERE sequence IN (SELECT (SELECT t.sequence FROM scores t WHERE t.leaderboardId = ?1 "
                                 "AND t.playerId = p.playerId AND +t.reportedAt >= ?2 ORDER BY t.value DESC, t.sequence "
-                                "LIMIT 1) FROM (SELECT DISTINCT playerId FROM scores WHERE leaderboardId = ?1) p) "
-                                "ORDER BY sequence");
-        statement.bind(1, leaderboardId).bind(2, since);
+                                "LIMIT 1) FROM (SELECT DISTINCT playerId FROM scores WHERE leaderboardId = ?1) p "
+                                "WHERE ?3 = '' OR p.playerId = ?3 OR p.playerId IN (SELECT toId FROM friendships "
+                                "WHERE fromId = ?3)) ORDER BY value DESC, sequence LIMIT ?4");
+        statement.bind(1, query.leaderboardId).bind(2, query.since).bind(3, query.friendsOf)
+            .bind(4, static_cast<std::int64_t>(std::min<std::size_t>(query.limit, std::numeric_limits<std::int32_t>::max())));
         return readAll<NetworkScoreRecord>(statement, [](const Statement& row) {
             return NetworkScoreRecord{row.text(0), row.text(1), row.integer(2), row.integer(3), row.real(4), row.integer(5)};
         });

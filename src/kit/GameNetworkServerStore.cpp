@@ -1,11 +1,13 @@
-// The game network's store on a PostgreSQL server that a group of players share. The
-// server enforces who may write what (scripts/network-server.sql); this side follows the
-// same rules through GameNetworkStore, so the server refuses only a changed game.
+// The game network's store on a PostgreSQL server that a group of players share. Players
+// write only through the server's own functions (scripts/network-server.sql), which keep
+// the match rules, date and number every row, and refuse what play cannot make; this side
+// calls them and reads back.
 //
-// The game never waits for the server to answer a connection: it connects on a worker
-// thread, and until that is done (or after the server went away) every call answers that
-// the network cannot be used, so the game plays on without it. Once connected, calls run
-// on the main thread with short timeouts. Everything read back is checked as the file's is.
+// The game calls the store from the network's own thread, never the main one. The
+// connection is made on a thread of its own, and until it is there (or after the server
+// went away) every call answers that the network cannot be used, so the game plays on
+// without it. Statements and waits for a lock are cut short. Everything read back is
+// checked as the file's is.
 #include "kit/GameNetworkStore.hpp"
 #include "kit/LoadedLibrary.hpp"
 #include "kit/Log.hpp"
@@ -18,6 +20,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -85,8 +88,8 @@ bool loadPq(const char* name, std::string& failure)
     return true;
 }
 
-// A statement that runs longer is cancelled by the server.
-constexpr const char* statementTimeout = "-c statement_timeout=3000";
+// A statement that runs longer, or waits longer for another's lock, is cancelled by the server.
+constexpr const char* sessionLimits = "-c statement_timeout=3000 -c lock_timeout=1000";
 // A failed connection is tried again after this long, not at every call.
 constexpr auto reconnectDelay = std::chrono::seconds(10);
 
@@ -160,11 +163,6 @@ struct Parameter {
     Parameter(const std::vector<std::uint8_t>& data) : text(std::string(data.begin(), data.end())), binary(true) {}
 };
 
-Parameter optionalNumber(const std::optional<double>& value)
-{
-    return value ? Parameter(number(*value)) : Parameter(std::nullopt);
-}
-
 // The connection, made on a worker thread. The thread is never joined, so that a server
 // that does not answer keeps nobody waiting, at exit least of all: it owns its half.
 struct Connector {
@@ -188,39 +186,47 @@ public:
 
     std::optional<std::string> ownPlayerId() const override { return role; }
 
+    // The server keeps the old alias when the new one is taken: the reports sent with it
+    // still count.
     bool savePlayer(const NetworkPlayer& player) override
     {
-        return run("INSERT INTO vandry.players(player_id, alias, display_name) VALUES($1, $2, $3) ON CONFLICT(player_id) "
-                   "DO UPDATE SET alias = excluded.alias, display_name = excluded.display_name",
-                   {player.teamPlayerId, player.alias, player.displayName});
+        return run("SELECT vandry.save_player($1)", {player.alias});
     }
     std::optional<std::vector<NetworkPlayer>> players() override
     {
-        auto result = query("SELECT player_id, alias, display_name FROM vandry.players ORDER BY player_id", {});
-        if (!result) return std::nullopt;
-        std::vector<NetworkPlayer> found;
-        for (int row = 0; row < result->rows(); ++row)
-            found.push_back({result->text(row, 0), result->text(row, 1), result->text(row, 2)});
-        return found;
+        return readPlayers(query("SELECT player_id, alias, display_name FROM vandry.players ORDER BY player_id", {}));
+    }
+    std::optional<std::vector<NetworkPlayer>> findPlayers(const std::string& alias) override
+    {
+        return readPlayers(query("SELECT player_id, alias, display_name FROM vandry.players WHERE lower(alias) = lower($1) "
+                                 "ORDER BY player_id LIMIT 20",
+                                 {alias}));
     }
     bool addFriendship(const std::string& from, const std::string& to) override
     {
-        return run("INSERT INTO vandry.friendships VALUES($1, $2) ON CONFLICT DO NOTHING", {from, to});
+        if (from != role) return false;
+        auto result = query("SELECT vandry.add_friend($1)", {to});
+        return result && result->rows() == 1 && result->text(0, 0) == "t";
+    }
+    bool removeFriendship(const std::string& playerId, const std::string& otherId) override
+    {
+        return playerId == role && run("SELECT vandry.remove_friend($1)", {otherId});
     }
     std::optional<std::vector<std::pair<std::string, std::string>>> friendships() override
     {
-        auto result = query("SELECT from_id, to_id FROM vandry.friendships", {});
+        auto result = query("SELECT from_id, to_id FROM vandry.friendships WHERE from_id = session_user OR to_id = session_user "
+                            "LIMIT 2000",
+                            {});
         if (!result) return std::nullopt;
         std::vector<std::pair<std::string, std::string>> found;
         for (int row = 0; row < result->rows(); ++row) found.emplace_back(result->text(row, 0), result->text(row, 1));
         return found;
     }
+    // A score the server finds out of range is dropped there, without failing the batch.
     bool addScore(const NetworkScoreRecord& score) override
     {
-        return run("INSERT INTO vandry.scores(leaderboard_id, player_id, value, context, reported_at) "
-                   "VALUES($1, $2, $3, $4, $5)",
-                   {score.leaderboardId, score.playerId, number(score.value), number(score.context),
-                    number(score.reportedAt)});
+        return score.playerId == role &&
+               run("SELECT vandry.report_score($1, $2, $3)", {score.leaderboardId, number(score.value), number(score.context)});
     }
     std::optional<std::vector<NetworkScoreRecord>> scores(const std::string& leaderboardId, double since) override
     {
@@ -237,13 +243,27 @@ public:
         }
         return found;
     }
+    // One look through the index for each player, on the server.
+    std::optional<std::vector<NetworkScoreRecord>> bestScores(const BestScoresQuery& wanted) override
+    {
+        if (!wanted.friendsOf.empty() && wanted.friendsOf != role) return std::vector<NetworkScoreRecord>{};
+        auto result = query("SELECT player_id, value, context, reported_at, sequence FROM vandry.top_scores($1, $2, $3, $4)",
+                            {wanted.leaderboardId, number(wanted.since), wanted.friendsOf.empty() ? "false" : "true",
+                             number(static_cast<std::int64_t>(std::min<std::size_t>(wanted.limit, 1000)))});
+        if (!result) return std::nullopt;
+        std::vector<NetworkScoreRecord> found;
+        for (int row = 0; row < result->rows(); ++row) {
+            const auto value = result->integer(row, 1), context = result->integer(row, 2), sequence = result->integer(row, 4);
+            const auto reportedAt = result->real(row, 3);
+            if (!value || !context || !sequence || !reportedAt || !std::isfinite(*reportedAt)) continue;
+            found.push_back({wanted.leaderboardId, result->text(row, 0), *value, *context, *reportedAt, *sequence});
+        }
+        return found;
+    }
     bool saveAchievement(const NetworkAchievementRecord& achievement) override
     {
-        return run("INSERT INTO vandry.achievements VALUES($1, $2, $3, $4) ON CONFLICT(player_id, identifier) "
-                   "DO UPDATE SET percent = greatest(achievements.percent, excluded.percent), reported_at = CASE WHEN "
-                   "excluded.percent > achievements.percent THEN excluded.reported_at ELSE achievements.reported_at END",
-                   {achievement.playerId, achievement.identifier, number(achievement.percentComplete),
-                    number(achievement.reportedAt)});
+        return achievement.playerId == role &&
+               run("SELECT vandry.report_achievement($1, $2)", {achievement.identifier, number(achievement.percentComplete)});
     }
     bool saveReports(const NetworkReportBatch& batch) override
     {
@@ -255,7 +275,7 @@ public:
     std::optional<std::vector<NetworkAchievementRecord>> achievements(const std::string& playerId) override
     {
         auto result = query("SELECT player_id, identifier, percent, reported_at FROM vandry.achievements "
-                            "WHERE player_id = $1 ORDER BY identifier",
+                            "WHERE player_id = $1 ORDER BY identifier LIMIT 200",
                             {playerId});
         if (!result) return std::nullopt;
         std::vector<NetworkAchievementRecord> found;
@@ -273,93 +293,121 @@ public:
         return result->integer(0, 0);
     }
 
+    // The server keeps the match rules and applies time-outs by its own clock: the player
+    // and the time given here are the role's and the server's.
+    MatchChange createMatch(const std::string& matchId, const std::string& creatorId, std::size_t seats, double) override
+    {
+        if (creatorId != role) return {std::nullopt, MatchRefusal::notInMatch};
+        return act(matchId, "SELECT vandry.create_match($1, $2)", {matchId, number(static_cast<std::int64_t>(seats))});
+    }
+    MatchChange joinMatch(const std::string& matchId, const std::string& playerId, double) override
+    {
+        if (playerId != role) return {std::nullopt, MatchRefusal::notOpen};
+        return act(matchId, "SELECT vandry.join_match($1)", {matchId});
+    }
+    MatchChange endTurn(const std::string& matchId, const std::string& playerId, const std::vector<std::size_t>& nextSeats,
+                        double timeout, const std::vector<std::uint8_t>& data, double) override
+    {
+        if (playerId != role) return {std::nullopt, MatchRefusal::notYourTurn};
+        std::string seats;
+        for (const auto seat : nextSeats) seats += (seats.empty() ? "" : ",") + std::to_string(std::min<std::size_t>(seat, 99));
+        const bool limited = std::isfinite(timeout) && timeout > 0;
+        return act(matchId, "SELECT vandry.end_turn($1, $2::integer[], $3, $4)",
+                   {matchId, "{" + seats + "}", limited ? number(timeout) : "0", data});
+    }
+    MatchChange endMatch(const std::string& matchId, const std::string& playerId,
+                         const std::vector<TurnBasedMatchOutcome>& outcomes, const std::vector<std::uint8_t>& data,
+                         double) override
+    {
+        if (playerId != role) return {std::nullopt, MatchRefusal::notYourTurn};
+        std::string list;
+        for (const auto outcome : outcomes) list += (list.empty() ? "" : ",") + std::string(rawValue(outcome));
+        return act(matchId, "SELECT vandry.end_match($1, $2::text[], $3)", {matchId, "{" + list + "}", data});
+    }
+    MatchChange quitOutOfTurn(const std::string& matchId, const std::string& playerId, double) override
+    {
+        if (playerId != role) return {std::nullopt, MatchRefusal::notInMatch};
+        return act(matchId, "SELECT vandry.quit_match($1)", {matchId});
+    }
+    // The matches going and the last few ended, after the time-outs that passed.
+    std::optional<std::vector<NetworkMatchRecord>> matchesOf(const std::string& playerId, double) override
+    {
+        if (playerId != role) return std::vector<NetworkMatchRecord>{};
+        if (!run("SELECT vandry.expire_turns()", {})) return std::nullopt;
+        auto matches = readEach("(SELECT s.match_id FROM vandry.seats s JOIN vandry.matches m ON m.match_id = s.match_id "
+                                "WHERE s.player_id = $1 AND m.status <> 'ended' LIMIT 200) UNION "
+                                "(SELECT s.match_id FROM vandry.seats s JOIN vandry.matches m ON m.match_id = s.match_id "
+                                "WHERE s.player_id = $1 AND m.status = 'ended' ORDER BY m.version DESC LIMIT 20)",
+                                {role});
+        if (matches) sortOldestFirst(*matches);
+        return matches;
+    }
+    // A turn that ran out at an open seat goes back to the creator, which only the match's
+    // own players apply; until then it is not offered.
+    std::optional<std::vector<NetworkMatchRecord>> openMatches(const std::string& excludedPlayerId, double,
+                                                               std::size_t limit) override
+    {
+        auto matches = readEach("SELECT m.match_id FROM vandry.matches m JOIN vandry.seats s ON s.match_id = m.match_id "
+                                "AND s.seat = m.current_seat WHERE m.status <> 'ended' AND s.player_id IS NULL "
+                                "AND (m.turn_deadline IS NULL OR m.turn_deadline >= extract(epoch FROM now())) "
+                                "AND NOT EXISTS (SELECT 1 FROM vandry.seats t WHERE t.match_id = m.match_id AND t.player_id = $1) "
+                                "AND NOT EXISTS (SELECT 1 FROM vandry.seats t WHERE t.match_id = m.match_id "
+                                "AND t.player_id IS NOT NULL AND t.outcome <> 'none') "
+                                "ORDER BY m.created_at, m.match_id LIMIT $2",
+                                {excludedPlayerId, number(static_cast<std::int64_t>(std::min<std::size_t>(limit, 100)))});
+        if (matches) sortOldestFirst(*matches);
+        return matches;
+    }
+
 protected:
-    MatchChange changeMatch(const std::string& matchId, const std::function<MatchEdit(NetworkMatchRecord&)>& edit) override
+    // Every change goes through the server's functions above: these are never reached.
+    MatchChange changeMatch(const std::string&, const std::function<MatchEdit(NetworkMatchRecord&)>&) override
     {
-        if (!begin()) return {std::nullopt, MatchRefusal::unavailable};
-        auto match = readMatch(matchId, true);
-        if (!match) return rollback();
-        if (!*match) {
-            run("ROLLBACK", {});
-            return {std::nullopt, MatchRefusal::notFound};
-        }
-        auto before = **match;
-        auto record = std::move(**match);
-        const auto result = edit(record);
-        if (!result.changed) {
-            run("ROLLBACK", {});
-            return {record, result.refusal};
-        }
-        // The seats first: the server judges each seat by the match as it was.
-        for (std::size_t seat = 0; seat < record.seats.size(); ++seat) {
-            if (record.seats[seat] == before.seats[seat]) continue;
-            if (!run("UPDATE vandry.seats SET player_id = $3, outcome = $4, last_turn_at = $5 WHERE match_id = $1 AND seat = $2",
-                     seatRow(record, seat)))
-                return rollback();
-        }
-        auto version = query("UPDATE vandry.matches SET status = $2, current_seat = $3, data = $4, turn_deadline = $5 "
-                             "WHERE match_id = $1 RETURNING version",
-                             {record.matchId, std::string(rawValue(record.status)), seatParameter(record.currentSeat),
-                              record.data, optionalNumber(record.turnDeadline)});
-        if (!version || version->rows() != 1 || !version->integer(0, 0) || !run("COMMIT", {})) return rollback();
-        record.version = *version->integer(0, 0);
-        return {record, result.refusal};
+        return {std::nullopt, MatchRefusal::unavailable};
     }
-    MatchChange insertMatch(NetworkMatchRecord match) override
-    {
-        if (!begin()) return {std::nullopt, MatchRefusal::unavailable};
-        auto version = query("INSERT INTO vandry.matches(match_id, status, current_seat, data, created_at, turn_deadline) "
-                             "VALUES($1, $2, $3, $4, $5, $6) RETURNING version",
-                             {match.matchId, std::string(rawValue(match.status)), seatParameter(match.currentSeat),
-                              match.data, number(match.createdAt), optionalNumber(match.turnDeadline)});
-        if (!version || version->rows() != 1 || !version->integer(0, 0)) return rollback();
-        for (std::size_t seat = 0; seat < match.seats.size(); ++seat) {
-            if (!run("INSERT INTO vandry.seats VALUES($1, $2, $3, $4, $5)", seatRow(match, seat))) return rollback();
-        }
-        if (!run("COMMIT", {})) return rollback();
-        match.version = *version->integer(0, 0);
-        return {match, std::nullopt};
-    }
+    MatchChange insertMatch(NetworkMatchRecord) override { return {std::nullopt, MatchRefusal::unavailable}; }
     std::optional<std::vector<NetworkMatchRecord>> readMatchesOf(const std::string& playerId) override
     {
-        return readEach("SELECT DISTINCT match_id FROM vandry.seats WHERE player_id = $1", {playerId});
+        return matchesOf(playerId, 0);
     }
     std::optional<std::vector<NetworkMatchRecord>> readOpenMatches(const std::string& excludedPlayerId,
                                                                    std::size_t limit) override
     {
-        // A turn that ran out at an open seat goes back to the creator, which only the
-        // match's own players may write; until then it is not offered.
-        return readEach("SELECT m.match_id FROM vandry.matches m JOIN vandry.seats s ON s.match_id = m.match_id "
-                        "AND s.seat = m.current_seat WHERE m.status <> 'ended' AND s.player_id IS NULL "
-                        "AND (m.turn_deadline IS NULL OR m.turn_deadline >= extract(epoch FROM now())) "
-                        "AND NOT EXISTS (SELECT 1 FROM vandry.seats t WHERE t.match_id = m.match_id AND t.player_id = $1) "
-                        "ORDER BY m.created_at, m.match_id LIMIT $2",
-                        {excludedPlayerId, number(static_cast<std::int64_t>(std::min<std::size_t>(limit, 1000)))});
+        return openMatches(excludedPlayerId, 0, limit);
     }
-    std::optional<std::vector<std::string>> matchesPastDeadline(double now) override
-    {
-        // Only the matches the player sits in: the server lets nobody else change them.
-        auto result = query("SELECT m.match_id FROM vandry.matches m WHERE m.status <> 'ended' AND m.turn_deadline < $1 "
-                            "AND EXISTS (SELECT 1 FROM vandry.seats s WHERE s.match_id = m.match_id AND s.player_id = $2)",
-                            {number(now), role});
-        if (!result) return std::nullopt;
-        std::vector<std::string> due;
-        for (int row = 0; row < result->rows(); ++row) due.push_back(result->text(row, 0));
-        return due;
-    }
+    std::optional<std::vector<std::string>> matchesPastDeadline(double) override { return std::vector<std::string>{}; }
 
 private:
-    // A seat's row: the match, the seat's number, its player (NULL when open), outcome, last turn.
-    static std::vector<Parameter> seatRow(const NetworkMatchRecord& match, std::size_t seat)
+    // Runs one of the server's match functions, which answers why it refused or NULL,
+    // then reads the match as it stands.
+    MatchChange act(const std::string& matchId, const char* sql, const std::vector<Parameter>& parameters)
     {
-        const auto& row = match.seats[seat];
-        return {match.matchId, number(static_cast<std::int64_t>(seat)),
-                row.playerId.empty() ? Parameter(std::nullopt) : Parameter(row.playerId),
-                std::string(rawValue(row.outcome)), optionalNumber(row.lastTurnAt)};
+        auto answer = query(sql, parameters);
+        if (!answer || answer->rows() != 1) return {std::nullopt, MatchRefusal::unavailable};
+        std::optional<MatchRefusal> refusal;
+        if (!answer->isNull(0, 0)) refusal = fromRawValue<MatchRefusal>(answer->text(0, 0)).value_or(MatchRefusal::unavailable);
+        if (refusal == MatchRefusal::notFound || refusal == MatchRefusal::unavailable) return {std::nullopt, refusal};
+        auto match = readMatch(matchId);
+        if (!match) return {std::nullopt, MatchRefusal::unavailable};
+        if (!*match) return {std::nullopt, refusal ? refusal : MatchRefusal::notFound};
+        return {std::move(**match), refusal};
     }
-    static Parameter seatParameter(const std::optional<std::size_t>& seat)
+
+    static std::optional<std::vector<NetworkPlayer>> readPlayers(const std::optional<Result>& result)
     {
-        return seat ? Parameter(number(static_cast<std::int64_t>(*seat))) : Parameter(std::nullopt);
+        if (!result) return std::nullopt;
+        std::vector<NetworkPlayer> found;
+        for (int row = 0; row < result->rows(); ++row)
+            found.push_back({result->text(row, 0), result->text(row, 1), result->text(row, 2)});
+        return found;
+    }
+
+    static void sortOldestFirst(std::vector<NetworkMatchRecord>& matches)
+    {
+        std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) {
+            if (a.createdAt != b.createdAt) return a.createdAt < b.createdAt;
+            return a.matchId < b.matchId;
+        });
     }
 
     // The open connection, or none while connecting or when the server cannot be reached.
@@ -372,7 +420,6 @@ private:
             lastAttempt = std::chrono::steady_clock::now();
         }
         std::lock_guard guard(connector->lock);
-        // Told here, on the main thread, where the log's front end lives.
         if (!connector->failure.empty())
             Console::print("The game network server could not be reached: " + std::exchange(connector->failure, {}));
         if (connector->made) {
@@ -392,7 +439,7 @@ private:
     {
         // The address may name the password: libpq reads it, and it is never printed.
         const char* keys[] = {"dbname", "connect_timeout", "options", "application_name", nullptr};
-        const char* values[] = {url.c_str(), "5", statementTimeout, "vandry-quest", nullptr};
+        const char* values[] = {url.c_str(), "5", sessionLimits, "vandry-quest", nullptr};
         PGconn* made = pq->connectdbParams(keys, values, 1);
         const bool ok = made && pq->status(made) == CONNECTION_OK;
         std::lock_guard guard(connector->lock);
@@ -427,20 +474,14 @@ private:
     }
     bool run(const char* sql, const std::vector<Parameter>& parameters) { return query(sql, parameters).has_value(); }
     bool begin() { return run("BEGIN", {}); }
-    MatchChange rollback()
-    {
-        run("ROLLBACK", {});
-        return {std::nullopt, MatchRefusal::unavailable};
-    }
+    void rollback() { run("ROLLBACK", {}); }
 
     // The match, none when it is not there or makes no sense, or nothing when the server
     // cannot be used. Data over the size limit is never loaded.
-    std::optional<std::optional<NetworkMatchRecord>> readMatch(const std::string& matchId, bool forUpdate)
+    std::optional<std::optional<NetworkMatchRecord>> readMatch(const std::string& matchId)
     {
-        auto row = query(forUpdate ? "SELECT status, current_seat, CASE WHEN octet_length(data) <= $2 THEN data END, "
-                                     "created_at, turn_deadline, version FROM vandry.matches WHERE match_id = $1 FOR UPDATE"
-                                   : "SELECT status, current_seat, CASE WHEN octet_length(data) <= $2 THEN data END, "
-                                     "created_at, turn_deadline, version FROM vandry.matches WHERE match_id = $1",
+        auto row = query("SELECT status, current_seat, CASE WHEN octet_length(data) <= $2 THEN data END, "
+                         "created_at, turn_deadline, version FROM vandry.matches WHERE match_id = $1",
                          {matchId, number(static_cast<std::int64_t>(maximumMatchDataSize))});
         if (!row) return std::nullopt;
         if (row->rows() != 1) return std::optional<NetworkMatchRecord>();
@@ -484,7 +525,7 @@ private:
         if (!ids) return std::nullopt;
         std::vector<NetworkMatchRecord> matches;
         for (int row = 0; row < ids->rows(); ++row) {
-            auto match = readMatch(ids->text(row, 0), false);
+            auto match = readMatch(ids->text(row, 0));
             if (!match) return std::nullopt;
             if (*match) matches.push_back(std::move(**match));
         }

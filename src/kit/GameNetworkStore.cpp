@@ -89,6 +89,16 @@ bool isJoinableBy(const NetworkMatchRecord& match, const std::string& playerId)
                        [](const auto& seat) { return !isFilled(seat) || seat.outcome == TurnBasedMatchOutcome::none; });
 }
 
+// Aliases match without regard to case, as a server's unique index on lower(alias) does for
+// the letters every alias here is likely to use.
+std::string folded(const std::string& alias)
+{
+    std::string lower = alias;
+    for (auto& character : lower)
+        if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+    return lower;
+}
+
 void sortOldestFirst(std::vector<NetworkMatchRecord>& matches)
 {
     std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) {
@@ -110,9 +120,22 @@ public:
         for (const auto& [id, player] : playerList) all.push_back(player);
         return all;
     }
+    std::optional<std::vector<NetworkPlayer>> findPlayers(const std::string& alias) override
+    {
+        std::vector<NetworkPlayer> found;
+        for (const auto& [id, player] : playerList)
+            if (folded(player.alias) == folded(alias)) found.push_back(player);
+        return found;
+    }
     bool addFriendship(const std::string& from, const std::string& to) override
     {
         edges.emplace(from, to);
+        return true;
+    }
+    bool removeFriendship(const std::string& playerId, const std::string& otherId) override
+    {
+        edges.erase({playerId, otherId});
+        edges.erase({otherId, playerId});
         return true;
     }
     std::optional<std::vector<std::pair<std::string, std::string>>> friendships() override
@@ -346,20 +369,32 @@ std::optional<std::vector<NetworkMatchRecord>> GameNetworkStore::openMatches(con
     return matches;
 }
 
-std::optional<std::vector<NetworkScoreRecord>> GameNetworkStore::bestScores(const std::string& leaderboardId, double since)
+std::optional<std::vector<NetworkScoreRecord>> GameNetworkStore::bestScores(const BestScoresQuery& query)
 {
-    auto all = scores(leaderboardId, since);
+    auto all = scores(query.leaderboardId, query.since);
     if (!all) return std::nullopt;
-    std::map<std::string, std::size_t> best;    // each player's best, by its place in `all`
-    for (std::size_t index = 0; index < all->size(); ++index) {
-        const auto [found, first] = best.try_emplace((*all)[index].playerId, index);
-        if (!first && (*all)[index].value > (*all)[found->second].value) found->second = index;
+    std::set<std::string> chosen;
+    if (!query.friendsOf.empty()) {
+        const auto edges = friendships();
+        if (!edges) return std::nullopt;
+        chosen.insert(query.friendsOf);
+        for (const auto& [from, to] : *edges)
+            if (from == query.friendsOf) chosen.insert(to);
     }
-    std::vector<bool> kept(all->size(), false);
-    for (const auto& [player, index] : best) kept[index] = true;
+    // Scores come in report order, so a later equal score never replaces an earlier one.
+    std::map<std::string, NetworkScoreRecord> best;
+    for (auto& score : *all) {
+        if (!query.friendsOf.empty() && !chosen.count(score.playerId)) continue;
+        auto [found, first] = best.try_emplace(score.playerId, score);
+        if (!first && score.value > found->second.value) found->second = std::move(score);
+    }
     std::vector<NetworkScoreRecord> result;
-    for (std::size_t index = 0; index < all->size(); ++index)
-        if (kept[index]) result.push_back(std::move((*all)[index]));
+    for (auto& [player, score] : best) result.push_back(std::move(score));
+    std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
+        if (a.value != b.value) return a.value > b.value;
+        return a.sequence < b.sequence;
+    });
+    if (result.size() > query.limit) result.resize(query.limit);
     return result;
 }
 

@@ -100,6 +100,7 @@ struct NetworkReportBatch {
 enum class MatchRefusal {
     unavailable,        // the store could not be used
     notFound,           // no such match, or one too damaged to play
+    tooManyMatches,     // the player already has as many matches going as a server allows
     ended,
     notYourTurn,
     yourTurn,           // quitting out of turn during one's own turn
@@ -112,6 +113,35 @@ enum class MatchRefusal {
     outcomeMissing,     // a match ends only when every seat has an outcome
 };
 
+// Which best scores a ranking reads: each player's best of a leaderboard in a window,
+// of every player or of one player and those they count as friends, and only as many of
+// the highest as the ranks asked for need.
+struct BestScoresQuery {
+    std::string leaderboardId;
+    double since = 0;                 // reported at or after, seconds since 1970
+    std::string friendsOf;            // empty: every player
+    std::size_t limit = 100;
+};
+
+template <>
+struct EnumTraits<MatchRefusal> {
+    static constexpr std::array<std::pair<MatchRefusal, std::string_view>, 13> table{{
+        {MatchRefusal::unavailable, "unavailable"},
+        {MatchRefusal::notFound, "notFound"},
+        {MatchRefusal::tooManyMatches, "tooManyMatches"},
+        {MatchRefusal::ended, "ended"},
+        {MatchRefusal::notYourTurn, "notYourTurn"},
+        {MatchRefusal::yourTurn, "yourTurn"},
+        {MatchRefusal::notInMatch, "notInMatch"},
+        {MatchRefusal::alreadyInMatch, "alreadyInMatch"},
+        {MatchRefusal::alreadyOut, "alreadyOut"},
+        {MatchRefusal::notOpen, "notOpen"},
+        {MatchRefusal::dataTooLarge, "dataTooLarge"},
+        {MatchRefusal::noNextParticipant, "noNextParticipant"},
+        {MatchRefusal::outcomeMissing, "outcomeMissing"},
+    }};
+};
+
 struct MatchChange {
     std::optional<NetworkMatchRecord> match;     // the match as it stands now, when found
     std::optional<MatchRefusal> refusal;         // none: the change was made
@@ -121,21 +151,28 @@ struct MatchChange {
 //
 // Matches are changed only through the operations below, each one transaction in which
 // the store itself checks that the player may act (the caller's word is not taken) and
-// first applies a turn time-out that has passed. The back ends give only the storage.
+// first applies a turn time-out that has passed. The memory and file back ends give only
+// the storage; a server keeps the same rules in its own functions.
 class GameNetworkStore {
 public:
     virtual ~GameNetworkStore() = default;
     virtual bool savePlayer(const NetworkPlayer& player) = 0;
     virtual std::optional<std::vector<NetworkPlayer>> players() = 0;
+    // The players of that alias, without regard to case (a server allows one).
+    virtual std::optional<std::vector<NetworkPlayer>> findPlayers(const std::string& alias) = 0;
     // One direction: `from` counts `to` as a friend.
     virtual bool addFriendship(const std::string& from, const std::string& to) = 0;
+    // Both directions between the two.
+    virtual bool removeFriendship(const std::string& playerId, const std::string& otherId) = 0;
+    // Those the store lets this player read: every one here, the player's own on a server.
     virtual std::optional<std::vector<std::pair<std::string, std::string>>> friendships() = 0;
     virtual bool addScore(const NetworkScoreRecord& score) = 0;
     // The scores of a leaderboard reported at or after `since`, in report order.
     virtual std::optional<std::vector<NetworkScoreRecord>> scores(const std::string& leaderboardId, double since) = 0;
-    // Of those, each player's best (the highest; of equal ones the first reported), in report
-    // order: all a ranking needs. This reads every score; a store that keeps many does better.
-    virtual std::optional<std::vector<NetworkScoreRecord>> bestScores(const std::string& leaderboardId, double since);
+    // Each player's best (the highest; of equal ones the first reported), highest first and
+    // equal ones in report order, at most the query's limit: all a ranking needs. This reads
+    // every score; a store that keeps many does better.
+    virtual std::optional<std::vector<NetworkScoreRecord>> bestScores(const BestScoresQuery& query);
     // Keeps the highest percent reported for each achievement.
     virtual bool saveAchievement(const NetworkAchievementRecord& achievement) = 0;
     virtual std::optional<std::vector<NetworkAchievementRecord>> achievements(const std::string& playerId) = 0;
@@ -143,29 +180,30 @@ public:
     // in-memory store writes each in turn.
     virtual bool saveReports(const NetworkReportBatch& batch) { return writeEach(batch); }
 
+    // A server overrides these with its own rules; here they keep the rules themselves.
     // A new match of that many seats (2 to 16): the creator in seat 0 and current, the
     // other seats open, no data.
-    MatchChange createMatch(const std::string& matchId, const std::string& creatorId, std::size_t seats, double now);
+    virtual MatchChange createMatch(const std::string& matchId, const std::string& creatorId, std::size_t seats, double now);
     // Takes the open seat whose turn it is.
-    MatchChange joinMatch(const std::string& matchId, const std::string& playerId, double now);
+    virtual MatchChange joinMatch(const std::string& matchId, const std::string& playerId, double now);
     // By the current participant only: stores the data and gives the turn to the first of
     // the next seats still in play (an open seat counts), with a deadline unless the
     // timeout is not a positive number of seconds.
-    MatchChange endTurn(const std::string& matchId, const std::string& playerId, const std::vector<std::size_t>& nextSeats,
+    virtual MatchChange endTurn(const std::string& matchId, const std::string& playerId, const std::vector<std::size_t>& nextSeats,
                         double timeout, const std::vector<std::uint8_t>& data, double now);
     // By the current participant only. A seat that already has an outcome (a quit, a
     // time-out) keeps it; every other seat takes the one given, and none may be left
     // without.
-    MatchChange endMatch(const std::string& matchId, const std::string& playerId,
+    virtual MatchChange endMatch(const std::string& matchId, const std::string& playerId,
                          const std::vector<TurnBasedMatchOutcome>& outcomes, const std::vector<std::uint8_t>& data,
                          double now);
     // A player whose turn it is not leaves: their own seat's outcome becomes quit. The
     // match ends when nobody else is left in play.
-    MatchChange quitOutOfTurn(const std::string& matchId, const std::string& playerId, double now);
+    virtual MatchChange quitOutOfTurn(const std::string& matchId, const std::string& playerId, double now);
     // The player's matches, oldest first, after any time-out that has passed.
-    std::optional<std::vector<NetworkMatchRecord>> matchesOf(const std::string& playerId, double now);
+    virtual std::optional<std::vector<NetworkMatchRecord>> matchesOf(const std::string& playerId, double now);
     // Other players' matches whose turn waits at an open seat, oldest first.
-    std::optional<std::vector<NetworkMatchRecord>> openMatches(const std::string& excludedPlayerId, double now,
+    virtual std::optional<std::vector<NetworkMatchRecord>> openMatches(const std::string& excludedPlayerId, double now,
                                                                std::size_t limit);
     // Grows with every change to any match, so a reader can tell cheaply that something moved.
     virtual std::optional<std::int64_t> matchChangeMark() = 0;

@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 class GameNetworkStoreTest : public testsupport::GameTest {
@@ -109,15 +113,23 @@ TEST_F(GameNetworkStoreTest, eachPlayersBestScoreIsTheHighestAndOfEqualOnesTheFi
         for (const auto& score : scores.value_or(std::vector<kit::NetworkScoreRecord>{})) found.push_back(score.context);
         return found;
     };
-    EXPECT_EQ(contexts(store.bestScores("L:one", 0)), (std::vector<std::int64_t>{0, 4, 7}));
-    EXPECT_EQ(contexts(store.bestScores("L:one", start + 5)), (std::vector<std::int64_t>{1, 4, 7}));
-    EXPECT_EQ(contexts(store.bestScores("L:one", start + 45)), (std::vector<std::int64_t>{5, 6, 7}));
-    EXPECT_EQ(contexts(store.bestScores("L:one", start + 80)), std::vector<std::int64_t>{});
+    // Highest first: Bob's first 9, Ann's first 5 (or her later one), Cat's 1.
+    EXPECT_EQ(contexts(store.bestScores({"L:one", 0, "", 100})), (std::vector<std::int64_t>{4, 0, 7}));
+    EXPECT_EQ(contexts(store.bestScores({"L:one", start + 5, "", 100})), (std::vector<std::int64_t>{4, 1, 7}));
+    EXPECT_EQ(contexts(store.bestScores({"L:one", start + 45, "", 100})), (std::vector<std::int64_t>{5, 6, 7}));
+    EXPECT_EQ(contexts(store.bestScores({"L:one", start + 80, "", 100})), std::vector<std::int64_t>{});
+    // Only as many as asked for, and only a player's friends when asked.
+    EXPECT_EQ(contexts(store.bestScores({"L:one", 0, "", 1})), std::vector<std::int64_t>{4});
+    for (auto* each : {&store, memory.get()}) ASSERT_TRUE(each->addFriendship("T:CAT", "T:ANN"));
+    EXPECT_EQ(contexts(store.bestScores({"L:one", 0, "T:CAT", 100})), (std::vector<std::int64_t>{0, 7}));
     // The file's index finds what reading every score finds.
     for (const char* board : {"L:one", "L:two", "L:none"}) {
-        for (double since : {0.0, start + 5, start + 25, start + 45, start + 70}) {
-            const auto found = store.bestScores(board, since);
-            const auto expected = memory->bestScores(board, since);
+        for (const auto& [since, friendsOf, limit] : std::vector<std::tuple<double, std::string, std::size_t>>{
+                 {0.0, "", 100}, {start + 5, "", 2}, {start + 25, "T:CAT", 100}, {start + 45, "T:ANN", 100},
+                 {start + 70, "", 0}}) {
+            const kit::BestScoresQuery query{board, since, friendsOf, limit};
+            const auto found = store.bestScores(query);
+            const auto expected = memory->bestScores(query);
             ASSERT_TRUE(found && expected);
             ASSERT_EQ(found->size(), expected->size()) << board << " " << since;
             for (std::size_t i = 0; i < found->size(); ++i) {
@@ -127,5 +139,30 @@ TEST_F(GameNetworkStoreTest, eachPlayersBestScoreIsTheHighestAndOfEqualOnesTheFi
                 EXPECT_EQ((*found)[i].reportedAt, (*expected)[i].reportedAt);
             }
         }
+    }
+}
+
+TEST_F(GameNetworkStoreTest, friendshipsAndAliasesReadTheSameFromTheFileAsFromMemory)
+{
+    auto opened = kit::openNetworkStoreFile(file());
+    ASSERT_TRUE(opened.store) << opened.error;
+    const auto memory = kit::makeMemoryNetworkStore();
+    for (auto* store : {opened.store.get(), memory.get()}) {
+        ASSERT_TRUE(store->savePlayer({"T:ANN", "Ann", "Ann"}));
+        ASSERT_TRUE(store->savePlayer({"T:BOB", "bob the Bold", "bob the Bold"}));
+        ASSERT_TRUE(store->addFriendship("T:ANN", "T:BOB"));
+        ASSERT_TRUE(store->addFriendship("T:BOB", "T:ANN"));
+        ASSERT_TRUE(store->addFriendship("T:CAT", "T:ANN"));
+
+        const auto bold = store->findPlayers("BOB THE BOLD");
+        ASSERT_TRUE(bold);
+        ASSERT_EQ(bold->size(), 1u);
+        EXPECT_EQ(bold->front().teamPlayerId, "T:BOB");
+        EXPECT_EQ(store->findPlayers("Bob"), std::vector<kit::NetworkPlayer>{});
+        EXPECT_EQ(store->findPlayers("%"), std::vector<kit::NetworkPlayer>{});
+
+        // Removing goes both ways, from either side; others' friendships stay.
+        ASSERT_TRUE(store->removeFriendship("T:BOB", "T:ANN"));
+        EXPECT_EQ(store->friendships(), (std::vector<std::pair<std::string, std::string>>{{"T:CAT", "T:ANN"}}));
     }
 }

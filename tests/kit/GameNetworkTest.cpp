@@ -4,6 +4,7 @@
 #include "kit/GameNetworkStore.hpp"
 #include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/SerialQueue.hpp"
 #include "support/GameTest.hpp"
 
 #include <poll.h>
@@ -11,10 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <mutex>
 
 using testsupport::GameTest;
 using kit::LeaderboardPlayerScope;
@@ -606,4 +609,209 @@ TEST_F(GameNetworkTest, twoGameProcessesOnOneFilePlayAMatch)
     EXPECT_EQ(bobsGame.ask("join"), "Ann | passed");
     EXPECT_EQ(annsGame.ask("win"), "moved Ann; Bob struck | won");
     EXPECT_EQ(bobsGame.ask("look"), "moved Bob; Ann:won Bob:lost, ended");
+}
+
+namespace {
+
+// Calls that wait for the network's answer on the run loop.
+std::optional<kit::FriendList> friendsOf(kit::GameNetwork& network)
+{
+    std::optional<kit::FriendList> found;
+    network.loadFriends([&](auto list, auto error) {
+        EXPECT_FALSE(error);
+        found = list;
+    });
+    kit::RunLoop::main().runPending();
+    return found;
+}
+
+std::string aliases(const std::vector<kit::NetworkPlayer>& players)
+{
+    std::string text;
+    for (const auto& player : players) text += (text.empty() ? "" : ", ") + player.alias;
+    return text;
+}
+
+// "friends | asked them | they asked", each a list of aliases.
+std::string standing(kit::GameNetwork& network)
+{
+    const auto list = friendsOf(network);
+    if (!list) return "nothing";
+    return aliases(list->friends) + " | " + aliases(list->requestsSent) + " | " + aliases(list->requestsReceived);
+}
+
+std::optional<kit::NetworkPlayer> find(kit::GameNetwork& network, const std::string& alias)
+{
+    std::optional<kit::NetworkPlayer> found;
+    network.findPlayer(alias, [&](auto player, auto error) {
+        EXPECT_FALSE(error);
+        found = player;
+    });
+    kit::RunLoop::main().runPending();
+    return found;
+}
+
+}
+
+TEST_F(GameNetworkTest, twoGamesOnOneFileBecomeFriendsByRequestAndAnswer)
+{
+    const auto file = dataDir / "shared-network.sqlite";
+    auto first = kit::openNetworkStoreFile(file), second = kit::openNetworkStoreFile(file);
+    ASSERT_TRUE(first.store && second.store);
+    auto a = client(ann, first.store), b = client(bob, second.store), c = client(cat, second.store);
+    kit::RunLoop::main().runPending();   // each has reported itself
+
+    // Ann finds Bob by his alias, in any case, and asks; it counts once he accepts.
+    const auto found = find(*a, "BOB");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->teamPlayerId, bob.teamPlayerId);
+    EXPECT_FALSE(find(*a, "Nobody"));
+    EXPECT_FALSE(kittest::answer([&](auto done) { a->sendFriendRequest(found->teamPlayerId, done); }));
+    EXPECT_EQ(standing(*a), " | Bob | ");
+    EXPECT_EQ(standing(*b), " |  | Ann");
+    report(*a, "LevelsLeaderboard", 3);
+    report(*b, "LevelsLeaderboard", 5);
+    const kit::LeaderboardQuery friends{"LevelsLeaderboard", LeaderboardPlayerScope::friendsOnly};
+    EXPECT_EQ(ranks(*a, friends), (std::vector<std::string>{"Bob:1:5", "Ann:2:3"}));
+    EXPECT_FALSE(kittest::answer([&](auto done) { b->sendFriendRequest(ann.teamPlayerId, done); }));
+    EXPECT_EQ(standing(*a), "Bob |  | ");
+    EXPECT_EQ(standing(*b), "Ann |  | ");
+    EXPECT_EQ(ranks(*a, friends), (std::vector<std::string>{"Bob:1:5:two-way", "Ann:2:3"}));
+
+    // Cat asks Ann, who declines; then Ann ends her friendship with Bob.
+    EXPECT_FALSE(kittest::answer([&](auto done) { c->sendFriendRequest(ann.teamPlayerId, done); }));
+    EXPECT_EQ(standing(*a), "Bob |  | Cat");
+    EXPECT_FALSE(kittest::answer([&](auto done) { a->removeFriend(cat.teamPlayerId, done); }));
+    EXPECT_EQ(standing(*c), " |  | ");
+    EXPECT_FALSE(kittest::answer([&](auto done) { a->removeFriend(bob.teamPlayerId, done); }));
+    EXPECT_EQ(standing(*b), " |  | ");
+
+    // Nobody is their own friend, nor the friend of a player the network does not know.
+    EXPECT_TRUE(kittest::answer([&](auto done) { a->sendFriendRequest(ann.teamPlayerId, done); }));
+    EXPECT_TRUE(kittest::answer([&](auto done) { a->sendFriendRequest("T:NOBODY", done); }));
+    EXPECT_EQ(standing(*a), " |  | ");
+}
+
+TEST_F(GameNetworkTest, anAliasIsOneAPlayerWithoutRegardToCase)
+{
+    auto a = client(ann), b = client(bob);
+    kit::RunLoop::main().runPending();
+    const auto aliasError = [&](kit::GameNetwork& network, const std::string& alias) {
+        const auto error = kittest::answer([&](auto done) { network.setAlias(alias, done); });
+        return error ? error->localizedDescription : "kept";
+    };
+    EXPECT_EQ(aliasError(*a, "  Ann the Brave "), "kept");
+    EXPECT_EQ(a->localPlayer().alias, "Ann the Brave");
+    EXPECT_EQ(aliasError(*b, "ANN THE BRAVE"), "Another player has that alias.");
+    EXPECT_EQ(b->localPlayer().alias, "Bob");
+    for (const std::string& unfit : {std::string("   "), std::string(41, 'x'), std::string("Bob\x1b[2J"), std::string("Bo\u0085b")})
+        EXPECT_EQ(aliasError(*b, unfit), "An alias is 1 to 40 characters long.") << unfit;
+    EXPECT_EQ(aliasError(*b, std::string(40, 'x')), "kept");
+    EXPECT_EQ(find(*a, std::string(40, 'X'))->teamPlayerId, bob.teamPlayerId);
+}
+
+namespace {
+
+// A store that answers only once the test opens its gate, as a server holding a lock would.
+class GatedStore final : public kit::GameNetworkStore {
+public:
+    void open()
+    {
+        {
+            std::lock_guard guard(lock);
+            isOpen = true;
+        }
+        opened.notify_all();
+    }
+
+    bool savePlayer(const kit::NetworkPlayer& player) override { return wait(), inner->savePlayer(player); }
+    std::optional<std::vector<kit::NetworkPlayer>> players() override { return wait(), inner->players(); }
+    std::optional<std::vector<kit::NetworkPlayer>> findPlayers(const std::string& alias) override
+    {
+        return wait(), inner->findPlayers(alias);
+    }
+    bool addFriendship(const std::string& from, const std::string& to) override { return wait(), inner->addFriendship(from, to); }
+    bool removeFriendship(const std::string& a, const std::string& b) override { return wait(), inner->removeFriendship(a, b); }
+    std::optional<std::vector<std::pair<std::string, std::string>>> friendships() override
+    {
+        return wait(), inner->friendships();
+    }
+    bool addScore(const kit::NetworkScoreRecord& score) override { return wait(), inner->addScore(score); }
+    std::optional<std::vector<kit::NetworkScoreRecord>> scores(const std::string& board, double since) override
+    {
+        return wait(), inner->scores(board, since);
+    }
+    bool saveAchievement(const kit::NetworkAchievementRecord& achievement) override
+    {
+        return wait(), inner->saveAchievement(achievement);
+    }
+    std::optional<std::vector<kit::NetworkAchievementRecord>> achievements(const std::string& player) override
+    {
+        return wait(), inner->achievements(player);
+    }
+    std::optional<std::int64_t> matchChangeMark() override { return wait(), inner->matchChangeMark(); }
+    kit::MatchChange createMatch(const std::string& id, const std::string& creator, std::size_t seats, double now) override
+    {
+        return wait(), inner->createMatch(id, creator, seats, now);
+    }
+    std::optional<std::vector<kit::NetworkMatchRecord>> matchesOf(const std::string& player, double now) override
+    {
+        return wait(), inner->matchesOf(player, now);
+    }
+
+protected:
+    // Never reached: the match calls above go to the inner store whole.
+    kit::MatchChange changeMatch(const std::string&, const std::function<MatchEdit(kit::NetworkMatchRecord&)>&) override
+    {
+        return {std::nullopt, MatchRefusal::unavailable};
+    }
+    kit::MatchChange insertMatch(kit::NetworkMatchRecord) override { return {std::nullopt, MatchRefusal::unavailable}; }
+    std::optional<std::vector<kit::NetworkMatchRecord>> readMatchesOf(const std::string&) override { return std::nullopt; }
+    std::optional<std::vector<kit::NetworkMatchRecord>> readOpenMatches(const std::string&, std::size_t) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::string>> matchesPastDeadline(double) override { return std::nullopt; }
+
+private:
+    void wait()
+    {
+        std::unique_lock guard(lock);
+        opened.wait(guard, [this] { return isOpen; });
+    }
+
+    std::shared_ptr<kit::GameNetworkStore> inner = kit::makeMemoryNetworkStore();
+    std::mutex lock;
+    std::condition_variable opened;
+    bool isOpen = false;
+};
+
+}
+
+TEST_F(GameNetworkTest, aStoreThatDoesNotAnswerKeepsNoCallWaiting)
+{
+    auto gated = std::make_shared<GatedStore>();
+    kit::GameNetwork network(gated, ann, std::make_shared<kit::SerialQueue>(kit::SerialQueue::Mode::ownThread));
+    network.setLeaderboards({{"LevelsLeaderboard", true}});
+    network.signIn();
+    std::vector<std::string> answers;
+    network.reportScores({{"LevelsLeaderboard", 7, 0}}, [&](auto error) { answers.push_back(error ? "report failed" : "reported"); });
+    kit::RunLoop::main().runPending();   // the report goes to the store, which holds it
+    network.startMatch({}, [&](auto match, auto error) { answers.push_back(match && !error ? "started" : "not started"); });
+    network.loadScores({"LevelsLeaderboard"}, [&](auto entries, auto) {
+        answers.push_back(entries && entries->size() == 1 ? "ranked" : "not ranked");
+    });
+    network.loadFriends([&](auto list, auto) { answers.push_back(list ? "friends" : "no friends"); });
+
+    // Every call came back at once; the work waits in the queue, and nothing is answered.
+    kit::RunLoop::main().advance(60);
+    EXPECT_EQ(network.storeQueue().pending(), 4u);
+    EXPECT_TRUE(answers.empty());
+
+    // The store answers: each answer on a later turn of the loop, in the order asked.
+    gated->open();
+    ASSERT_TRUE(network.storeQueue().waitUntilIdle(10));
+    EXPECT_TRUE(answers.empty());
+    kit::RunLoop::main().runPending();
+    EXPECT_EQ(answers, (std::vector<std::string>{"reported", "started", "ranked", "friends"}));
 }
