@@ -1,6 +1,7 @@
 #include "online/pages/GameCenterViewController.hpp"
 
 #include "kit/GameNetwork.hpp"
+#include "kit/GameNetworkFriendsViewController.hpp"
 #include "online/GameCenterFacade.hpp"
 #include "state/Player.hpp"
 #include "state/PlayerCustomisation.hpp"
@@ -26,7 +27,8 @@ void showGlobalLeaderboard(const char* leaderboardId, kit::ViewController& page)
 
 GameCenterViewController::~GameCenterViewController()
 {
-    for (auto* button : {allLeaderboardsButton, leaderboard1Button, leaderboard2Button, leaderboard3Button, achievementsButton}) {
+    for (auto* button : {allLeaderboardsButton, leaderboard1Button, leaderboard2Button, leaderboard3Button, achievementsButton,
+                         friendsButton}) {
         if (button) button->onTap = nullptr;
     }
 }
@@ -58,6 +60,7 @@ void GameCenterViewController::viewDidLoad()
     leaderboard2Button = addButton(&GameCenterViewController::leadboarderButton2Pressed);
     leaderboard3Button = addButton(&GameCenterViewController::leaderboardButton3Pressed);
     achievementsButton = addButton(&GameCenterViewController::achievementsButtonPressed);
+    friendsButton = addButton(&GameCenterViewController::friendsButtonPressed);
 
     allLeaderboardsButton->configure(true, std::string("gameCenter"), std::string("All Leaderboards"), false);
     leaderboard1Button->configure(false, "helmet" + std::to_string(Player::shared().customisation->helmetIndex),
@@ -65,6 +68,7 @@ void GameCenterViewController::viewDidLoad()
     leaderboard2Button->configure(false, std::string("hunt"), std::string("Vandries Leaderboard"), false);
     leaderboard3Button->configure(false, std::string("achievement"), std::string("Achievements Leaderboard"), false);
     achievementsButton->configure(true, std::string("achievement"), std::string("Achievements unlocked"), false);
+    friendsButton->configure(false, std::string("clans"), std::string("Friends"), false);
 }
 
 void GameCenterViewController::showGameCenterView(kit::GameNetworkViewState viewState)
@@ -104,6 +108,15 @@ void GameCenterViewController::leaderboardButton3Pressed()
 void GameCenterViewController::achievementsButtonPressed()
 {
     showGameCenterView(kit::GameNetworkViewState::achievements);
+}
+
+void GameCenterViewController::friendsButtonPressed()
+{
+    if (!GameCenterFacade::shared().isUsingGameCenter) {
+        GameCenterFacade::showNotAvailableAlert(*this);
+        return;
+    }
+    present(std::make_shared<kit::GameNetworkFriendsViewController>(kit::GameNetwork::shared()), true);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game network page: five buttons that open the network's own pages, three of them on
-// one leaderboard each. A player who is not signed in is told so by the gateway's alert.
+// one leaderboard each, and a sixth for the network's friends page, where friends (and so
+// a clan) are made. A player who is not signed in is told so by the gateway's alert.
 #include "kit/GameNetworkViewController.hpp"
 #include "kit/ViewController.hpp"
 
@@ -25,6 +26,7 @@ public:
     void leadboarderButton2Pressed();
     void leaderboardButton3Pressed();
     void achievementsButtonPressed();
+    void friendsButtonPressed();
 
     // Outlets, owned by the page's view.
     CustomImageView* mainImage = nullptr;
@@ -33,6 +35,7 @@ public:
     CustomButton* leaderboard2Button = nullptr;
     CustomButton* leaderboard3Button = nullptr;
     CustomButton* achievementsButton = nullptr;
+    CustomButton* friendsButton = nullptr;
 };
 
 }
