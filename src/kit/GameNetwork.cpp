@@ -415,6 +415,13 @@ void GameNetwork::signIn()
     later(authenticateHandler, AuthenticationResult{});
 }
 
+// As a platform does when the local player's friends or alias change, the sign-in handler
+// hears again, so that the game reads them anew (a clan grows without a new start).
+void GameNetwork::tellPlayerChanged()
+{
+    if (authenticated) later(authenticateHandler, AuthenticationResult{});
+}
+
 void GameNetwork::addFriend(const std::string& teamPlayerId)
 {
     if (teamPlayerId == player.teamPlayerId) return;
@@ -477,7 +484,8 @@ void GameNetwork::sendFriendRequest(const std::string& teamPlayerId, ErrorComple
             if (!store.addFriendship(from, teamPlayerId)) return std::nullopt;
             return true;
         },
-        [completion = std::move(completion)](GameNetwork&, std::optional<bool> sent) {
+        [completion = std::move(completion)](GameNetwork& network, std::optional<bool> sent) {
+            if (sent == true) network.tellPlayerChanged();
             if (!completion) return;
             if (!sent) return completion(storeUnavailable);
             completion(*sent ? std::nullopt : std::optional(NetworkError{"There is no such player on the game network."}));
@@ -488,7 +496,8 @@ void GameNetwork::removeFriend(const std::string& teamPlayerId, ErrorCompletion 
 {
     if (auto refused = refusal(NetworkCall::changeFriends)) return later(std::move(completion), *refused);
     onStore<bool>([id = player.teamPlayerId, teamPlayerId](GameNetworkStore& store) { return store.removeFriendship(id, teamPlayerId); },
-                  [completion = std::move(completion)](GameNetwork&, bool removed) {
+                  [completion = std::move(completion)](GameNetwork& network, bool removed) {
+                      if (removed) network.tellPlayerChanged();
                       if (completion) completion(removed ? std::nullopt : std::optional(storeUnavailable));
                   });
 }
@@ -522,6 +531,7 @@ void GameNetwork::setAlias(const std::string& alias, ErrorCompletion completion)
         [before, wanted = *wanted, completion = std::move(completion)](GameNetwork& network, Answer answer) {
             if (answer == Answer::kept) {
                 if (!network.identityFile.empty()) saveIdentity(network.identityFile, network.player);
+                network.tellPlayerChanged();
             } else if (network.player.alias == wanted) {
                 network.player.alias = before.alias;
                 network.player.displayName = before.displayName;

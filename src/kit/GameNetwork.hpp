@@ -251,6 +251,7 @@ private:
 
     std::optional<std::optional<NetworkError>> takeFailure(NetworkCall call);
     const LeaderboardDescription* leaderboard(const std::string& identifier) const;
+    void tellPlayerChanged();
     // Why a call of that kind that needs a signed-in player cannot go to the store, if it cannot.
     std::optional<std::optional<NetworkError>> refusal(NetworkCall call);
 

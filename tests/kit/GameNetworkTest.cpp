@@ -815,3 +815,16 @@ TEST_F(GameNetworkTest, aStoreThatDoesNotAnswerKeepsNoCallWaiting)
     kit::RunLoop::main().runPending();
     EXPECT_EQ(answers, (std::vector<std::string>{"reported", "started", "ranked", "friends"}));
 }
+
+TEST_F(GameNetworkTest, aNewFriendOrAliasIsToldToTheSignInHandlerAgain)
+{
+    auto a = client(ann), b = client(bob);
+    int heard = 0;
+    a->setAuthenticateHandler([&](const kit::AuthenticationResult&) { ++heard; });
+    kit::RunLoop::main().runPending();
+    ASSERT_EQ(heard, 1);
+    EXPECT_FALSE(kittest::answer([&](auto done) { a->sendFriendRequest(bob.teamPlayerId, done); }));
+    EXPECT_FALSE(kittest::answer([&](auto done) { a->setAlias("Annie", done); }));
+    EXPECT_TRUE(kittest::answer([&](auto done) { a->setAlias("bob", done); }));   // refused: nothing new
+    EXPECT_EQ(heard, 3);
+}
