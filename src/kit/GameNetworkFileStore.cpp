@@ -221,8 +221,11 @@ public:
 
     bool savePlayer(const NetworkPlayer& player) override
     {
+        // A new alias that another player has is not taken: the old one stays.
         Statement statement(prepared, "INSERT INTO players VALUES(?, ?, ?) ON CONFLICT(teamPlayerId) "
-                                "DO UPDATE SET alias = excluded.alias, displayName = excluded.displayName");
+                                "DO UPDATE SET alias = excluded.alias, displayName = excluded.displayName "
+                                "WHERE NOT EXISTS (SELECT 1 FROM players o WHERE lower(o.alias) = lower(excluded.alias) "
+                                "AND o.teamPlayerId != excluded.teamPlayerId)");
         return statement.bind(1, player.teamPlayerId).bind(2, player.alias).bind(3, player.displayName).run();
     }
     std::optional<std::vector<NetworkPlayer>> players() override

@@ -111,7 +111,12 @@ class MemoryNetworkStore final : public GameNetworkStore {
 public:
     bool savePlayer(const NetworkPlayer& player) override
     {
-        playerList[player.teamPlayerId] = player;
+        // A new alias that another player has is not taken: the old one stays.
+        const auto [kept, added] = playerList.try_emplace(player.teamPlayerId, player);
+        const bool taken = std::any_of(playerList.begin(), playerList.end(), [&](const auto& each) {
+            return each.first != player.teamPlayerId && folded(each.second.alias) == folded(player.alias);
+        });
+        if (!added && !taken) kept->second = player;
         return true;
     }
     std::optional<std::vector<NetworkPlayer>> players() override

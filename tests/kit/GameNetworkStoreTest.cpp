@@ -160,6 +160,10 @@ TEST_F(GameNetworkStoreTest, friendshipsAndAliasesReadTheSameFromTheFileAsFromMe
         EXPECT_EQ(bold->front().teamPlayerId, "T:BOB");
         EXPECT_EQ(store->findPlayers("Bob"), std::vector<kit::NetworkPlayer>{});
         EXPECT_EQ(store->findPlayers("%"), std::vector<kit::NetworkPlayer>{});
+        // Another's alias, in other letters, is not taken over.
+        ASSERT_TRUE(store->savePlayer({"T:BOB", "ANN", "ANN"}));
+        EXPECT_EQ(store->findPlayers("ann")->size(), 1u);
+        EXPECT_EQ(store->findPlayers("bob the bold")->size(), 1u);
 
         // Removing goes both ways, from either side; others' friendships stay.
         ASSERT_TRUE(store->removeFriendship("T:BOB", "T:ANN"));
