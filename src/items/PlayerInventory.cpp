@@ -137,17 +137,17 @@ void sortEnchantmentsByPower(std::vector<std::shared_ptr<EnchantmentItem>>& ench
 
 std::shared_ptr<PlayerInventory> PlayerInventory::decode(kit::KeyedUnarchiver& coder)
 {
+    // Play gives every entry its own object and never this many entries; a list that names
+    // one object twice (one stack counted again by reference) or is far longer is refused,
+    // so loading keeps the save aside and tells the player. The length is known unread.
+    if (coder.storedCount(playerInventoryItemsKey) > maximumSavedEntries) {
+        Logger::log("The saved inventory holds too many entries", false);
+        return nullptr;
+    }
     auto inventory = std::make_shared<PlayerInventory>();
     // As the platform's allowed-class check does, one entry that is not an item makes the
     // whole list unreadable; the player then starts with no items rather than a failed load.
     if (auto stored = coder.decodeObjects<Item>(playerInventoryItemsKey)) {
-        // Play gives every entry its own object and never this many entries; a list that
-        // names one object twice (one stack 200,000 times by reference) or is longer is
-        // refused, so loading keeps the save aside and tells the player.
-        if (stored->size() > maximumSavedEntries) {
-            Logger::log("The saved inventory holds too many entries", false);
-            return nullptr;
-        }
         std::unordered_set<const Item*> seen;
         for (const auto& item : *stored) {
             if (seen.insert(item.get()).second) continue;

@@ -100,7 +100,9 @@ public:
     std::shared_ptr<Item> trackedItem;              // the catalogue item the player follows
     std::optional<std::int64_t> battleFoodIndex;    // a position among FoodItemType's cases
 
-    static constexpr std::size_t maximumSavedEntries = 10000;
+    // Only a bound on what a hostile save can make the game hold: every weapon, shield, cloak
+    // and ring a player keeps is an entry of its own, so a long game keeps many thousands.
+    static constexpr std::size_t maximumSavedEntries = 100000;
     static constexpr const char* playerInventoryItemsKey = "playerInventoryItemsKey";
     static constexpr const char* playerInventoryTrackedItemKey = "playerInventoryTrackedItemKey";
     static constexpr const char* playerInventoryBattleFoodIndexKey = "playerInventoryBattleFoodIndexKey";

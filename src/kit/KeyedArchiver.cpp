@@ -567,6 +567,10 @@ constexpr std::string_view refKey = "$ref";
 constexpr std::string_view dataKey = "$data";
 constexpr std::string_view dateKey = "$date";
 constexpr const char* colorClassName = "UIColor";
+// Stands, in the parsed archive, for a number that no double holds or for NaN: an object
+// that is no value of any kind, which every read notes as damage.
+constexpr std::string_view unrepresentableKey = "$unrepresentable";
+constexpr std::string_view unrepresentableMark = "{\"$unrepresentable\":0}";
 
 bool isReservedKey(std::string_view key)
 {
@@ -777,14 +781,39 @@ VQ_NO_FUZZ_HOOKS int nestingDepth(std::string_view text, int limit)
     return deepest;
 }
 
-// The text with every number too large for a double (1e999, or 400 digits) written as
-// 0.0, which the parser would otherwise refuse with the whole archive; absent when there
-// is none, the usual case, so that nothing is copied. Run before parsing, like the depth.
-VQ_NO_FUZZ_HOOKS std::optional<std::string> withOverflowsAsZero(std::string_view text)
+// The words some writers put for a real that is not a number; JSON has none of them.
+constexpr std::array<std::string_view, 5> notANumberWords = {"NaN", "Infinity", "nan", "inf", "infinity"};
+
+// The length of the word for no number at `at` (after any minus sign), or 0.
+std::size_t notANumberWordAt(std::string_view text, std::size_t at)
+{
+    const auto isWordCharacter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    for (const auto word : notANumberWords) {
+        if (text.substr(at, word.size()) != word) continue;
+        if (at + word.size() < text.size() && isWordCharacter(text[at + word.size()])) continue;
+        return word.size();
+    }
+    return 0;
+}
+
+// The text with every number that no double holds (1e999, or 400 digits) and every word for
+// no number (NaN, Infinity) written as the unrepresentable mark, which the parser would
+// otherwise refuse with the whole archive; absent when there is none, the usual case, so
+// that nothing is copied. Run before parsing, like the depth. The mark reads as damage
+// where it is read, so the part that holds it is kept aside and the rest of the save loads.
+VQ_NO_FUZZ_HOOKS std::optional<std::string> withUnrepresentableNumbersMarked(std::string_view text)
 {
     std::optional<std::string> rewritten;
     std::size_t copiedUpTo = 0;
     bool inString = false;
+    const auto mark = [&](std::size_t from, std::size_t to) {
+        if (!rewritten) rewritten.emplace();
+        rewritten->append(text.substr(copiedUpTo, from - copiedUpTo));
+        rewritten->append(unrepresentableMark);
+        copiedUpTo = to;
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
@@ -794,6 +823,13 @@ VQ_NO_FUZZ_HOOKS std::optional<std::string> withOverflowsAsZero(std::string_view
         }
         if (c == '"') {
             inString = true;
+            continue;
+        }
+        const bool mayStartWord = c == '-' || c == 'N' || c == 'I' || c == 'n' || c == 'i';
+        if (const auto word = mayStartWord ? notANumberWordAt(text, c == '-' ? i + 1 : i) : 0) {
+            const std::size_t end = i + word + (c == '-' ? 1 : 0);
+            mark(i, end);
+            i = end - 1;
             continue;
         }
         if (c != '-' && (c < '0' || c > '9')) continue;
@@ -808,12 +844,7 @@ VQ_NO_FUZZ_HOOKS std::optional<std::string> withOverflowsAsZero(std::string_view
             const std::string token(text.substr(i, end - i));
             char* parsedEnd = nullptr;
             const double number = std::strtod(token.c_str(), &parsedEnd);
-            if (parsedEnd == token.c_str() + token.size() && !std::isfinite(number)) {
-                if (!rewritten) rewritten.emplace();
-                rewritten->append(text.substr(copiedUpTo, i - copiedUpTo));
-                rewritten->append("0.0");
-                copiedUpTo = end;
-            }
+            if (parsedEnd == token.c_str() + token.size() && !std::isfinite(number)) mark(i, end);
         }
         i = end - 1;
     }
@@ -857,6 +888,19 @@ std::optional<double> realOf(const Json& value)
         return number;
     }
     return std::nullopt;
+}
+
+bool isUnrepresentable(const Json& value)
+{
+    return value.is_object() && value.size() == 1 && member(value, unrepresentableKey);
+}
+
+// Whether a number is held that an integer read cannot give: the mark, or a number outside
+// 64 bits.
+bool isUnrepresentableInteger(const Json& value)
+{
+    if (isUnrepresentable(value)) return true;
+    return (value.is_number_integer() || value.is_number_float()) && !integerOf(value);
 }
 
 std::optional<Color> colorOf(const Json& value)
@@ -1314,7 +1358,7 @@ struct UnarchiverAccess {
                 if (nestingDepth(text, KeyedUnarchiver::maximumDepth) > KeyedUnarchiver::maximumDepth) {
                     return fail("The archive is nested too deeply.");
                 }
-                rewritten = withOverflowsAsZero(text);
+                rewritten = withUnrepresentableNumbersMarked(text);
                 if (!state.document.parse(rewritten ? std::string_view(*rewritten) : text))
                     return fail("The archive is not well formed.");
             }
@@ -1365,9 +1409,16 @@ StoredKind KeyedUnarchiver::storedKind(std::string_view key) const
     }
 }
 
+std::size_t KeyedUnarchiver::storedCount(std::string_view key) const
+{
+    const Json* value = UnarchiverAccess::value(*this, key);
+    return value && value->is_array() ? value->size() : 0;
+}
+
 bool KeyedUnarchiver::decodeBool(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
+    if (value && isUnrepresentable(*value)) noteUnrepresentable();
     return value && realOf(*value).value_or(0.0) != 0.0;
 }
 
@@ -1379,6 +1430,7 @@ std::int64_t KeyedUnarchiver::decodeInteger(std::string_view key) const
 double KeyedUnarchiver::decodeDouble(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
+    if (value && isUnrepresentable(*value)) noteUnrepresentable();
     return value ? realOf(*value).value_or(0.0) : 0.0;
 }
 
@@ -1386,14 +1438,19 @@ float KeyedUnarchiver::decodeFloat(std::string_view key) const
 {
     const double value = decodeDouble(key);
     // Converting a double beyond a float's range is undefined; such a value is not ours.
-    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return 0.0f;
+    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+        noteUnrepresentable();
+        return 0.0f;
+    }
     return static_cast<float>(value);
 }
 
 std::optional<std::int64_t> KeyedUnarchiver::decodeNumber(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
-    return value ? integerOf(*value) : std::nullopt;
+    if (!value) return std::nullopt;
+    if (isUnrepresentableInteger(*value)) noteUnrepresentable();
+    return integerOf(*value);
 }
 
 std::optional<std::string> KeyedUnarchiver::decodeString(std::string_view key) const
@@ -1428,6 +1485,7 @@ std::optional<Date> KeyedUnarchiver::decodeDate(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
     const Json* seconds = value ? member(*value, dateKey) : nullptr;
+    if (seconds && isUnrepresentable(*seconds)) noteUnrepresentable();
     if (!seconds || seconds->is_boolean()) return std::nullopt;
     auto number = realOf(*seconds);
     if (!number) return std::nullopt;
@@ -1437,7 +1495,11 @@ std::optional<Date> KeyedUnarchiver::decodeDate(std::string_view key) const
 std::optional<Color> KeyedUnarchiver::decodeColor(std::string_view key) const
 {
     const Json* value = UnarchiverAccess::value(*this, key);
-    return value ? colorOf(*value) : std::nullopt;
+    if (!value) return std::nullopt;
+    for (const char* part : {"r", "g", "b", "a"}) {
+        if (const Json* number = member(*value, part); number && isUnrepresentable(*number)) noteUnrepresentable();
+    }
+    return colorOf(*value);
 }
 
 std::optional<std::vector<std::string>> KeyedUnarchiver::decodeStrings(std::string_view key) const
@@ -1460,6 +1522,12 @@ std::optional<std::vector<std::int64_t>> KeyedUnarchiver::decodeIntegers(std::st
     std::vector<std::int64_t> result;
     result.reserve(value->size());
     for (const auto& element : *value) {
+        // As a single read does, a number no integer holds reads as 0 and is noted.
+        if (isUnrepresentableInteger(element)) {
+            noteUnrepresentable();
+            result.push_back(0);
+            continue;
+        }
         auto number = element.is_boolean() ? std::nullopt : integerOf(element);
         if (!number) return std::nullopt;
         result.push_back(*number);
@@ -1473,6 +1541,11 @@ std::size_t KeyedUnarchiver::damagedReads() const
 }
 
 void KeyedUnarchiver::noteDamage()
+{
+    ++state->damagedReads;
+}
+
+void KeyedUnarchiver::noteUnrepresentable() const
 {
     ++state->damagedReads;
 }

@@ -116,6 +116,9 @@ public:
 
     bool containsValue(std::string_view key) const;
     StoredKind storedKind(std::string_view key) const;
+    // How many elements the array under the key holds, read without making any of them; 0
+    // when it is not an array. A list far longer than play makes can be refused unread.
+    std::size_t storedCount(std::string_view key) const;
 
     // How many times, in this whole archive so far, an object, a list of objects or an
     // element of one was held but read as absent (damaged, of another class, refused by its
@@ -126,10 +129,11 @@ public:
 
     // The platform's scalar reads: booleans, integers and reals convert into one
     // another; a missing key or a value of another kind reads as 0, false or 0.0.
-    // Integer reads of a real truncate toward zero. A number outside the 64-bit range
-    // (or outside a float's, for decodeFloat, or a double's, such as 1e999), NaN or an
-    // infinity reads as 0, so that a hostile archive cannot plant a value whose later
-    // arithmetic overflows, and one such number never costs the rest of the archive.
+    // Integer reads of a real truncate toward zero. A number the read cannot represent
+    // (outside the 64-bit range for an integer, a float's for decodeFloat, a double's such
+    // as 1e999, or NaN or an infinity) reads as 0 and counts as a damaged read: a hostile
+    // archive cannot plant a value whose later arithmetic overflows, the part holding it
+    // is known to have lost a value, and one such number never costs the rest of the archive.
     bool decodeBool(std::string_view key) const;
     std::int64_t decodeInteger(std::string_view key) const;
     double decodeDouble(std::string_view key) const;
@@ -219,6 +223,7 @@ public:
     struct State;
 private:
     explicit KeyedUnarchiver(State* state);
+    void noteUnrepresentable() const;
     std::shared_ptr<Coding> decodeAnyObject(std::string_view key);
     std::optional<std::vector<std::shared_ptr<Coding>>> decodeAnyObjects(std::string_view key);
     std::optional<std::vector<std::vector<std::shared_ptr<Coding>>>> decodeAnyObjectGrid(std::string_view key);

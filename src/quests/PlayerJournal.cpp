@@ -70,14 +70,15 @@ std::vector<std::shared_ptr<JournalEntry>> PlayerJournal::keepLastEntries(
 
 std::shared_ptr<PlayerJournal> PlayerJournal::decode(kit::KeyedUnarchiver& coder)
 {
+    // Kept whole, even past the history count: the next line trims it. Cutting it here would
+    // lose lines; refused, before any line is made, the save is kept aside and the player told.
+    if (coder.storedCount(playerJournalEntriesKey) > maximumSavedEntries) {
+        Logger::log("The saved journal holds more lines than any game writes", false);
+        return nullptr;
+    }
     auto journal = std::make_shared<PlayerJournal>();
     journal->journalEntries = coder.decodeObjects<JournalEntry>(playerJournalEntriesKey).value_or(
         std::vector<std::shared_ptr<JournalEntry>>());
-    // Cutting the list would lose lines; refused, the save is kept aside and the player told.
-    if (journal->journalEntries.size() > static_cast<std::size_t>(journalEntryHistoryCount)) {
-        Logger::log("The saved journal holds more lines than play keeps", false);
-        return nullptr;
-    }
     journal->secondsPlaying = coder.decodeDouble(playerSecondsPlayingKey);
     return journal;
 }

@@ -38,7 +38,8 @@ public:
         std::int64_t count, const std::vector<std::shared_ptr<JournalEntry>>& entries);
 
     // A missing or damaged list reads as empty and missing seconds as 0. A saved list is
-    // taken whole; one longer than the cap, which play never writes, refuses the journal.
+    // taken whole, and trimmed to journalEntryHistoryCount at the next add; only one longer
+    // than maximumSavedEntries, far more than any game wrote, refuses the journal.
     static std::shared_ptr<PlayerJournal> decode(kit::KeyedUnarchiver& coder);
     std::string className() const override { return "tarnix.PlayerJournal"; }
     void encode(kit::KeyedArchiver& coder) const override;
@@ -47,6 +48,9 @@ public:
     double secondsPlaying = 0;                                   // advanced once a second of play
 
     static constexpr std::int64_t journalEntryHistoryCount = 1000;
+    // Only a bound on what a hostile save can make the game hold (one line named again and
+    // again by reference); play keeps a thousand lines.
+    static constexpr std::size_t maximumSavedEntries = 100000;
     static constexpr const char* playerJournalEntriesKey = "playerJournalEntriesKey";
     static constexpr const char* playerSecondsPlayingKey = "playerSecondsPlayingKey";
 };

@@ -2,7 +2,6 @@
 
 #include "core/DecodeIntFacade.hpp"
 #include "core/Logger.hpp"
-#include "world/MapInfiniteLayout.hpp"
 #include "world/MapQueries.hpp"
 #include "world/ThroneQueries.hpp"
 #include "world/WorldPlayer.hpp"
@@ -87,10 +86,8 @@ bool PlayerLocation::isInHotBiome() const
 
 bool PlayerLocation::fitsInfiniteMap(const MapLayout& layout)
 {
-    if (layout.size() > static_cast<std::size_t>(MapInfiniteLayout::rowCount)) return false;
-    return std::all_of(layout.begin(), layout.end(), [](const auto& row) {
-        return row.size() <= static_cast<std::size_t>(MapInfiniteLayout::columnCount);
-    });
+    if (layout.size() > maximumSavedMapSide) return false;
+    return std::all_of(layout.begin(), layout.end(), [](const auto& row) { return row.size() <= maximumSavedMapSide; });
 }
 
 std::string PlayerLocation::className() const
@@ -112,10 +109,10 @@ std::shared_ptr<PlayerLocation> PlayerLocation::decode(kit::KeyedUnarchiver& cod
     if (auto infinite = coder.decodeObject<PlayerInfiniteLocation>(playerInfiniteLocationKey)) {
         location->infiniteLocation = std::move(infinite);
     }
-    // Play makes one map of a fixed size; a larger one is refused rather than cut, so the
-    // save is kept aside and the player told.
+    // A map far larger than any game made is refused rather than cut, so the save is kept
+    // aside and the player told.
     if (const auto& layout = location->infiniteLocation->mapLayout; layout && !fitsInfiniteMap(*layout)) {
-        Logger::log("The saved map of The Infinite is larger than play makes", false);
+        Logger::log("The saved map of The Infinite is larger than any game makes", false);
         return nullptr;
     }
     location->rowIndex = DecodeIntFacade::decodeInt(coder, playerLocationRowKey, startLocation.rowIndex);

@@ -32,11 +32,14 @@ public:
     std::string className() const override;
     void encode(kit::KeyedArchiver& coder) const override;
     // Missing or unreadable numbers fall back to the start square; so does a realm index
-    // that is no realm, with an error line on the console. A map of The Infinite larger
-    // than fitsInfiniteMap allows refuses the location.
+    // that is no realm, with an error line on the console. A map of The Infinite of any
+    // shape is kept; only one larger than fitsInfiniteMap allows refuses the location.
     static std::shared_ptr<PlayerLocation> decode(kit::KeyedUnarchiver& coder);
-    // Whether the layout has no more rows and columns than play makes.
+    // Whether the layout has at most maximumSavedMapSide rows, and squares in each row.
     static bool fitsInfiniteMap(const MapLayout& layout);
+
+    // Only a bound on what a hostile save can make the game hold: play makes 50 by 50.
+    static constexpr std::size_t maximumSavedMapSide = 1000;
 
     std::int64_t rowIndex = startLocation.rowIndex;
     std::int64_t columnIndex = startLocation.columnIndex;

@@ -158,6 +158,15 @@ void inspect(const std::string& body, std::function<void(KeyedUnarchiver&)> read
     ASSERT_TRUE(probe) << error.description;
 }
 
+// Whether the body makes a readable archive at all.
+bool readsAtAll(const std::string& body)
+{
+    Probe::reader = [](KeyedUnarchiver&) {};
+    auto probe = KeyedUnarchiver::unarchivedObject<Probe>(bytesOf(R"({"$class":"test.Probe")" + body + "}"));
+    Probe::reader = nullptr;
+    return probe != nullptr;
+}
+
 class KeyedArchiverTest : public testsupport::GameTest {
 protected:
     void SetUp() override
@@ -356,6 +365,7 @@ TEST_F(KeyedArchiverTest, missingKeysAndOtherKindsReadAsAbsentOrZero)
                     SCOPED_TRACE(key);
                     EXPECT_EQ(coder.storedKind(key), kind);
                     EXPECT_EQ(coder.containsValue(key), kind != StoredKind::none);
+                    EXPECT_EQ(coder.storedCount(key), kind == StoredKind::array ? 2u : 0u);
                 }
 
                 EXPECT_EQ(coder.decodeInteger("int"), 5);
@@ -413,45 +423,61 @@ TEST_F(KeyedArchiverTest, keysOfEveryLengthFindOnlyTheirOwnValue)
     });
 }
 
-TEST_F(KeyedArchiverTest, numbersOutsideTheRangesReadAsZero)
+TEST_F(KeyedArchiverTest, numbersOutsideTheRangesReadAsZeroAndCountAsDamage)
 {
     struct Case {
         std::string json;
         std::optional<std::int64_t> number;
         double real;
         float single;
+        std::size_t damaged;      // reads that lost the value, of the four below
     };
     const std::vector<Case> cases = {
-        {"9223372036854775807", std::numeric_limits<std::int64_t>::max(), 9223372036854775807.0, 9223372036854775807.0f},
-        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min(), -9223372036854775808.0, -9223372036854775808.0f},
-        {"9223372036854775808", std::nullopt, 9223372036854775808.0, 9223372036854775808.0f},
-        {"18446744073709551616", std::nullopt, 18446744073709551616.0, 18446744073709551616.0f},
-        {"9.3e18", std::nullopt, 9.3e18, 9.3e18f},
-        {"-1e300", std::nullopt, -1e300, 0.0f},
-        {"2.99", 2, 2.99, 2.99f},
-        {"-2.99", -2, -2.99, -2.99f},
-        {"1e-400", 0, 0.0, 0.0f},
-        // Beyond a double: 0, and the rest of the archive still reads.
-        {"1e999", 0, 0.0, 0.0f},
-        {"-1.5E+999", 0, 0.0, 0.0f},
-        {std::string(400, '9'), 0, 0.0, 0.0f},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max(), 9223372036854775807.0, 9223372036854775807.0f, 0},
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min(), -9223372036854775808.0, -9223372036854775808.0f, 0},
+        {"9223372036854775808", std::nullopt, 9223372036854775808.0, 9223372036854775808.0f, 2},
+        {"18446744073709551616", std::nullopt, 18446744073709551616.0, 18446744073709551616.0f, 2},
+        {"9.3e18", std::nullopt, 9.3e18, 9.3e18f, 2},
+        {"-1e300", std::nullopt, -1e300, 0.0f, 3},
+        {"2.99", 2, 2.99, 2.99f, 0},
+        {"-2.99", -2, -2.99, -2.99f, 0},
+        {"1e-400", 0, 0.0, 0.0f, 0},
+        // Beyond a double, or no number at all: 0, and the rest of the archive still reads.
+        {"1e999", std::nullopt, 0.0, 0.0f, 4},
+        {"-1.5E+999", std::nullopt, 0.0, 0.0f, 4},
+        {std::string(400, '9'), std::nullopt, 0.0, 0.0f, 4},
+        {"NaN", std::nullopt, 0.0, 0.0f, 4},
+        {"-Infinity", std::nullopt, 0.0, 0.0f, 4},
+        {"inf", std::nullopt, 0.0, 0.0f, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        inspect(R"(,"n":)" + c.json, [&](KeyedUnarchiver& coder) {
+        bool read = false;
+        inspect(R"(,"n":)" + c.json + R"(,"k":3)", [&](KeyedUnarchiver& coder) {
+            read = true;
             EXPECT_EQ(coder.decodeNumber("n"), c.number);
             EXPECT_EQ(coder.decodeInteger("n"), c.number.value_or(0));
             EXPECT_EQ(coder.decodeDouble("n"), c.real);
             EXPECT_EQ(coder.decodeFloat("n"), c.single);
+            EXPECT_EQ(coder.damagedReads(), c.damaged);
+            EXPECT_EQ(coder.decodeInteger("k"), 3);
         });
+        EXPECT_TRUE(read);
     }
-    inspect(R"(,"n":[1,9223372036854775808])", [](KeyedUnarchiver& coder) { EXPECT_FALSE(coder.decodeIntegers("n")); });
-    inspect(R"(,"s":"1e999 \"2e999","n":[1e999,7],"k":3)", [](KeyedUnarchiver& coder) {
-        EXPECT_EQ(coder.decodeString("s"), "1e999 \"2e999");
-        EXPECT_EQ(coder.storedKind("n"), kit::StoredKind::array);
-        EXPECT_EQ(coder.decodeIntegers("n"), (std::vector<std::int64_t>{0, 7}));
-        EXPECT_EQ(coder.decodeInteger("k"), 3);
-    });
+    inspect(R"(,"s":"1e999 \"2e999 NaN","n":[1e999,7,9223372036854775808,NaN],"b":NaN,"d":{"$date":1e999},"k":3)",
+            [](KeyedUnarchiver& coder) {
+                EXPECT_EQ(coder.decodeString("s"), "1e999 \"2e999 NaN");
+                EXPECT_EQ(coder.storedKind("n"), kit::StoredKind::array);
+                EXPECT_EQ(coder.decodeIntegers("n"), (std::vector<std::int64_t>{0, 7, 0, 0}));
+                EXPECT_EQ(coder.damagedReads(), 3u);
+                EXPECT_FALSE(coder.decodeBool("b"));
+                EXPECT_FALSE(coder.decodeDate("d"));
+                EXPECT_EQ(coder.damagedReads(), 5u);
+                EXPECT_EQ(coder.decodeInteger("k"), 3);
+            });
+    // A word that only starts like one for no number is no number, and the archive is refused.
+    EXPECT_FALSE(readsAtAll(R"(,"n":NaNa)"));
+    EXPECT_FALSE(readsAtAll(R"(,"n":Infinite)"));
 }
 
 TEST_F(KeyedArchiverTest, cappedTextReadsCutAtACharacterBoundary)

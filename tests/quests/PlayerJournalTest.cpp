@@ -99,7 +99,7 @@ TEST_F(PlayerJournalTest, survivesTheArchiveAndReadsDamagedLinesWithFallbacks)
     EXPECT_EQ(damaged->date.secondsSince1970, testsupport::fixedStartSeconds + 60);
 }
 
-TEST_F(PlayerJournalTest, aDamagedListReadsAsEmptyAFullOneWholeAndALongerOneIsRefused)
+TEST_F(PlayerJournalTest, aDamagedListReadsAsEmptyAndAFullOrLongerOneWhole)
 {
     auto foreign = testsupport::decodeForged<PlayerJournal>("tarnix.PlayerJournal", [](kit::KeyedArchiver& coder) {
         coder.encodeObjects(std::vector<std::shared_ptr<const kit::Coding>>{std::make_shared<FoodItem>(FoodItemType::berry, 1)},
@@ -122,9 +122,12 @@ TEST_F(PlayerJournalTest, aDamagedListReadsAsEmptyAFullOneWholeAndALongerOneIsRe
     ASSERT_EQ(decoded->journalEntries.size(), 1000u);
     EXPECT_EQ(decoded->journalEntries.front()->comment, "1");
 
-    // Play never saves more; cutting the list would lose lines, so it is refused whole.
+    // A longer list is taken whole, as a game that trimmed less wrote it; the next line trims it.
     fullJournal.journalEntries.push_back(std::make_shared<JournalEntry>(kit::Date::now(), ActionType::hunt, "one more"));
-    EXPECT_FALSE(testsupport::roundTrip<PlayerJournal>(fullJournal));
+    auto longer = testsupport::roundTrip<PlayerJournal>(fullJournal);
+    ASSERT_TRUE(longer);
+    EXPECT_EQ(longer->journalEntries.size(), 1001u);
+    EXPECT_EQ(longer->journalEntries.back()->comment, "one more");
 }
 
 }

@@ -31,6 +31,7 @@
 #include <iterator>
 
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -314,6 +315,15 @@ TEST_F(PlayerStorageTest, anEntryOrListThatCannotBeReadIsKeptAndTold)
          "your inventory.", "tracked item"},
         {"a realm that does not exist", [](json& j) { j["playerMapLocationKey"]["playerLocationMapIndexKey"] = 99; },
          "where you are.", "location"},
+        // Numbers no value holds: written as they stand in the text, after the JSON is made.
+        {"an item count beyond a double",
+         [](json& j) { j["playerInventoryKey"]["playerInventoryItemsKey"][1]["itemCountKey"] = "raw:1e400"; },
+         "your inventory.", "item count"},
+        {"an item count beyond 64 bits",
+         [](json& j) { j["playerInventoryKey"]["playerInventoryItemsKey"][1]["itemCountKey"] = "raw:1e19"; },
+         "your inventory.", "item count"},
+        {"the seconds played as NaN", [](json& j) { j["playerJournalKey"]["playerSecondsPlayingKey"] = "raw:NaN"; },
+         "your journal.", "seconds played"},
         {"the journal and the quests at once",
          [](json& j) {
              j["playerJournalKey"]["playerJournalEntriesKey"] = 1;
@@ -326,7 +336,7 @@ TEST_F(PlayerStorageTest, anEntryOrListThatCannotBeReadIsKeptAndTold)
         freshGame();
         auto changed = original;
         damage(changed);
-        const auto text = changed.dump();
+        const auto text = std::regex_replace(changed.dump(), std::regex(R"re("raw:([^"]*)")re"), "$1");
         const Bytes damaged(text.begin(), text.end());
         storeRecords({damaged});
 
@@ -342,7 +352,7 @@ TEST_F(PlayerStorageTest, anEntryOrListThatCannotBeReadIsKeptAndTold)
         EXPECT_EQ(loaded.stats->xp, 500);
         EXPECT_EQ(loaded.customisation->playerName, "Ada");
         EXPECT_EQ(loaded.quests->questsCompletedCount, 4);
-        EXPECT_EQ(loaded.journal->secondsPlaying, 60);
+        EXPECT_EQ(loaded.journal->secondsPlaying, lost == "seconds played" ? 0 : 60);
         EXPECT_EQ(loaded.location->rowIndex, lost == "location" ? PlayerLocation().rowIndex : 9);
         EXPECT_EQ(loaded.inventory->items.size(), lost == "inventory" ? 0u : 2u);
         EXPECT_EQ(loaded.inventory->trackedItem != nullptr, lost != "tracked item");

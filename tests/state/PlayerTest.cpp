@@ -183,7 +183,9 @@ TEST_F(PlayerTest, savedTextsAndListsAreKeptToWhatPlayCanMake)
     // Every list at its cap reads whole.
     player->quests->activeQuests = questsOf(PlayerQuests::maximumSavedQuests, 1);
     player->quests->lastOfferedQuests = questsOf(1, PlayerQuests::maximumSavedQuestItems);
-    player->location->infiniteLocation->mapLayout = mapOf(MapInfiniteLayout::rowCount, MapInfiniteLayout::columnCount);
+    // A map of another shape than play makes is kept as it is.
+    player->location->infiniteLocation->mapLayout =
+        mapOf(MapInfiniteLayout::rowCount + 10, MapInfiniteLayout::columnCount + 20);
     auto decoded = kit::KeyedUnarchiver::unarchivedObject<Player>(*kit::KeyedArchiver::archivedData(*player));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->customisation->playerName, name.substr(0, PlayerCustomisation::maximumSavedNameBytes));
@@ -194,7 +196,8 @@ TEST_F(PlayerTest, savedTextsAndListsAreKeptToWhatPlayCanMake)
     EXPECT_EQ(decoded->quests->activeQuests.size(), PlayerQuests::maximumSavedQuests);
     ASSERT_EQ(decoded->quests->lastOfferedQuests.size(), 1u);
     EXPECT_EQ(decoded->quests->lastOfferedQuests.front()->rewardItems.size(), PlayerQuests::maximumSavedQuestItems);
-    EXPECT_EQ(decoded->location->infiniteLocation->mapLayout->size(), 50u);
+    ASSERT_EQ(decoded->location->infiniteLocation->mapLayout->size(), 60u);
+    EXPECT_EQ(decoded->location->infiniteLocation->mapLayout->back().size(), 70u);
     EXPECT_EQ(decoded->location->rowIndex, 9);
     EXPECT_TRUE(decoded->unreadableParts.empty());
     EXPECT_TRUE(decoded->partlyReadParts.empty());
@@ -203,13 +206,6 @@ TEST_F(PlayerTest, savedTextsAndListsAreKeptToWhatPlayCanMake)
 TEST_F(PlayerTest, aListPlayCannotMakeRefusesItsPartAndIsNoted)
 {
     auto stack = std::make_shared<SpecialItem>(SpecialItemType::gem, 3);
-    auto distinct = [] {
-        std::vector<std::shared_ptr<Item>> items;
-        for (std::size_t i = 0; i <= PlayerInventory::maximumSavedEntries; ++i) {
-            items.push_back(std::make_shared<SpecialItem>(SpecialItemType::gem, 1));
-        }
-        return items;
-    };
     auto delivery = [](std::size_t count) {
         auto quest = std::make_shared<DeliveryQuest>(QuestCategory::regular);
         quest->deliveryItems = itemsOf(count);
@@ -221,14 +217,20 @@ TEST_F(PlayerTest, aListPlayCannotMakeRefusesItsPartAndIsNoted)
         const char* refusedPart;
     };
     const std::vector<Case> cases = {
-        {"one stack 200,000 times by reference",
-         [&](Player& p) { p.inventory->items = std::vector<std::shared_ptr<Item>>(200000, stack); }, "playerInventoryKey"},
+        // A list over its cap is refused before its entries are made, so one entry named again
+        // and again by reference stands for many.
+        {"more inventory entries than any game makes",
+         [&](Player& p) {
+             p.inventory->items = std::vector<std::shared_ptr<Item>>(PlayerInventory::maximumSavedEntries + 1, stack);
+         },
+         "playerInventoryKey"},
         {"one stack twice",
          [&](Player& p) { p.inventory->items = {stack, std::make_shared<SpecialItem>(SpecialItemType::gem, 1), stack}; },
          "playerInventoryKey"},
-        {"more inventory entries than play makes", [&](Player& p) { p.inventory->items = distinct(); }, "playerInventoryKey"},
-        {"a journal line over the cap",
-         [](Player& p) { p.journal->journalEntries = journalOf(PlayerJournal::journalEntryHistoryCount + 1); },
+        {"more journal lines than any game writes",
+         [](Player& p) {
+             p.journal->journalEntries = std::vector(PlayerJournal::maximumSavedEntries + 1, journalOf(1).front());
+         },
          "playerJournalKey"},
         {"one active quest over the cap",
          [](Player& p) { p.quests->activeQuests = questsOf(PlayerQuests::maximumSavedQuests + 1, 1); },
@@ -243,11 +245,12 @@ TEST_F(PlayerTest, aListPlayCannotMakeRefusesItsPartAndIsNoted)
          [&](Player& p) { p.quests->lastOfferedQuests = delivery(PlayerQuests::maximumSavedQuestItems + 1); },
          "playerQuestsAug2025Key"},
         {"a map of The Infinite with a row too many",
-         [](Player& p) { p.location->infiniteLocation->mapLayout = mapOf(51, 50); }, "playerMapLocationKey"},
+         [](Player& p) { p.location->infiniteLocation->mapLayout = mapOf(PlayerLocation::maximumSavedMapSide + 1, 1); },
+         "playerMapLocationKey"},
         {"a map of The Infinite with one row too long",
          [](Player& p) {
              auto layout = mapOf(50, 50);
-             layout[49].push_back(layout[49].back());
+             layout[49].resize(PlayerLocation::maximumSavedMapSide + 1, layout[49].back());
              p.location->infiniteLocation->mapLayout = layout;
          },
          "playerMapLocationKey"},
@@ -265,6 +268,25 @@ TEST_F(PlayerTest, aListPlayCannotMakeRefusesItsPartAndIsNoted)
         expected[static_cast<std::size_t>(refused)] = false;
         EXPECT_EQ(changedParts(*decoded), expected);
     }
+}
+
+TEST_F(PlayerTest, aJournalLongerThanItKeepsLoadsWholeAndTheNextLineTrimsIt)
+{
+    // A journal written before lines were trimmed as they were added, or by a developer.
+    auto player = changedPlayer();
+    const auto saved = PlayerJournal::journalEntryHistoryCount + 1500;
+    player->journal->journalEntries = journalOf(saved);
+    player->journal->secondsPlaying = 86400;
+    auto decoded = kit::KeyedUnarchiver::unarchivedObject<Player>(*kit::KeyedArchiver::archivedData(*player));
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(decoded->unreadableParts.empty());
+    auto& journal = *decoded->journal;
+    ASSERT_EQ(journal.journalEntries.size(), static_cast<std::size_t>(saved));
+    EXPECT_EQ(journal.secondsPlaying, 86400);
+    journal.addEntry("next", ActionType::sleep);
+    ASSERT_EQ(journal.journalEntries.size(), static_cast<std::size_t>(PlayerJournal::journalEntryHistoryCount));
+    EXPECT_EQ(journal.journalEntries.front()->date.secondsSince1970, saved - PlayerJournal::journalEntryHistoryCount + 1);
+    EXPECT_EQ(journal.journalEntries.back()->comment, "next");
 }
 
 TEST_F(PlayerTest, customisationFallsBackFieldByField)
