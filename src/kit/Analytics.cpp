@@ -1,11 +1,10 @@
 #include "kit/Analytics.hpp"
 
 #include "kit/DataDirectory.hpp"
+#include "kit/OwnFile.hpp"
 #include "kit/Reset.hpp"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace kit {
 namespace {
@@ -41,9 +40,8 @@ void Analytics::logEvent(const std::string& name, const std::map<std::string, st
     state().events.push_back(event);
 
     nlohmann::json line = {{"date", event.date.secondsSince1970}, {"name", name}, {"parameters", parameters}};
-    std::ofstream file(logFile(), std::ios::app);
     // Texts from the game might not be valid UTF-8; replace what is not rather than fail.
-    file << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    OwnFile(logFile(), OwnFile::Mode::append).write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
 }
 
 std::vector<AnalyticsEvent> Analytics::events()

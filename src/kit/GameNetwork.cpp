@@ -2,8 +2,10 @@
 
 #include "kit/DataDirectory.hpp"
 #include "kit/GameNetworkSignInViewController.hpp"
+#include "kit/KeptCopy.hpp"
 #include "kit/Log.hpp"
 #include "kit/NumberFormat.hpp"
+#include "kit/OwnFile.hpp"
 #include "kit/Reset.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/SerialQueue.hpp"
@@ -15,6 +17,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -92,10 +95,10 @@ std::filesystem::path identityPath()
 
 void saveIdentity(const std::filesystem::path& file, const NetworkPlayer& identity)
 {
-    std::ofstream out(file, std::ios::trunc);
-    out << nlohmann::json{{"teamPlayerId", identity.teamPlayerId}, {"alias", identity.alias}}.dump(
-               -1, ' ', false, nlohmann::json::error_handler_t::replace)
-        << '\n';
+    OwnFile(file, OwnFile::Mode::replace)
+        .write(nlohmann::json{{"teamPlayerId", identity.teamPlayerId}, {"alias", identity.alias}}.dump(
+                   -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+               '\n');
 }
 
 // The local player's identity on this machine, kept in the data directory so that it
@@ -126,21 +129,46 @@ NetworkPlayer localIdentity(const std::string& alias)
     return identity;
 }
 
+void tellPlayer(std::string text);
+
+// The local file, or a new one in its place when it is damaged: the damaged one is kept
+// aside, as a saved game is, and the player told.
+OpenedNetworkStore openLocalFile(const std::filesystem::path& path)
+{
+    auto opened = openNetworkStoreFile(path);
+    if (opened.store || !opened.damaged) return opened;
+    const auto kept = moveFileAside(path);
+    if (!kept) {
+        Console::print("The game network file could not be read (" + opened.error + ") nor kept aside.");
+        return opened;
+    }
+    Console::print("The game network file could not be read (" + opened.error + "); it was kept as " +
+                   kept->string() + " and a new one made.");
+    auto fresh = openNetworkStoreFile(path);
+    if (fresh.store) {
+        tellPlayer("The game network's file could not be read. It was kept as " + kept->filename().string() +
+                   ", and a new one was started.");
+    }
+    return fresh;
+}
+
 std::unique_ptr<GameNetwork> makeShared(const GameNetworkSettings& settings)
 {
     auto path = settings.file;
     if (path.empty()) path = (dataDirectory() / "game-network.sqlite").string();
-    auto opened = settings.url.empty() ? openNetworkStoreFile(path) : openNetworkServer(settings.url);
+    auto opened = settings.url.empty() ? openLocalFile(path) : openNetworkServer(settings.url);
     if (!opened.store && !settings.url.empty()) {
         Console::print("The game network server cannot be used, keeping the game network in the local file: " +
                        opened.error);
-        opened = openNetworkStoreFile(path);
+        opened = openLocalFile(path);
     }
     // On the manual clock (tests, --virtual-time) time passes only when told, so the store
     // answers in the caller and a scripted session reads the same at each run.
     auto mode = RunLoop::main().isManualClock() ? SerialQueue::Mode::caller : SerialQueue::Mode::ownThread;
     if (!opened.store) {
         Console::print("Game network could not be opened, keeping scores in memory: " + opened.error);
+        tellPlayer("The game network's file cannot be used, so this run's scores, achievements and matches will "
+                   "not be kept.");
         opened.store = makeMemoryNetworkStore();
         mode = SerialQueue::Mode::caller;
     }
@@ -162,17 +190,36 @@ struct SharedNetwork {
         ResetHooks::add("kit.GameNetwork", [this] {
             network.reset();
             settings = {};
+            notice.reset();
         });
     }
     std::unique_ptr<GameNetwork> network;
     std::function<void(const std::string&)> bannerListener;   // the front end's
     GameNetworkSettings settings;
+    std::optional<std::string> notice;   // for the player, until a listener is there to take it
 };
 
 SharedNetwork& sharedNetwork()
 {
     static SharedNetwork holder;
     return holder;
+}
+
+// Hands the network's one notice to the listener on a later turn, once there is one.
+void deliverNotice()
+{
+    auto& holder = sharedNetwork();
+    if (!holder.notice || !holder.bannerListener) return;
+    RunLoop::main().async([text = *std::exchange(holder.notice, std::nullopt)] {
+        if (auto listener = sharedNetwork().bannerListener) listener(text);
+    });
+}
+
+// What the player hears of the network's own trouble goes the way its banners do.
+void tellPlayer(std::string text)
+{
+    sharedNetwork().notice = std::move(text);
+    deliverNotice();
 }
 
 template <typename... Arguments, typename Completion>
@@ -666,6 +713,7 @@ void GameNetwork::loadAchievements(AchievementsCompletion completion)
 void GameNetwork::setTurnBannerListener(std::function<void(const std::string&)> listener)
 {
     sharedNetwork().bannerListener = std::move(listener);
+    deliverNotice();
 }
 
 void GameNetwork::changeMatch(std::function<MatchChange(GameNetworkStore&)> change, std::shared_ptr<TurnBasedMatch> match,

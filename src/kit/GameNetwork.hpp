@@ -214,7 +214,9 @@ public:
     void chooseMatch(std::shared_ptr<TurnBasedMatch> match);
     void askToQuit(std::shared_ptr<TurnBasedMatch> match);
     // Lines for the player when another's move or a time-out gives them the turn or ends
-    // one of their matches on the shared network ("Your turn in the match with Bob.").
+    // one of their matches on the shared network ("Your turn in the match with Bob."), and
+    // the shared network's one notice when its file could not be used, kept until a
+    // listener is set.
     static void setTurnBannerListener(std::function<void(const std::string&)> listener);
 
     // Tests: the next call of that kind fails with the error, or with neither a result

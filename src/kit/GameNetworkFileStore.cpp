@@ -473,32 +473,40 @@ private:
 OpenedNetworkStore openNetworkStoreFile(const std::filesystem::path& file)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    // A link planted at the file's name is refused rather than followed.
+    if (sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
         std::string error = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         return {nullptr, error};
     }
     // Another game process may be writing: wait for it rather than fail.
     sqlite3_busy_timeout(db, 5000);
-    const auto fail = [db](std::string error) {
+    // Only a file that is no database, or is another program's (its tables do not take the
+    // network's), counts as damaged: a busy or full disk is not the file's fault.
+    const auto fail = [db](int code, std::string error, bool otherTables = false) {
         sqlite3_close(db);
-        return OpenedNetworkStore{nullptr, std::move(error)};
+        const int primary = code & 0xff;
+        return OpenedNetworkStore{nullptr, std::move(error),
+                                  primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
+                                      (otherTables && primary == SQLITE_ERROR)};
     };
     // A new file is made in WAL from its first write and its tables in one commit, with no
     // sync until its first commit of anything else.
     std::string mode;
     bool fresh = false;
-    if (useWriteAheadJournal(db, mode, fresh) != SQLITE_OK) return fail(sqliteErrorText(db));
+    if (const int code = useWriteAheadJournal(db, mode, fresh); code != SQLITE_OK) return fail(code, sqliteErrorText(db));
     char* message = nullptr;
-    if (sqlite3_exec(db, (std::string("BEGIN IMMEDIATE;") + schema + "COMMIT;").c_str(), nullptr, nullptr, &message) !=
-        SQLITE_OK) {
+    if (const int code =
+            sqlite3_exec(db, (std::string("BEGIN IMMEDIATE;") + schema + "COMMIT;").c_str(), nullptr, nullptr, &message);
+        code != SQLITE_OK) {
         std::string error = message ? message : sqliteErrorText(db);
         sqlite3_free(message);
         executeSql(db, "ROLLBACK");
-        return fail(error);
+        return fail(code, error, true);
     }
-    if (setSynchronous(db, "FULL", fresh) != SQLITE_OK) return fail(sqliteErrorText(db));
+    if (const int code = setSynchronous(db, "FULL", fresh); code != SQLITE_OK) return fail(code, sqliteErrorText(db));
     return {std::make_shared<NetworkFileStore>(db), ""};
 }
 

@@ -247,6 +247,7 @@ std::shared_ptr<GameNetworkStore> makeMemoryNetworkStore();
 struct OpenedNetworkStore {
     std::shared_ptr<GameNetworkStore> store;   // empty when the file cannot be used
     std::string error;
+    bool damaged = false;                      // the file is there but is no game network's
 };
 OpenedNetworkStore openNetworkStoreFile(const std::filesystem::path& file);
 // A PostgreSQL server set up by scripts/network-server, at a libpq address

@@ -1,12 +1,14 @@
 #include "kit/MailComposer.hpp"
 
 #include "kit/DataDirectory.hpp"
+#include "kit/OwnFile.hpp"
 #include "kit/Reset.hpp"
 #include "kit/RunLoop.hpp"
 
 #include <fmt/format.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,40 +35,41 @@ std::string joined(const std::vector<std::string>& parts)
     return text;
 }
 
-bool writeAll(int fd, const std::string& text)
+// The outbox folder, open, made when missing; -1 when it cannot be, or when a link stands
+// at its name, which would send the mails into another folder.
+int openOutbox()
 {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const auto n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    const auto directory = MailComposer::outboxDirectory();
+    std::error_code error;
+    std::filesystem::create_directories(directory.parent_path(), error);
+    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return -1;
+    return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // Writes the text under the first free name mail-1.txt, mail-2.txt, ...; the names never
 // come from the mail itself, and an existing file is never overwritten.
 std::optional<std::filesystem::path> writeToOutbox(const std::string& text)
 {
-    const auto directory = MailComposer::outboxDirectory();
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    if (error) return std::nullopt;
+    const int folder = openOutbox();
+    if (folder < 0) return std::nullopt;
+    std::optional<std::filesystem::path> written;
     for (int number = 1; number < 100000; ++number) {
-        const auto path = directory / fmt::format("mail-{}.txt", number);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return std::nullopt;
+        const auto name = fmt::format("mail-{}.txt", number);
+        OwnFile mail(folder, name, OwnFile::Mode::create);
+        if (!mail.isOpen()) {
+            if (mail.openError() == EEXIST) continue;
+            break;
         }
-        const bool written = writeAll(fd, text);
-        const bool closed = ::close(fd) == 0;
-        if (written && closed) return path;
-        std::filesystem::remove(path, error);
-        return std::nullopt;
+        const bool whole = mail.write(text);
+        if (mail.close() && whole) {
+            written = MailComposer::outboxDirectory() / name;
+        } else {
+            ::unlinkat(folder, name.c_str(), 0);
+        }
+        break;
     }
-    return std::nullopt;
+    ::close(folder);
+    return written;
 }
 
 }

@@ -134,7 +134,7 @@ struct PersistentContainer::State {
         const auto type = std::filesystem::symlink_status(file, statusError).type();
         if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular && !statusError)
             return StoreError{SQLITE_CANTOPEN, what + ": something other than a file has its name", true};
-        int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (code != SQLITE_OK) return sqliteError(db, code, what);
         sqlite3_busy_timeout(db, 5000);
         if ((code = holdFileUntilClosed(db, true)) != SQLITE_OK) return fileError(db, code, what);

@@ -226,7 +226,7 @@ struct UserDefaults::State {
     int load(const std::filesystem::path& file)
     {
         values.clear();
-        int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (code != SQLITE_OK) return code;
         sqlite3_busy_timeout(db, 2000);
         if ((code = holdFileUntilClosed(db, followsDataDirectory)) != SQLITE_OK) return code;

@@ -15,7 +15,9 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <mutex>
 
@@ -308,6 +310,43 @@ TEST_F(GameNetworkTest, aServerThatCannotBeUsedLeavesTheNetworkInTheLocalFileAnd
     const auto missing = kit::openNetworkServer("dbname=x", "libpq-not-here.so.5");
     EXPECT_FALSE(missing.store);
     EXPECT_NE(missing.error.find("libpq-not-here.so.5"), std::string::npos) << missing.error;
+}
+
+TEST_F(GameNetworkTest, aDamagedFileIsKeptAsideForANewOneAndAnUnusableOneIsToldOnce)
+{
+    const auto file = dataDir / "game-network.sqlite";
+    std::vector<std::string> told;
+    kit::GameNetwork::setTurnBannerListener([&told](const std::string& line) { told.push_back(line); });
+    const auto opened = [&] {
+        kit::GameNetwork::resetShared();
+        auto& network = kit::GameNetwork::shared();
+        network.setLeaderboards({{"LevelsLeaderboard", true}});
+        network.signIn();
+        report(network, "LevelsLeaderboard", 12);
+        kit::RunLoop::main().runPending();
+    };
+
+    const std::string damaged(4096, 'x');
+    std::ofstream(file) << damaged;
+    opened();
+    EXPECT_EQ(told, std::vector<std::string>{"The game network's file could not be read. It was kept as "
+                                             "game-network.sqlite.damaged, and a new one was started."});
+    std::ifstream kept(dataDir / "game-network.sqlite.damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    // The new file keeps this run's scores.
+    ASSERT_TRUE(kit::openNetworkStoreFile(file).store);
+    told.clear();
+    opened();
+    EXPECT_TRUE(told.empty());
+
+    // A file that cannot be opened at all (here a folder has its name) stays as it is.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    opened();
+    EXPECT_EQ(told, std::vector<std::string>{"The game network's file cannot be used, so this run's scores, "
+                                             "achievements and matches will not be kept."});
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    kit::GameNetwork::setTurnBannerListener(nullptr);
 }
 
 TEST_F(GameNetworkTest, aMatchGoesFromItsCreatorToTheOpenSeatToAJoinerAndEndsInTurn)

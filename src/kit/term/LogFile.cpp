@@ -1,21 +1,18 @@
 #include "kit/term/LogFile.hpp"
 
 #include "kit/Log.hpp"
+#include "kit/OwnFile.hpp"
 #include "kit/term/TextSanitizer.hpp"
 
-#include <fstream>
 #include <memory>
 
 namespace kit::term {
 
 bool LogFile::sendConsoleTo(const std::filesystem::path& file)
 {
-    auto stream = std::make_shared<std::ofstream>(file, std::ios::app);
-    if (!*stream) return false;
-    Console::setSink([stream](const std::string& text) {
-        *stream << sanitizedText(text) << '\n';
-        stream->flush();
-    });
+    auto log = std::make_shared<OwnFile>(file, OwnFile::Mode::append);
+    if (!log->isOpen()) return false;
+    Console::setSink([log](const std::string& text) { log->write(sanitizedText(text) + '\n'); });
     return true;
 }
 

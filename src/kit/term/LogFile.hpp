@@ -8,7 +8,8 @@ namespace kit::term {
 class LogFile {
 public:
     // Appends every console line to the file, made safe to print; false when the file
-    // cannot be opened, in which case lines keep going to standard error.
+    // cannot be opened (a link stands at its name, say), in which case lines keep going to
+    // standard error.
     static bool sendConsoleTo(const std::filesystem::path& file);
 };
 
