@@ -82,6 +82,7 @@ void GamesMasterViewController::viewDidLoad()
                             newParagraph + "Ask me the right question and I will unlock something for you.");
     playerTextField = view().addNew<CustomTextField>(kit::Rect::make(16, 232, width - 32, 40));
     playerTextField->placeholder = "Enter a question here";
+    playerTextField->maximumLength = questionMaximumLength;
 }
 
 void registerReleaseNotesPages(kit::Storyboards& storyboards)

@@ -4,6 +4,7 @@
 #include "kit/TableView.hpp"
 #include "kit/ViewController.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,7 @@ public:
     static constexpr const char* storyboardName = "More";
     static constexpr const char* storyboardIdentifier = "GamesMasterViewController";
     static constexpr const char* newParagraph = "\n\n";
+    static constexpr std::size_t questionMaximumLength = 200;   // a question, not a letter
 };
 
 // Registers the release notes and the games-master page.

@@ -231,11 +231,13 @@ std::shared_ptr<kit::TableViewCell> SettingsViewController::cellForRowAt(kit::Ta
         auto& vertical = *cell->mainTextField;
         vertical.tag = Tag::verticalFieldTag;
         vertical.placeholder = "Vertical descriptor";
+        vertical.maximumLength = descriptorMaximumLength;
         vertical.setText(UserDefaultsFacade::stringValue(verticalMapDescriptorKey, verticalDescriptorDefault));
         vertical.onEditingChanged = [this, &vertical] { textFieldEditingChanged(vertical); };
         auto& horizontal = *cell->subTextField;
         horizontal.tag = Tag::horizontalFieldTag;
         horizontal.placeholder = "Horizontal descriptor";
+        horizontal.maximumLength = descriptorMaximumLength;
         horizontal.setText(UserDefaultsFacade::stringValue(horizontalMapDescriptorKey, horizontalDescriptorDefault));
         horizontal.onEditingChanged = [this, &horizontal] { textFieldEditingChanged(horizontal); };
     } else {

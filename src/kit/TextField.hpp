@@ -10,8 +10,11 @@ class TextField : public Control {
 public:
     const std::string& text() const { return content; }
     void setText(std::string text) { content = std::move(text); }
-    // What the player types: replaces the text and sends editing-changed.
+    // What the player types: replaces the text and sends editing-changed. Text past
+    // maximumLength is cut at a character boundary, and the player is told.
     void type(std::string text);
+
+    std::size_t maximumLength = 0;     // characters the player may type; 0 for any number
 
     std::string placeholder;
     bool secureTextEntry = false;

@@ -1,6 +1,7 @@
 #include "world/MapQueries.hpp"
 
 #include "kit/Reset.hpp"
+#include "core/TextUtilities.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "world/MapSpeechSettings.hpp"
 #include "world/PlayerLocation.hpp"
@@ -169,8 +170,9 @@ constexpr HiddenSquare hiddenSquares[] = {
 
 void MapQueries::applyKillUnlocks()
 {
-    // The counts are read here even while The Beyond is unbuilt: each makes an enemy, which
-    // draws from the game's seeded random numbers, and a seeded game must draw them when it always has.
+    // Both realms' counts are read for every square, even when the first already opens it:
+    // each makes an enemy, which draws from the game's seeded random numbers, and a seeded
+    // game must draw them when it always has.
     for (std::size_t index = 0; index < std::size(hiddenSquares); ++index) {
         const auto& square = hiddenSquares[index];
         const std::int64_t first = killedCount(square.enemyKind, MapType::map1);
@@ -199,8 +201,11 @@ void MapQueries::placeHiddenSquares()
 std::string MapQueries::coordinatesText(std::int64_t column, std::int64_t row) const
 {
     using namespace MapSpeechSettings;
-    const auto vertical = UserDefaultsFacade::stringValue(verticalMapDescriptorKey, verticalDescriptorDefault);
-    const auto horizontal = UserDefaultsFacade::stringValue(horizontalMapDescriptorKey, horizontalDescriptorDefault);
+    // A settings file from before the field was capped may hold a descriptor of any length.
+    const auto vertical = cappedPrintableText(
+        UserDefaultsFacade::stringValue(verticalMapDescriptorKey, verticalDescriptorDefault), descriptorMaximumLength);
+    const auto horizontal = cappedPrintableText(
+        UserDefaultsFacade::stringValue(horizontalMapDescriptorKey, horizontalDescriptorDefault), descriptorMaximumLength);
     if (UserDefaultsFacade::boolValue(mapStartsAtZeroOrOneKey, startsAtOneDefault)) {
         ++row;
         ++column;

@@ -2,6 +2,8 @@
 // How a screen-reader player hears a square's position: the words before the row and the
 // column, counting from 1 or 0, and which comes first. The settings page writes them; the
 // map reads them each time it speaks a position.
+#include <cstddef>
+
 namespace tarnix::MapSpeechSettings {
 
 inline constexpr const char* verticalMapDescriptorKey = "verticalMapDescriptorKey";
@@ -13,5 +15,7 @@ inline constexpr const char* verticalDescriptorDefault = "Vertical";
 inline constexpr const char* horizontalDescriptorDefault = "Horizontal";
 inline constexpr bool startsAtOneDefault = true;
 inline constexpr bool saysVerticalFirstDefault = true;
+// A descriptor is said with every position, so it is kept to a few words.
+inline constexpr std::size_t descriptorMaximumLength = 32;
 
 }

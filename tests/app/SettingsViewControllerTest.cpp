@@ -146,6 +146,10 @@ TEST_F(SettingsViewControllerTest, theMapWordsChangeHowASquareIsSpoken)
     // An emptied field keeps no word at all, not the default.
     ASSERT_TRUE(screen->type("Vertical descriptor", ""));
     EXPECT_EQ(UserDefaultsFacade::stringValue("verticalMapDescriptorKey", "Vertical"), "");
+    // Said with every square, a descriptor keeps a few words of whatever is typed.
+    ASSERT_TRUE(screen->type("Vertical descriptor", std::string(5000, 'r')));
+    EXPECT_EQ(UserDefaultsFacade::stringValue("verticalMapDescriptorKey", ""), std::string(32, 'r'));
+    EXPECT_EQ(screen->announcements().back(), "Only the first 32 characters were kept.");
 }
 
 TEST_F(SettingsViewControllerTest, cancellingTheResetChangesNothing)

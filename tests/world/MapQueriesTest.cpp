@@ -128,6 +128,9 @@ TEST_F(MapQueriesTest, coordinatesAreSpokenInThePlayersWords)
     defaults.setString("Row", "verticalMapDescriptorKey");
     defaults.setString("Column", "horizontalMapDescriptorKey");
     EXPECT_EQ(queries.coordinatesText(0, 49), "Column 1, Row 50");
+    // A settings file written before the field was capped is said with a few words only.
+    defaults.setString(std::string(1 << 20, 'R'), "verticalMapDescriptorKey");
+    EXPECT_EQ(queries.coordinatesText(0, 49), "Column 1, " + std::string(32, 'R') + "\u2026 50");
 }
 
 TEST_F(MapQueriesTest, anEmptyGeneratedMapIsOffTheMapEverywhereAndStaysEmpty)

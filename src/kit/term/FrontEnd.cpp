@@ -18,6 +18,7 @@
 #include "kit/UserNotificationCenter.hpp"
 #include "kit/Window.hpp"
 #include "kit/term/CommandParser.hpp"
+#include "kit/term/InputLines.hpp"
 #include "kit/term/ServiceLines.hpp"
 #include "kit/term/Terminal.hpp"
 #include "kit/term/TextSanitizer.hpp"
@@ -29,9 +30,11 @@
 #include <csignal>
 #include <istream>
 #include <iterator>
+#include <limits>
 #include <ostream>
 #include <poll.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kit::term {
 namespace {
@@ -776,15 +779,30 @@ void FrontEnd::runDueWork()
 
 void FrontEnd::run()
 {
-    std::string line;
-    while (!quitted && std::getline(input, line)) handleLine(line);
+    // Room for the longest line a player may type: one longer fills it and is refused.
+    std::vector<char> line(InputLines::maximumBytes + 1);
+    while (!quitted) {
+        input.getline(line.data(), static_cast<std::streamsize>(line.size()));
+        if (input.bad()) break;
+        if (input.fail() && !input.eof()) {
+            input.clear();
+            input.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+            refuseLongLine();
+            continue;
+        }
+        if (input.fail()) break;
+        // The count includes the line end, unless the input ended first.
+        const auto length = static_cast<std::size_t>(input.gcount()) - (input.eof() ? 0 : 1);
+        handleLine(std::string_view(line.data(), length));
+        if (input.eof()) break;
+    }
     if (!quitted) quit(true);
 }
 
 void FrontEnd::runOnTerminal(int fd)
 {
     const InterruptCatcher catcher;
-    std::string buffer;
+    InputLines lines;
     bool ended = false;
     while (!quitted && !ended && !interrupted) {
         // Work posted from other threads does not wake poll(), so look at least four times a second.
@@ -798,14 +816,18 @@ void FrontEnd::runOnTerminal(int fd)
             const ssize_t count = read(fd, chunk, sizeof chunk);
             if (count < 0 && errno != EINTR && errno != EAGAIN) break;
             if (count == 0) ended = true;
-            if (count > 0) buffer.append(chunk, static_cast<std::size_t>(count));
-            for (auto end = buffer.find('\n'); end != std::string::npos && !quitted; end = buffer.find('\n')) {
-                const std::string line = buffer.substr(0, end);
-                buffer.erase(0, end + 1);
-                handleLine(line);
+            if (count > 0) lines.append(std::string_view(chunk, static_cast<std::size_t>(count)));
+            for (auto line = lines.next(); line && !quitted; line = lines.next()) {
+                if (line->tooLong) {
+                    refuseLongLine();
+                } else {
+                    handleLine(line->text);
+                }
             }
             // The last line of a script may have no line end.
-            if (ended && !buffer.empty() && !quitted) handleLine(buffer);
+            if (ended && !quitted) {
+                if (auto last = lines.finish()) handleLine(last->text);
+            }
         }
         runDueWork();
     }
@@ -861,6 +883,15 @@ void FrontEnd::presentFatalStop(const std::string& name, const std::string& reas
         if (!message.empty()) say(title.empty() ? "Alert: " + message : message);
     }
     say(sanitizedText("The game has to stop. " + name + ": " + reason));
+    output.flush();
+}
+
+void FrontEnd::refuseLongLine()
+{
+    // The line answered nothing, a question for a field's text included.
+    awaitingText.reset();
+    say("That line was not read: it is longer than the " + std::to_string(InputLines::maximumBytes / 1024) +
+        " KB a line may hold.");
     output.flush();
 }
 

@@ -129,6 +129,8 @@ private:
     void showTabs();
     void showHistory();
     void showHelp();
+    // Tells the player that a line over the length a line may hold was not read.
+    void refuseLongLine();
     // A line of the front end's own, broken into lines under 80 characters.
     void say(std::string_view line);
     // Lines already made to measure.

@@ -65,10 +65,14 @@ std::vector<std::string> Terminal::wrapped(std::string_view text, std::size_t wi
     width = std::max(width, continuation.size() + 1);
     std::vector<std::string> lines;
     std::string line;
+    // Counts kept as the line grows, so that a word of megabytes is not counted again for
+    // every line it is cut into.
+    std::size_t lineCharacters = 0;
     bool lineHasWord = false;
     const auto finishLine = [&] {
         lines.push_back(std::move(line));
         line = std::string(continuation);
+        lineCharacters = continuation.size();
         lineHasWord = false;
     };
     std::size_t start = 0;
@@ -81,16 +85,23 @@ std::vector<std::string> Terminal::wrapped(std::string_view text, std::size_t wi
             if (end == text.size()) break;
             continue;
         }
-        if (lineHasWord && characters(line) + 1 + characters(word) > width) finishLine();
-        if (lineHasWord) line += ' ';
+        std::size_t wordCharacters = characters(word);
+        if (lineHasWord && lineCharacters + 1 + wordCharacters > width) finishLine();
+        if (lineHasWord) {
+            line += ' ';
+            ++lineCharacters;
+        }
         // A word longer than a whole line is cut where the line ends.
-        while (characters(line) + characters(word) > width) {
-            const auto fits = bytesOf(word, width - characters(line));
+        while (lineCharacters + wordCharacters > width) {
+            const auto room = width - lineCharacters;
+            const auto fits = bytesOf(word, room);
             line.append(word.substr(0, fits));
             word.remove_prefix(fits);
+            wordCharacters -= room;
             finishLine();
         }
         line.append(word);
+        lineCharacters += wordCharacters;
         lineHasWord = true;
     }
     if (lineHasWord || lines.empty()) lines.push_back(lineHasWord ? std::move(line) : std::string());

@@ -56,6 +56,7 @@ void CustomisationViewController::viewDidLoad()
     const double width = view().bounds().width();
     playerNameTextfield = view().addNew<CustomTextField>(kit::Rect::make(margin, margin, width - 2 * margin, fieldHeight));
     playerNameTextfield->setAccessibilityLabel(std::string(nameFieldLabel));
+    playerNameTextfield->maximumLength = nameMaximumLength;
     playerNameTextfield->setText(Player::shared().customisation->playerName);
     playerNameTextfield->onEditingChanged = [this] { playerNameChanged(); };
 

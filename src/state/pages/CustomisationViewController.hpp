@@ -5,6 +5,7 @@
 #include "kit/TableView.hpp"
 #include "kit/ViewController.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ public:
     static constexpr const char* storyboardName = "More";
     static constexpr const char* storyboardIdentifier = "CustomisationViewController";
     static constexpr const char* nameFieldLabel = "Player name";
+    // The name is said in many labels and lines, so a typed one is kept to a name's length.
+    static constexpr std::size_t nameMaximumLength = 40;
 };
 
 }

@@ -25,6 +25,7 @@
 #include "kit/UrlOpener.hpp"
 #include "kit/UserNotificationCenter.hpp"
 #include "kit/WeakRef.hpp"
+#include "kit/term/InputLines.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
 
@@ -32,7 +33,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 using testing::ElementsAre;
@@ -98,6 +101,14 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
+        openInn();
+    }
+
+    // A new inn and a new front end reading it, as at the start of a game.
+    void openInn()
+    {
+        front.reset();
+        driver.reset();
         inn = std::make_shared<InnPage>();
         driver = std::make_unique<kit::testing::ScreenDriver>(std::make_shared<kit::NavigationController>(inn));
         front = std::make_unique<kit::term::FrontEnd>(input, output, kit::term::FrontEnd::Options{false, "Welcome."});
@@ -323,6 +334,52 @@ TEST_F(FrontEndTest, aPipeIsReadInRealTimeToItsLastLineEvenWithoutALineEnd)
     ::close(ends[0]);
     EXPECT_THAT(printed(), ElementsAre("Bought a bread.", "Gold: 9", "Type the text for Name, then press Enter.",
                                        "2. Name, Ada, text field", "Hello, Ada.", "Goodbye."));
+}
+
+TEST_F(FrontEndTest, aLineLongerThanALineMayHoldIsRefusedWhileTheLinesAroundItAreRead)
+{
+    // Each reader: the stream of a virtual-time run, and a pipe written by another thread,
+    // since a pipe holds less than such a line.
+    const auto limit = kit::term::InputLines::maximumBytes;
+    const std::string script = "2\n" + std::string(limit + 1, 'x') + "\n1\n2\n" + std::string(limit, 'y') + "\n";
+    const std::vector<std::function<void()>> readers = {
+        [&] {
+            input.clear();
+            input.str(script);
+            front->run();
+        },
+        [&] {
+            int ends[2];
+            ASSERT_EQ(::pipe(ends), 0);
+            std::thread writer([&script, end = ends[1]] {
+                for (std::size_t done = 0; done < script.size();) {
+                    const auto count = ::write(end, script.data() + done, script.size() - done);
+                    if (count <= 0) break;
+                    done += static_cast<std::size_t>(count);
+                }
+                ::close(end);
+            });
+            front->runOnTerminal(ends[0]);
+            writer.join();
+            ::close(ends[0]);
+        },
+    };
+    for (const auto& read : readers) {
+        SCOPED_TRACE(&read == &readers.front() ? "stream" : "pipe");
+        openInn();
+        printed();
+        read();
+        const auto lines = printed();
+        ASSERT_GE(lines.size(), 4u);
+        EXPECT_THAT(std::vector(lines.begin(), lines.begin() + 4),
+                    ElementsAre("Type the text for Name, then press Enter.",
+                                "That line was not read: it is longer than the 64 KB a line may hold.",
+                                "Bought a bread.", "Gold: 9"));
+        // A line of exactly the limit is still one line.
+        auto* name = dynamic_cast<kit::TextField*>(driver->element("Name"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text(), std::string(limit, 'y'));
+    }
 }
 
 TEST_F(FrontEndTest, aFatalStopReadsTheAlertOnTopThenTheStopSafely)

@@ -75,8 +75,10 @@ TEST_F(CustomisationViewControllerTest, theNameIsKeptAsTypedAndAnEmptiedFieldKee
     open<CustomisationViewController>();
     auto& name = Player::shared().customisation->playerName;
     for (const auto& [typed, kept] : std::vector<std::pair<std::string, std::string>>{
-             {"Ailsa", "Ailsa"}, {"", "Ailsa"}, {"   ", "   "}, {"Eve\x1b[2J\x07", "Eve\x1b[2J\x07"}}) {
-        SCOPED_TRACE(typed);
+             {"Ailsa", "Ailsa"}, {"", "Ailsa"}, {"   ", "   "}, {"Eve\x1b[2J\x07", "Eve\x1b[2J\x07"},
+             // Said in many labels, a name keeps a name's length of whatever is typed.
+             {std::string(100000, 'z'), std::string(40, 'z')}}) {
+        SCOPED_TRACE(typed.substr(0, 20));
         ASSERT_TRUE(screen->type("Player name", typed));
         EXPECT_EQ(name, kept);
     }
