@@ -1,5 +1,6 @@
 #include "app/TestingViewController.hpp"
 
+#include "activities/pages/DrinkViewController.hpp"
 #include "app/ReleaseNotesViewController.hpp"
 #include "combat/Enemy.hpp"
 #include "combat/EnemyResources.hpp"
@@ -625,11 +626,15 @@ void TestingViewController::healthMaxButtonPressed()
     stats().health->setValueUpTo(health, health);
 }
 
-void TestingViewController::showDrinkViewButtonPressed(bool /*boosted*/)
+void TestingViewController::showDrinkViewButtonPressed(bool boosted)
 {
-    // FIXME: the boost is handed to the drink page once that page is built.
+    auto drink = kit::Storyboard(DrinkViewController::storyboardName)
+                     .instantiate<DrinkViewController>(DrinkViewController::storyboardIdentifier);
     auto* stack = mainNavigationController();
-    if (stack) stack->pushViewController(kit::Storyboard("Actions").instantiate("DrinkViewController"), true);
+    if (drink && stack) {
+        drink->isDrinkBoosted = boosted;
+        stack->pushViewController(drink, true);
+    }
     closeMenu();
 }
 

@@ -2,6 +2,8 @@
 // toggles with their checkmarks, and that only a developer's launch brings its scene.
 #include "app/TestingViewController.hpp"
 
+#include "activities/pages/DrinkViewController.hpp"
+#include "activities/pages/RestPages.hpp"
 #include "combat/Enemy.hpp"
 #include "core/AppTestSettings.hpp"
 #include "core/UnlockKeys.hpp"
@@ -191,6 +193,22 @@ TEST_F(TestingViewControllerTest, travelRowsPlaceThePlayerOnTheirSquareAndCloseT
         select(trip.row);
         EXPECT_EQ(square(), trip.square);
         EXPECT_EQ(root->presentedViewController(), nullptr);
+        openMenu();
+    }
+}
+
+TEST_F(TestingViewControllerTest, eachDrinkButtonOpensTheDrinkPageWithItsBoostAndClosesTheMenu)
+{
+    registerRestPages(kit::Storyboards::shared());
+    for (const auto& [button, boosted] : {std::pair{"Drink boosted", true}, std::pair{"Drink not boosted", false}}) {
+        SCOPED_TRACE(button);
+        ASSERT_TRUE(screen->tap(button));
+        screen->advance(1);
+        auto* drink = dynamic_cast<DrinkViewController*>(root->navigationController()->topViewController());
+        ASSERT_NE(drink, nullptr);
+        EXPECT_EQ(drink->isDrinkBoosted, boosted);
+        EXPECT_EQ(root->presentedViewController(), nullptr);
+        root->navigationController()->popToRootViewController(false);
         openMenu();
     }
 }
