@@ -6,7 +6,6 @@
 #include "activities/pages/SwapEntryPages.hpp"
 #include "combat/pages/CombatPages.hpp"
 #include "hub/CustomTabBarViewController.hpp"
-#include "hub/UnbuiltPageViewController.hpp"
 #include "state/pages/StatePages.hpp"
 #include "hub/pages/ActionsViewController.hpp"
 #include "items/pages/ItemPages.hpp"
@@ -26,17 +25,6 @@
 
 namespace tarnix {
 namespace {
-
-struct Scene {
-    const char* storyboard;
-    const char* identifier;
-    const char* title;
-};
-
-// Pages the game opens that are not built yet, with the titles their stand-ins show.
-const std::vector<Scene> unbuiltScenes = {
-    {"Main", "MoreViewController", "Camp"},
-};
 
 std::shared_ptr<kit::ViewController> stackFrom(const char* identifier)
 {
@@ -78,11 +66,6 @@ void registerGameScenes(kit::Storyboards& storyboards)
     registerFishingPages(storyboards);
     registerIfMissing(storyboards, "Main", mainInitialScene, makeTabBar);
     registerIfMissing(storyboards, "Main", "ActionsViewController", [] { return std::make_shared<ActionsViewController>(); });
-    for (const auto& scene : unbuiltScenes) {
-        registerIfMissing(storyboards, scene.storyboard, scene.identifier, [title = std::string(scene.title)] {
-            return std::make_shared<UnbuiltPageViewController>(title);
-        });
-    }
 }
 
 }

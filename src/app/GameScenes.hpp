@@ -1,7 +1,6 @@
 #pragma once
 // The game's scenes: the tab bar that the game starts with, the first page of each tab,
-// and every page that the game opens by storyboard and identifier. Pages not built yet
-// are stand-ins with their titles, so that every route of the game can be walked.
+// and every page that the game opens by storyboard and identifier.
 namespace kit { class Storyboards; }
 
 namespace tarnix {
@@ -9,7 +8,7 @@ namespace tarnix {
 // The scene the game starts with: the tab bar with its five tabs.
 inline constexpr const char* mainInitialScene = "CustomTabBarViewController";
 
-// Registers the pages each part of the game has built, then stand-ins for the rest;
+// Registers the pages of each part of the game, then the tab bar and the action page;
 // scenes registered before are kept.
 void registerGameScenes(kit::Storyboards& storyboards);
 

@@ -76,7 +76,8 @@ private:
     void push(std::shared_ptr<kit::ViewController> page, bool animated = true);
 };
 
-// Registers the Camp menu; run before the shell puts stand-ins in for missing pages.
+// Registers the Camp menu, its settings and its release notes; run before the shell
+// registers the game's other scenes.
 void registerCampPages(kit::Storyboards& storyboards);
 
 }

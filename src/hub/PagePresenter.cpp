@@ -7,9 +7,6 @@
 #include "kit/UrlOpener.hpp"
 #include "kit/WeakRef.hpp"
 
-// FIXME: the pages opened here are stand-ins until they are built; each then gets the
-// values these operations are handed before it is pushed.
-
 namespace tarnix {
 PagePresenter::PagePresenter(kit::NavigationController* navigationController)
     : navigationController(kit::weakRef(navigationController))

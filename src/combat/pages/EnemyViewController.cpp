@@ -804,8 +804,6 @@ void EnemyViewController::moveSwingerAndTarget()
 }
 
 // MARK: - The player's actions
-// FIXME: the least that lets a fight run: eating, weapon switching, auto-fight, the loot
-// and the knocked-out page's own steps come with the player's fight actions.
 
 void EnemyViewController::attemptSneak()
 {
