@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 using testsupport::GameTest;
 using Mode = kit::OwnFile::Mode;
@@ -22,9 +22,7 @@ namespace {
 std::string contents(const std::filesystem::path& path)
 {
     std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return {std::istreambuf_iterator<char>(file), {}};
 }
 
 void write(const std::filesystem::path& path, const std::string& text)
@@ -51,6 +49,8 @@ protected:
     void SetUp() override
     {
         GameTest::SetUp();
+        elsewhere = dataDir / "elsewhere";
+        victim = elsewhere / "victim.txt";
         std::filesystem::create_directories(elsewhere);
         write(victim, "someone else's\n");
     }
@@ -58,8 +58,8 @@ protected:
     // A link at the name, to a file of someone else's.
     void plantLink(const std::filesystem::path& at) { std::filesystem::create_symlink(victim, at); }
 
-    std::filesystem::path elsewhere = dataDir / "elsewhere";
-    std::filesystem::path victim = elsewhere / "victim.txt";
+    std::filesystem::path elsewhere;   // a folder of someone else's, beside the game's files
+    std::filesystem::path victim;
 };
 
 TEST_F(OwnFileTest, eachModeRefusesALinkAtItsNameAndKeepsItsDescriptorFromOtherPrograms)
