@@ -313,10 +313,21 @@ public:
         });
     }
 
+    // Scores, achievements and the player's row are committed without a sync of their own: a
+    // power cut may lose the last ones, which the game reports again (its scores at each
+    // start, an achievement when next earned) and which no saved game relies on. Matches,
+    // which another player's game reads, stay synced at each commit.
     bool saveReports(const NetworkReportBatch& batch) override
     {
-        Transaction transaction(db);
-        return transaction.ok() && writeEach(batch) && transaction.commit();
+        executeSql(db, "PRAGMA synchronous=NORMAL");
+        bool saved = false;
+        {
+            Transaction transaction(db);
+            saved = transaction.ok() && writeEach(batch) && transaction.commit();
+        }
+        // Outside the transaction, where the level can change.
+        executeSql(db, "PRAGMA synchronous=FULL");
+        return saved;
     }
 
     // Asked every second while a game listens for moves, so the statement is kept prepared.
@@ -507,6 +518,10 @@ OpenedNetworkStore openNetworkStoreFile(const std::filesystem::path& file)
         return fail(code, error, true);
     }
     if (const int code = setSynchronous(db, "FULL", fresh); code != SQLITE_OK) return fail(code, sqliteErrorText(db));
+    // Each start reads the journal back, so it is copied into the file while still small, and
+    // not at every quit (see keepJournalAtClose).
+    sqlite3_wal_autocheckpoint(db, 64);
+    keepJournalAtClose(db);
     return {std::make_shared<NetworkFileStore>(db), ""};
 }
 

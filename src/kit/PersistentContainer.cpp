@@ -3,6 +3,7 @@
 #include "kit/DataDirectory.hpp"
 #include "kit/KeptCopy.hpp"
 #include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
 #include "kit/SqliteStatement.hpp"
 
 #include <sqlite3.h>
@@ -15,6 +16,13 @@ namespace {
 
 // The version of the tables below, kept in PRAGMA user_version; 0 is a new file.
 constexpr std::int64_t schemaVersion = 1;
+
+// The journal is copied into the file (a checkpoint: two syncs) only when it has grown this
+// many pages, once the game is idle, so that a save syncs its own commit and nothing else. A
+// start reads the journal back whole, so it is kept to about 1 MB.
+constexpr int checkpointWhenIdlePages = 256;
+// Past this, as SQLite would by itself, the commit that grew it copies it at once.
+constexpr int checkpointNowPages = 1000;
 
 constexpr const char* schemaSql =
     "BEGIN IMMEDIATE;"
@@ -119,11 +127,55 @@ struct PersistentContainer::State {
     std::unique_ptr<ManagedObjectContext> context;
     std::vector<Tracked<PlayerEntityRecord>> players;
     std::vector<Tracked<EnemyEncounterRecord>> encounters;
+    std::function<void()> beforeEachSave;
+    int journalPages = 0;                  // as the last commit left the journal
+    bool checkpointAsked = false;
+    std::shared_ptr<State*> self = std::make_shared<State*>(this);    // for work that runs later
 
     void close()
     {
         sqlite3_close_v2(db);
         db = nullptr;
+        journalPages = 0;
+    }
+
+    // Replaces SQLite's own checkpoints, which would copy the journal inside a save.
+    void watchJournal() { sqlite3_wal_hook(db, &State::noteJournalSize, this); }
+
+    static int noteJournalSize(void* state, sqlite3* db, const char*, int pages)
+    {
+        static_cast<State*>(state)->journalPages = pages;
+        if (pages >= checkpointNowPages) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+    }
+
+    // SQLite syncs the folder with the journal's first sync in a run. That first sync is made
+    // once the game is idle after the start (it syncs nothing new), so that a save, and a quit,
+    // sync only the journal itself.
+    void syncJournalWhenIdle()
+    {
+        RunLoop::main().asyncLowPriority([weak = std::weak_ptr<State*>(self)] {
+            auto state = weak.lock();
+            if (state && (*state)->db && !(*state)->inMemory) syncJournal((*state)->db);
+        });
+    }
+
+    // After a save: a journal grown past its size is copied into the file once nothing else
+    // waits, never on the way out of a save or a quit.
+    void checkpointWhenIdle()
+    {
+        if (journalPages < checkpointWhenIdlePages || checkpointAsked) return;
+        checkpointAsked = true;
+        RunLoop::main().asyncLowPriority([weak = std::weak_ptr<State*>(self)] {
+            auto state = weak.lock();
+            if (!state) return;
+            State& store = **state;
+            store.checkpointAsked = false;
+            if (!store.db || store.inMemory) return;
+            // A checkpoint that cannot finish now leaves the journal as it is, to be copied later.
+            if (sqlite3_wal_checkpoint_v2(store.db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
+                store.journalPages = 0;
+        });
     }
 
     std::optional<StoreError> open()
@@ -159,6 +211,9 @@ struct PersistentContainer::State {
             return error;
         }
         if ((code = setSynchronous(db, "FULL", fresh)) != SQLITE_OK) return sqliteError(db, code, what);
+        keepJournalAtClose(db);
+        watchJournal();
+        syncJournalWhenIdle();
         // A file of the right version but other tables is not ours either.
         for (const char* sql : {selectPlayers, selectEncounters}) {
             SqliteStatement check(db, sql);
@@ -311,6 +366,8 @@ std::optional<StoreError> PersistentContainer::checkWritable()
     if (!state->db) return StoreError{SQLITE_MISUSE, "The store is not loaded."};
     std::string reason;
     const int code = rewriteVersion(state->db, reason);
+    // The check puts back SQLite's own checkpoints, not ours.
+    if (!state->inMemory) state->watchJournal();
     if (code == SQLITE_OK) return std::nullopt;
     return StoreError{code, "The store " + state->file.filename().string() + " cannot be written: " + reason};
 }
@@ -318,6 +375,11 @@ std::optional<StoreError> PersistentContainer::checkWritable()
 ManagedObjectContext& PersistentContainer::viewContext()
 {
     return *state->context;
+}
+
+void PersistentContainer::setBeforeEachSave(std::function<void()> step)
+{
+    state->beforeEachSave = std::move(step);
 }
 
 std::filesystem::path PersistentContainer::storeFile() const
@@ -420,6 +482,7 @@ std::optional<StoreError> ManagedObjectContext::save()
     if (!hasChanges()) return injected;
     sqlite3* db = store->db;
     if (!db) return StoreError{SQLITE_MISUSE, "The store is not loaded."};
+    if (store->beforeEachSave && !store->inMemory) store->beforeEachSave();
     int code = executeSql(db, "BEGIN IMMEDIATE");
     if (code != SQLITE_OK) return sqliteError(db, code, "Saving failed");
 
@@ -468,6 +531,7 @@ std::optional<StoreError> ManagedObjectContext::save()
     for (auto [index, rowid] : newEncounters) store->encounters[index].rowid = rowid;
     for (auto& tracked : store->players) tracked.saved = *tracked.record;
     for (auto& tracked : store->encounters) tracked.saved = *tracked.record;
+    store->checkpointWhenIdle();
     return std::nullopt;
 }
 

@@ -79,6 +79,9 @@ public:
     // Writes to the loaded store a change that changes nothing, as a save would write:
     // the error when it cannot be written (a read-only file or folder, a full disk).
     std::optional<StoreError> checkWritable();
+    // Runs before each save to the file writes: what the saved records rely on elsewhere is
+    // made durable first, so that a power cut never keeps the save without it.
+    void setBeforeEachSave(std::function<void()> step);
 
     // Tests: make fetches, saves or loads fail with this error until nullopt restores them
     // (the test reset does too). A failing save writes its first change and then rolls

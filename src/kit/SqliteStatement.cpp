@@ -269,6 +269,22 @@ void syncNewFileBeforeClose(sqlite3* db)
     (void)syncBeforeFirstCommit(db);
 }
 
+void keepJournalAtClose(sqlite3* db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+int syncJournal(sqlite3* db)
+{
+    // A journal synced beside a file a crash could leave empty would be deleted at the next open.
+    if (syncBeforeFirstCommit(db) != 0) return SQLITE_IOERR_FSYNC;
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) != SQLITE_OK) return SQLITE_OK;
+    // No journal open yet: nothing was committed to it.
+    if (!journal || !journal->pMethods) return SQLITE_OK;
+    return journal->pMethods->xSync(journal, SQLITE_SYNC_NORMAL);
+}
+
 std::string sqliteErrorText(sqlite3* db)
 {
     return db ? sqlite3_errmsg(db) : "no database";

@@ -63,6 +63,13 @@ int useWriteAheadJournal(sqlite3* db, std::string& mode, bool& fresh);
 int setSynchronous(sqlite3* db, const char* level, bool fresh);
 // For a store at NORMAL: syncs a new file not yet synced, before its connection closes.
 void syncNewFileBeforeClose(sqlite3* db);
+// Leaves the write-ahead journal as it is when the connection closes, rather than copying it
+// into the file there: that copy syncs the journal and the file again at every quit, while
+// the journal already holds every commit. The next open reads it back.
+void keepJournalAtClose(sqlite3* db);
+// Makes every commit so far durable, for a store whose commits are not synced (NORMAL): a
+// new file is synced first, then the journal. SQLite's code.
+int syncJournal(sqlite3* db);
 // Writes the file's version number again in one transaction: a write that changes nothing,
 // to learn at start whether the file can be written (read-only, full disk). SQLite's code;
 // on failure the error text is SQLite's own and the transaction is rolled back. It is not

@@ -3,6 +3,7 @@
 #include "kit/DataDirectory.hpp"
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
 #include "kit/SqliteStatement.hpp"
 
 #include <fmt/format.h>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
@@ -185,11 +187,17 @@ void moveAside(const std::filesystem::path& file)
 struct UserDefaults::State {
     mutable std::mutex mutex;
     std::unordered_map<std::string, DefaultsValue> values;
-    sqlite3* db = nullptr;
+    std::filesystem::path file;          // none: kept in memory only
+    sqlite3* db = nullptr;               // none until the file exists, or while it cannot be opened
     std::unique_ptr<SqliteStatement> upsert;
     std::unique_ptr<SqliteStatement> erase;
     bool followsDataDirectory = false;   // the standard store: opens where the data directory is
     bool opened = false;
+    // Writes not yet in the file, by key (none: removed); they go in together, in one commit.
+    std::map<std::string, std::optional<DefaultsValue>> pending;
+    bool pendingRemoveAll = false;
+    bool commitAsked = false;
+    bool unsynced = false;               // commits not yet synced to the disk
     bool writeFailureLogged = false;
     std::string openFailure;             // why the file could not be opened, for the first write
     std::function<void(const std::string&)> writeFailureHandler;
@@ -199,12 +207,17 @@ struct UserDefaults::State {
     {
         if (opened) return;
         opened = true;
-        if (followsDataDirectory) open(dataDirectory() / "defaults.sqlite");
+        if (followsDataDirectory) file = dataDirectory() / "defaults.sqlite";
+        if (!file.empty()) read();
     }
 
-    void open(const std::filesystem::path& file)
+    // Reads the file when there is one. A missing file is made when a setting is first
+    // written, so that reading settings writes nothing.
+    void read()
     {
-        int code = load(file);
+        std::error_code error;
+        if (std::filesystem::symlink_status(file, error).type() == std::filesystem::file_type::not_found) return;
+        int code = load(false);
         if (code == SQLITE_OK) return;
         const auto reason = sqliteErrorText(db);
         close();
@@ -212,21 +225,35 @@ struct UserDefaults::State {
             Console::print(fmt::format("The settings file {} was unreadable ({}); it was moved to {}.damaged and the settings start empty.",
                                        file.filename().string(), reason, file.filename().string()));
             moveAside(file);
-            code = load(file);
-            if (code == SQLITE_OK) return;
-            close();
-        }
-        else {
-            Console::print(fmt::format("The settings file {} could not be opened ({}); settings are kept only until the game ends.",
-                                       file.string(), reason));
-            openFailure = "the settings file could not be opened: " + reason;
+        } else {
+            noteOpenFailure(reason);
         }
     }
 
-    int load(const std::filesystem::path& file)
+    void noteOpenFailure(const std::string& reason)
     {
-        values.clear();
-        int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+        Console::print(fmt::format("The settings file {} could not be opened ({}); settings are kept only until the game ends.",
+                                   file.string(), reason));
+        openFailure = "the settings file could not be opened: " + reason;
+    }
+
+    // Makes the file for the first write; false when it cannot be made (told as a failed write).
+    bool makeFile()
+    {
+        if (db) return true;
+        if (!openFailure.empty()) return false;
+        const int code = load(true);
+        if (code == SQLITE_OK) return true;
+        const auto reason = sqliteErrorText(db);
+        close();
+        noteOpenFailure(reason);
+        return false;
+    }
+
+    int load(bool create)
+    {
+        const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
+        int code = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
         if (code != SQLITE_OK) return code;
         sqlite3_busy_timeout(db, 2000);
         if ((code = holdFileUntilClosed(db, followsDataDirectory)) != SQLITE_OK) return code;
@@ -237,14 +264,19 @@ struct UserDefaults::State {
         if ((code = executeSql(db, "CREATE TABLE IF NOT EXISTS defaults(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)")) != SQLITE_OK)
             return code;
         if ((code = setSynchronous(db, "NORMAL", fresh)) != SQLITE_OK) return code;
+        // Each start reads the journal back, so it is copied into the file while still small.
+        sqlite3_wal_autocheckpoint(db, 64);
+        keepJournalAtClose(db);
         SqliteStatement rows(db, "SELECT key, type, value FROM defaults");
         if (!rows.ok()) return rows.status();
         int skipped = 0;
         while ((code = rows.step()) == SQLITE_ROW) {
-            if (auto value = decodeRow(rows))
-                values[rows.columnText(0)] = std::move(*value);
-            else
+            if (auto value = decodeRow(rows)) {
+                // A write made before the file was read stays the newer value.
+                if (!pending.count(rows.columnText(0)) && !pendingRemoveAll) values[rows.columnText(0)] = std::move(*value);
+            } else {
                 ++skipped;
+            }
         }
         if (code != SQLITE_DONE) return code;
         if (skipped > 0) Console::print(fmt::format("{} unreadable settings in {} were skipped.", skipped, file.filename().string()));
@@ -259,17 +291,13 @@ struct UserDefaults::State {
     {
         upsert.reset();
         erase.reset();
-        if (db) syncNewFileBeforeClose(db);
         sqlite3_close_v2(db);
         db = nullptr;
+        unsynced = false;
     }
 
     // One line and one word to the handler for the first failed write: a full disk would
     // otherwise flood the log and the player.
-    void reportWrite(bool written)
-    {
-        if (!written) reportFailure(sqliteErrorText(db), true);
-    }
     void reportFailure(const std::string& reason, bool tellHandler, bool logged = false)
     {
         if (writeFailureLogged) return;
@@ -279,20 +307,86 @@ struct UserDefaults::State {
         if (tellHandler) untoldFailure = reason;
     }
 
-    void store(const std::string& key, DefaultsValue value)
+    // Settings change many at a time (a page's flags, a start's first values): they are kept
+    // in memory at once and reach the file together, in one commit, when the game is idle
+    // (the standard store), before a save (see makeDurable) or on synchronize and close.
+    void write(const std::string& key, std::optional<DefaultsValue> value)
     {
         ensureOpen();
-        if (db) {
-            std::string listScratch;
-            upsert->bindText(1, key);
-            upsert->bindText(2, typeNames[value.index()]);
-            bindValue(*upsert, 3, value, listScratch);
-            reportWrite(upsert->step() == SQLITE_DONE);
-            upsert->reset();
-        } else if (!openFailure.empty()) {
+        if (file.empty()) return;
+        if (!openFailure.empty()) {
             reportFailure(openFailure, true, true);     // the failed opening was logged
+            return;
         }
-        values[key] = std::move(value);
+        pending[key] = std::move(value);
+        askForCommit();
+    }
+
+    void askForCommit()
+    {
+        if (!followsDataDirectory || commitAsked) return;
+        commitAsked = true;
+        // Posted, as a worker thread writes settings too; the commit waits for the screen.
+        RunLoop::main().postFromAnyThread([this] {
+            RunLoop::main().asyncLowPriority([this] {
+                {
+                    std::lock_guard lock(mutex);
+                    commitAsked = false;
+                    commit();
+                }
+                tellWriteFailure();
+            });
+        });
+    }
+
+    // Writes what is pending in one transaction. A write that fails stays pending, so that
+    // it goes in with the next commit once the disk has room again.
+    void commit()
+    {
+        if (pending.empty() && !pendingRemoveAll) return;
+        if (!makeFile()) {
+            reportFailure(openFailure, true, true);
+            pending.clear();
+            pendingRemoveAll = false;
+            return;
+        }
+        int code = executeSql(db, "BEGIN IMMEDIATE");
+        if (code == SQLITE_OK && pendingRemoveAll) code = executeSql(db, "DELETE FROM defaults");
+        std::string listScratch;
+        for (auto it = pending.begin(); code == SQLITE_OK && it != pending.end(); ++it) {
+            const auto& [key, value] = *it;
+            auto& statement = value ? *upsert : *erase;
+            statement.bindText(1, key);
+            if (value) {
+                statement.bindText(2, typeNames[value->index()]);
+                bindValue(statement, 3, *value, listScratch);
+            }
+            code = statement.step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+            statement.reset();
+        }
+        if (code == SQLITE_OK) code = executeSql(db, "COMMIT");
+        if (code != SQLITE_OK) {
+            reportFailure(sqliteErrorText(db), true);
+            executeSql(db, "ROLLBACK");
+            return;
+        }
+        pending.clear();
+        pendingRemoveAll = false;
+        unsynced = true;
+    }
+
+    void tellWriteFailure()
+    {
+        std::function<void(const std::string&)> handler;
+        std::string reason;
+        {
+            std::lock_guard lock(mutex);
+            if (!untoldFailure) return;
+            reason = std::move(*untoldFailure);
+            untoldFailure.reset();
+            handler = writeFailureHandler;
+        }
+        if (handler) handler(reason);
     }
 
     const DefaultsValue* find(const std::string& key)
@@ -333,8 +427,13 @@ void UserDefaults::resetStandard()
 {
     auto& defaults = standard();
     std::lock_guard lock(defaults.state->mutex);
+    defaults.state->commit();
     defaults.state->close();
     defaults.state->values.clear();
+    defaults.state->pending.clear();
+    defaults.state->pendingRemoveAll = false;
+    defaults.state->commitAsked = false;
+    defaults.state->file.clear();
     defaults.state->opened = false;
     defaults.state->writeFailureLogged = false;
     defaults.state->openFailure.clear();
@@ -344,21 +443,30 @@ void UserDefaults::resetStandard()
 
 void UserDefaults::close()
 {
-    std::lock_guard lock(state->mutex);
-    if (!state->db) return;
-    state->close();
-    // Only a store that follows the data directory knows its file to open again.
-    if (state->followsDataDirectory) state->opened = false;
+    {
+        std::lock_guard lock(state->mutex);
+        state->commit();
+        if (!state->db) return;
+        state->close();
+        // Only a store that follows the data directory knows its file to open again.
+        if (state->followsDataDirectory) {
+            state->opened = false;
+            state->file.clear();
+        }
+    }
+    state->tellWriteFailure();
 }
 
 UserDefaults::UserDefaults(const std::filesystem::path& file) : state(std::make_unique<State>())
 {
     state->opened = true;
-    if (!file.empty()) state->open(file);
+    state->file = file;
+    if (!file.empty()) state->read();
 }
 
 UserDefaults::~UserDefaults()
 {
+    state->commit();
     state->close();
 }
 
@@ -366,7 +474,12 @@ void UserDefaults::set(const DefaultsValue& value, const std::string& key)
 {
     {
         std::lock_guard lock(state->mutex);
-        state->store(key, value);
+        state->ensureOpen();
+        auto found = state->values.find(key);
+        // The same value again writes nothing (NaN never equals itself, so it is written).
+        if (found != state->values.end() && found->second == value) return;
+        state->values[key] = value;
+        state->write(key, value);
     }
     tellWriteFailure();
 }
@@ -379,29 +492,28 @@ void UserDefaults::setWriteFailureHandler(std::function<void(const std::string& 
 
 void UserDefaults::tellWriteFailure()
 {
-    std::function<void(const std::string&)> handler;
-    std::string reason;
-    {
-        std::lock_guard lock(state->mutex);
-        if (!state->untoldFailure) return;
-        reason = std::move(*state->untoldFailure);
-        state->untoldFailure.reset();
-        handler = state->writeFailureHandler;
-    }
-    if (handler) handler(reason);
+    state->tellWriteFailure();
 }
 
 std::optional<std::string> UserDefaults::checkWritable()
 {
     std::lock_guard lock(state->mutex);
     state->ensureOpen();
+    if (state->file.empty()) return std::nullopt;        // kept in memory by choice
+    // What waits goes in first, and a missing file is made: the check writes as a setting would.
+    const bool alreadyTold = state->writeFailureLogged;
+    state->commit();
+    if (!alreadyTold && state->writeFailureLogged) {
+        // That commit's failure is this check's, which the caller tells.
+        auto reason = state->untoldFailure.value_or(state->openFailure);
+        state->untoldFailure.reset();
+        return reason;
+    }
     std::string reason;
-    if (state->db) {
-        if (rewriteVersion(state->db, reason) == SQLITE_OK) return std::nullopt;
-    } else if (!state->openFailure.empty()) {
+    if (!state->makeFile()) {
         reason = state->openFailure;
-    } else {
-        return std::nullopt;        // kept in memory by choice
+    } else if (rewriteVersion(state->db, reason) == SQLITE_OK) {
+        return std::nullopt;
     }
     // The caller tells the player; the first failed write later adds nothing new.
     state->reportFailure(reason, false, reason == state->openFailure);
@@ -521,12 +633,8 @@ void UserDefaults::removeObject(const std::string& key)
     {
         std::lock_guard lock(state->mutex);
         state->ensureOpen();
-        if (state->db) {
-            state->erase->bindText(1, key);
-            state->reportWrite(state->erase->step() == SQLITE_DONE);
-            state->erase->reset();
-        }
-        state->values.erase(key);
+        if (state->values.erase(key) == 0) return;
+        state->write(key, std::nullopt);
     }
     tellWriteFailure();
 }
@@ -536,8 +644,17 @@ void UserDefaults::removePersistentDomain()
     {
         std::lock_guard lock(state->mutex);
         state->ensureOpen();
-        if (state->db) state->reportWrite(executeSql(state->db, "DELETE FROM defaults") == SQLITE_OK);
         state->values.clear();
+        state->pending.clear();
+        state->pendingRemoveAll = true;
+        if (state->file.empty()) {
+            state->pendingRemoveAll = false;
+        } else if (!state->openFailure.empty()) {
+            state->pendingRemoveAll = false;
+            state->reportFailure(state->openFailure, true, true);
+        } else {
+            state->askForCommit();
+        }
     }
     tellWriteFailure();
 }
@@ -555,7 +672,26 @@ std::vector<std::string> UserDefaults::keys() const
 
 void UserDefaults::synchronize()
 {
-    // Every write is already on disk; kept because the callers ask for it.
+    {
+        std::lock_guard lock(state->mutex);
+        state->commit();
+    }
+    tellWriteFailure();
+}
+
+void UserDefaults::makeDurable()
+{
+    {
+        std::lock_guard lock(state->mutex);
+        state->commit();
+        if (state->unsynced && state->db) {
+            if (syncJournal(state->db) == SQLITE_OK)
+                state->unsynced = false;
+            else
+                state->reportFailure("the settings could not be synced to the disk", true);
+        }
+    }
+    tellWriteFailure();
 }
 
 }

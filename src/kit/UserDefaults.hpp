@@ -1,8 +1,10 @@
 #pragma once
 // The settings store: a key to typed value store kept in defaults.sqlite in the data
-// directory. Reads are served from memory and every write goes through to disk at once.
-// Safe to call from any thread. A damaged settings file never stops the game: it is moved
-// aside to defaults.sqlite.damaged, one line is logged, and the settings start empty.
+// directory. Reads are served from memory; writes change memory at once and reach the file
+// together, in one commit: the standard store's when the game is next idle, any store's on
+// synchronize(), makeDurable() and close(). The file is made when first written. Safe to
+// call from any thread. A damaged settings file never stops the game: it is moved aside to
+// defaults.sqlite.damaged, one line is logged, and the settings start empty.
 #include "kit/Date.hpp"
 
 #include <cstdint>
@@ -65,10 +67,15 @@ public:
     void removeObject(const std::string& key);
     void removePersistentDomain();      // every key goes
     std::vector<std::string> keys() const;    // in alphabetical order
-    void synchronize();                 // writes are already on disk; kept for the callers
-    // Closes the file, which takes its write-ahead journal back in, at the end of the
-    // program. The standard store opens it again on its next use; another keeps its
-    // settings in memory from then on.
+    // Writes what waits into the file now (unsynced: a kill loses nothing from then on).
+    void synchronize();
+    // The same, then synced to the disk, so that a power cut keeps it: before a save that may
+    // rely on these settings.
+    void makeDurable();
+    // Writes what waits and closes the file, at the end of the program. Its journal stays
+    // beside it until it is copied in at a later start, which spares the quit two syncs. The
+    // standard store opens it again on its next use; another keeps its settings in memory
+    // from then on.
     void close();
 
     // Writes to the file a change that changes nothing, as a setting would be written: why

@@ -3,6 +3,7 @@
 #include "kit/FatalStop.hpp"
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
+#include "kit/UserDefaults.hpp"
 #include "state/PlayerStorage.hpp"
 
 #include <mutex>
@@ -19,6 +20,10 @@ std::unique_ptr<PersistenceController> sharedController;
 PersistenceController::PersistenceController()
     : container(std::make_unique<kit::PersistentContainer>(containerName))
 {
+    // The saved game relies on settings written with it (the one-time splits' flags, the
+    // tame match bets): they reach the disk first, so that a power cut never keeps a save
+    // without them. Settings written after it may be lost, and the save with them.
+    container->setBeforeEachSave([] { kit::UserDefaults::standard().makeDurable(); });
 }
 
 PersistenceController& PersistenceController::shared()

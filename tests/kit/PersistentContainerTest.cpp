@@ -1,5 +1,6 @@
 #include "kit/DataDirectory.hpp"
 #include "kit/PersistentContainer.hpp"
+#include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
 #include "support/GameTest.hpp"
 
@@ -357,6 +358,7 @@ TEST_F(PersistentContainerTest, theStoresOfAHeldDataFolderKeepTheirFilesUntilThe
         container->viewContext().insertPlayerEntity()->properties = {7};
         if (container->viewContext().save()) failed |= 2;
         kit::UserDefaults::standard().setInteger(5, "level");
+        kit::UserDefaults::standard().synchronize();
         for (const auto& file : files) {
             if (othersCanRead(file)) failed |= 4;
             if (std::filesystem::exists(file.string() + "-shm")) failed |= 8;      // the index is in memory
@@ -376,4 +378,31 @@ TEST_F(PersistentContainerTest, theStoresOfAHeldDataFolderKeepTheirFilesUntilThe
     // A folder this program does not hold is shared while the store is open.
     auto container = open();
     EXPECT_TRUE(othersCanRead(files[0]));
+}
+
+// A save syncs its own commit and nothing else: the journal stays beside the file when the
+// store closes, and is copied into it only once it has grown large, when the game is idle.
+TEST_F(PersistentContainerTest, theJournalIsCopiedInOnlyWhenLargeAndIdle)
+{
+    const auto fileSize = [&] { return std::filesystem::file_size(dataDir / "tarnix.sqlite"); };
+    auto container = open();
+    auto* player = container->viewContext().insertPlayerEntity();
+    player->properties = Bytes(100 * 1024, 1);
+    ASSERT_FALSE(container->viewContext().save());
+    kit::RunLoop::main().runPending();
+    const auto small = fileSize();
+    EXPECT_LT(small, 64u * 1024);
+    container.reset();
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "tarnix.sqlite-wal"));
+
+    container = open();
+    player = container->viewContext().fetchPlayerEntities().front();
+    EXPECT_EQ(player->properties.size(), 100u * 1024);
+    player->properties = Bytes(1200 * 1024, 2);
+    ASSERT_FALSE(container->viewContext().save());
+    EXPECT_EQ(fileSize(), small);
+    kit::RunLoop::main().runPending();
+    EXPECT_GT(fileSize(), 1200u * 1024);
+    container.reset();
+    EXPECT_EQ(open()->viewContext().fetchPlayerEntities().front()->properties, Bytes(1200 * 1024, 2));
 }

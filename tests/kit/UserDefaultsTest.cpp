@@ -1,6 +1,7 @@
 #include "kit/DataDirectory.hpp"
 #include "kit/Log.hpp"
 #include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/GameTest.hpp"
@@ -211,8 +212,10 @@ TEST_F(UserDefaultsTest, writesThatFailAreLoggedAndToldOnce)
         testsupport::FileSizeLimit full;
         defaults.setInteger(2, "during");
         defaults.removeObject("before");
+        defaults.synchronize();
         defaults.removePersistentDomain();
         defaults.setInteger(3, "during");
+        defaults.synchronize();
     }
     ASSERT_EQ(told.size(), 1u);
     EXPECT_THAT(kit::Console::captured(),
@@ -220,6 +223,8 @@ TEST_F(UserDefaultsTest, writesThatFailAreLoggedAndToldOnce)
                                      "game ends."));
     EXPECT_EQ(defaults.integerForKey("during"), 3);
     EXPECT_EQ(defaults.checkWritable(), std::nullopt);        // space again
+    // What failed went in with the next commit.
+    EXPECT_EQ(kit::UserDefaults(file()).keys(), std::vector<std::string>{"during"});
 }
 
 // A failed check stands for the first failed write: the player was told at the check.
@@ -239,6 +244,7 @@ TEST_F(UserDefaultsTest, aFailedCheckIsNotToldAgainAtTheNextWrite)
 TEST_F(UserDefaultsTest, standardFollowsTheDataDirectoryAfterReset)
 {
     kit::UserDefaults::standard().setInteger(5, "level");
+    kit::UserDefaults::standard().synchronize();
     EXPECT_TRUE(std::filesystem::exists(dataDir / "defaults.sqlite"));
 
     const auto otherDir = dataDir / "other";
@@ -246,6 +252,7 @@ TEST_F(UserDefaultsTest, standardFollowsTheDataDirectoryAfterReset)
     kit::ResetHooks::runAll();
     EXPECT_FALSE(kit::UserDefaults::standard().hasValue("level"));
     kit::UserDefaults::standard().setInteger(6, "level");
+    kit::UserDefaults::standard().synchronize();
     EXPECT_TRUE(std::filesystem::exists(otherDir / "defaults.sqlite"));
 
     kit::setDataDirectoryForTesting(dataDir);
@@ -261,17 +268,42 @@ TEST_F(UserDefaultsTest, emptyPathWritesNoFile)
     EXPECT_TRUE(std::filesystem::is_empty(dataDir));
 }
 
-TEST_F(UserDefaultsTest, closingLeavesNoJournalAndTheStandardStoreOpensAgain)
+TEST_F(UserDefaultsTest, closingKeepsTheJournalAndTheStandardStoreOpensAgain)
 {
     auto& standard = kit::UserDefaults::standard();
     standard.setInteger(5, "level");
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "defaults.sqlite-wal"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "defaults.sqlite"));     // made when first written
     standard.close();
-    EXPECT_FALSE(std::filesystem::exists(dataDir / "defaults.sqlite-wal"));
-    EXPECT_FALSE(std::filesystem::exists(dataDir / "defaults.sqlite-shm"));
+    // Not copied into the file at the quit, which would cost two syncs: the next open reads it.
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "defaults.sqlite-wal"));
     standard.close();       // twice is harmless
     EXPECT_EQ(standard.integerForKey("level"), 5);
     standard.setInteger(6, "level");
     kit::ResetHooks::runAll();
     EXPECT_EQ(kit::UserDefaults::standard().integerForKey("level"), 6);
+}
+
+// Settings reach the file together when the game is idle, and a save first makes them
+// durable: the file is made only then, and writing a value it holds writes nothing.
+TEST_F(UserDefaultsTest, theStandardStoreWritesWhenIdleInOneCommit)
+{
+    auto& standard = kit::UserDefaults::standard();
+    EXPECT_FALSE(standard.hasValue("a"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "defaults.sqlite"));     // reading makes no file
+    standard.setInteger(1, "a");
+    standard.setInteger(2, "b");
+    standard.removeObject("a");
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "defaults.sqlite"));
+    kit::RunLoop::main().runPending();
+    EXPECT_EQ(kit::UserDefaults(dataDir / "defaults.sqlite").keys(), std::vector<std::string>{"b"});
+
+    const auto journalSize = [&] { return std::filesystem::file_size(dataDir / "defaults.sqlite-wal"); };
+    const auto before = journalSize();
+    standard.setInteger(2, "b");
+    standard.makeDurable();
+    EXPECT_EQ(journalSize(), before);
+    standard.setInteger(3, "b");
+    standard.makeDurable();
+    EXPECT_GT(journalSize(), before);
+    EXPECT_EQ(kit::UserDefaults(dataDir / "defaults.sqlite").integerForKey("b"), 3);
 }

@@ -24,6 +24,7 @@
 #include "support/ScreenDriver.hpp"
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -540,8 +541,13 @@ TEST_F(PlayerStorageTest, aSaveThatFailsOffersToTryAgainAndStopsOnlyWhenThePlaye
 TEST_F(PlayerStorageTest, aStoreThatFailsWhileBeingReadIsKeptAsideAndANewGameBegins)
 {
     storeRecords({playerWithXp(100)});
-    // The store opens, but the player table's first page is garbage: reading it fails.
+    // The store opens, but the player table's first page is garbage: reading it fails. The
+    // journal is copied into the file first, as the game does once it has grown.
     const auto file = dataDir / "tarnix.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
     auto bytes = readBytes(file);
     ASSERT_GE(bytes.size(), 3u * 4096);
     std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, 0xee);
@@ -645,6 +651,7 @@ TEST_F(PlayerStorageTest, aSettingThatCannotBeWrittenInPlayIsToldOnce)
         testsupport::FileSizeLimit full;
         kit::UserDefaults::standard().setInteger(1, "first");
         kit::UserDefaults::standard().setInteger(2, "second");
+        screen->runPending();       // settings are written when the game is idle
     }
     screen->runPending();
     const auto shown = alert();
@@ -659,6 +666,7 @@ TEST_F(PlayerStorageTest, aSettingThatCannotBeWrittenInPlayIsToldOnce)
     {
         testsupport::FileSizeLimit full;
         kit::UserDefaults::standard().setInteger(3, "third");
+        screen->runPending();
     }
     screen->runPending();
     EXPECT_FALSE(alert());

@@ -14,6 +14,7 @@
 #include "support/ScreenDriver.hpp"
 
 #include <poll.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -200,6 +201,12 @@ TEST_F(SavedGameProcessTest, aFullDiskAsksToTryAgainAndKeepsTheLastSave)
 TEST_F(SavedGameProcessTest, aDataDirectoryThatCannotBeWrittenPlaysOnWithoutSaving)
 {
     saveAndQuit(100);
+    // Without its journal beside it (copied in and gone), a file in a folder that cannot be
+    // written cannot be opened: SQLite cannot make the journal.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dataDir / "tarnix.sqlite").c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
     const int status = runWithReadOnlyFiles(0555, [&] {
         try {
             PlayerStorage::load();
