@@ -1,5 +1,6 @@
 #include "app/StartServices.hpp"
 
+#include "kit/RunLoop.hpp"
 #include "online/AnalyticsFacade.hpp"
 #include "online/GameCenterFacade.hpp"
 #include "quests/PlayerJournal.hpp"
@@ -15,7 +16,9 @@ StartServices StartServices::standard()
 {
     StartServices services;
     services.migrateEnemyStats = [] { tarnix::migrateEnemyStats(); };
-    services.checkCanSave = PlayerStorage::checkCanSave;
+    // The write check writes both stores (and makes a new profile's files): once the first
+    // screen is out, so that a start reads and writes nothing it can leave for later.
+    services.checkCanSave = [] { kit::RunLoop::main().asyncLowPriority(PlayerStorage::checkCanSave); };
     services.installGameNetworkSignIn = GameCenterFacade::authenticateLocalPlayer;
     services.configureAnalytics = AnalyticsFacade::configure;
     services.fetchTrustedTime = TimeFacade::fetchTrustedTime;

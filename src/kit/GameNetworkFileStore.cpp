@@ -8,7 +8,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <unordered_map>
@@ -209,20 +211,77 @@ private:
     bool committed = false;
 };
 
+// Opens (or makes) the file, its tables made: the connection, or none and why.
+// A file opened, or why not: `damaged` when it is there but is no game network's.
+struct OpenedFile {
+    sqlite3* db = nullptr;
+    std::string error;
+    bool damaged = false;
+};
+
+OpenedFile openFile(const std::filesystem::path& file)
+{
+    sqlite3* db = nullptr;
+    // A link planted at the file's name is refused rather than followed.
+    if (sqlite3_open_v2(file.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
+        std::string error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return {nullptr, error};
+    }
+    // Another game process may be writing: wait for it rather than fail.
+    sqlite3_busy_timeout(db, 5000);
+    // Only a file that is no database, or is another program's (its tables do not take the
+    // network's), counts as damaged: a busy or full disk is not the file's fault.
+    const auto fail = [db](int code, std::string error, bool otherTables = false) {
+        sqlite3_close(db);
+        const int primary = code & 0xff;
+        return OpenedFile{nullptr, std::move(error),
+                          primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || (otherTables && primary == SQLITE_ERROR)};
+    };
+    // A new file is made in WAL from its first write and its tables in one commit, with no
+    // sync until its first commit of anything else.
+    std::string mode;
+    bool fresh = false;
+    if (const int code = useWriteAheadJournal(db, mode, fresh); code != SQLITE_OK) return fail(code, sqliteErrorText(db));
+    char* message = nullptr;
+    if (const int code =
+            sqlite3_exec(db, (std::string("BEGIN IMMEDIATE;") + schema + "COMMIT;").c_str(), nullptr, nullptr, &message);
+        code != SQLITE_OK) {
+        std::string error = message ? message : sqliteErrorText(db);
+        sqlite3_free(message);
+        executeSql(db, "ROLLBACK");
+        return fail(code, error, true);
+    }
+    if (const int code = setSynchronous(db, "FULL", fresh); code != SQLITE_OK) return fail(code, sqliteErrorText(db));
+    // Each start reads the journal back, so it is copied into the file while still small, and
+    // not at every quit (see keepJournalAtClose).
+    sqlite3_wal_autocheckpoint(db, 64);
+    keepJournalAtClose(db);
+    return {db, ""};
+}
+
 class NetworkFileStore final : public GameNetworkStore {
 public:
-    explicit NetworkFileStore(sqlite3* db) : db(db), prepared(db), changeMark(std::make_unique<Statement>(db, lastVersionSql)) {}
+    // The file opened, or none while it does not exist yet: a new profile's start only reads,
+    // and reads of a file that is not there answer nothing. The first write makes it.
+    NetworkFileStore(std::filesystem::path file, sqlite3* opened) : file(std::move(file))
+    {
+        if (opened) use(opened);
+    }
     ~NetworkFileStore() override
     {
         changeMark.reset();
-        prepared.clear();
+        prepared.reset();
         sqlite3_close(db);
     }
 
     bool savePlayer(const NetworkPlayer& player) override
     {
+        if (!ready()) return false;
         // A new alias that another player has is not taken: the old one stays.
-        Statement statement(prepared, "INSERT INTO players VALUES(?, ?, ?) ON CONFLICT(teamPlayerId) "
+        Statement statement(*prepared, "INSERT INTO players VALUES(?, ?, ?) ON CONFLICT(teamPlayerId) "
                                 "DO UPDATE SET alias = excluded.alias, displayName = excluded.displayName "
                                 "WHERE NOT EXISTS (SELECT 1 FROM players o WHERE lower(o.alias) = lower(excluded.alias) "
                                 "AND o.teamPlayerId != excluded.teamPlayerId)");
@@ -230,14 +289,16 @@ public:
     }
     std::optional<std::vector<NetworkPlayer>> players() override
     {
-        Statement statement(prepared, "SELECT teamPlayerId, alias, displayName FROM players ORDER BY teamPlayerId");
+        if (const auto none = nothingToRead<NetworkPlayer>()) return *none;
+        Statement statement(*prepared, "SELECT teamPlayerId, alias, displayName FROM players ORDER BY teamPlayerId");
         return readAll<NetworkPlayer>(statement, [](const Statement& row) {
             return NetworkPlayer{row.text(0), row.text(1), row.text(2)};
         });
     }
     std::optional<std::vector<NetworkPlayer>> findPlayers(const std::string& alias) override
     {
-        Statement statement(prepared, "SELECT teamPlayerId, alias, displayName FROM players WHERE lower(alias) = lower(?) "
+        if (const auto none = nothingToRead<NetworkPlayer>()) return *none;
+        Statement statement(*prepared, "SELECT teamPlayerId, alias, displayName FROM players WHERE lower(alias) = lower(?) "
                                       "ORDER BY teamPlayerId LIMIT 20");
         statement.bind(1, alias);
         return readAll<NetworkPlayer>(statement, [](const Statement& row) {
@@ -246,31 +307,36 @@ public:
     }
     bool addFriendship(const std::string& from, const std::string& to) override
     {
-        Statement statement(prepared, "INSERT OR IGNORE INTO friendships VALUES(?, ?)");
+        if (!ready()) return false;
+        Statement statement(*prepared, "INSERT OR IGNORE INTO friendships VALUES(?, ?)");
         return statement.bind(1, from).bind(2, to).run();
     }
     bool removeFriendship(const std::string& playerId, const std::string& otherId) override
     {
-        Statement statement(prepared, "DELETE FROM friendships WHERE (fromId = ?1 AND toId = ?2) OR (fromId = ?2 AND toId = ?1)");
+        if (!ready()) return false;
+        Statement statement(*prepared, "DELETE FROM friendships WHERE (fromId = ?1 AND toId = ?2) OR (fromId = ?2 AND toId = ?1)");
         return statement.bind(1, playerId).bind(2, otherId).run();
     }
     std::optional<std::vector<std::pair<std::string, std::string>>> friendships() override
     {
-        Statement statement(prepared, "SELECT fromId, toId FROM friendships");
+        if (const auto none = nothingToRead<std::pair<std::string, std::string>>()) return *none;
+        Statement statement(*prepared, "SELECT fromId, toId FROM friendships");
         return readAll<std::pair<std::string, std::string>>(statement, [](const Statement& row) {
             return std::pair{row.text(0), row.text(1)};
         });
     }
     bool addScore(const NetworkScoreRecord& score) override
     {
-        Statement statement(prepared, "INSERT INTO scores(leaderboardId, playerId, value, context, reportedAt) "
+        if (!ready()) return false;
+        Statement statement(*prepared, "INSERT INTO scores(leaderboardId, playerId, value, context, reportedAt) "
                                 "VALUES(?, ?, ?, ?, ?)");
         return statement.bind(1, score.leaderboardId).bind(2, score.playerId).bind(3, score.value)
             .bind(4, score.context).bind(5, score.reportedAt).run();
     }
     std::optional<std::vector<NetworkScoreRecord>> scores(const std::string& leaderboardId, double since) override
     {
-        Statement statement(prepared, "SELECT leaderboardId, playerId, value, context, reportedAt, sequence FROM scores "
+        if (const auto none = nothingToRead<NetworkScoreRecord>()) return *none;
+        Statement statement(*prepared, "SELECT leaderboardId, playerId, value, context, reportedAt, sequence FROM scores "
                                 "WHERE leaderboardId = ? AND reportedAt >= ? ORDER BY sequence");
         statement.bind(1, leaderboardId).bind(2, since);
         return readAll<NetworkScoreRecord>(statement, [](const Statement& row) {
@@ -282,7 +348,8 @@ public:
     // the date out of the index choice.
     std::optional<std::vector<NetworkScoreRecord>> bestScores(const BestScoresQuery& query) override
     {
-        Statement statement(prepared, "SELECT leaderboardId, playerId, value, context, reportedAt, sequence FROM scores "
+        if (const auto none = nothingToRead<NetworkScoreRecord>()) return *none;
+        Statement statement(*prepared, "SELECT leaderboardId, playerId, value, context, reportedAt, sequence FROM scores "
                                 "WHERE sequence IN (SELECT (SELECT t.sequence FROM scores t WHERE t.leaderboardId = ?1 "
                                 "AND t.playerId = p.playerId AND +t.reportedAt >= ?2 ORDER BY t.value DESC, t.sequence "
                                 "LIMIT 1) FROM (SELECT DISTINCT playerId FROM scores WHERE leaderboardId = ?1) p "
@@ -296,8 +363,9 @@ public:
     }
     bool saveAchievement(const NetworkAchievementRecord& achievement) override
     {
+        if (!ready()) return false;
         // SET reads the old row's values, so the date moves only with a higher percent.
-        Statement statement(prepared, "INSERT INTO achievements VALUES(?, ?, ?, ?) ON CONFLICT(playerId, identifier) "
+        Statement statement(*prepared, "INSERT INTO achievements VALUES(?, ?, ?, ?) ON CONFLICT(playerId, identifier) "
                                 "DO UPDATE SET percent = max(percent, excluded.percent), reportedAt = "
                                 "CASE WHEN excluded.percent > percent THEN excluded.reportedAt ELSE reportedAt END");
         return statement.bind(1, achievement.playerId).bind(2, achievement.identifier)
@@ -305,7 +373,8 @@ public:
     }
     std::optional<std::vector<NetworkAchievementRecord>> achievements(const std::string& playerId) override
     {
-        Statement statement(prepared, "SELECT playerId, identifier, percent, reportedAt FROM achievements "
+        if (const auto none = nothingToRead<NetworkAchievementRecord>()) return *none;
+        Statement statement(*prepared, "SELECT playerId, identifier, percent, reportedAt FROM achievements "
                                 "WHERE playerId = ? ORDER BY identifier");
         statement.bind(1, playerId);
         return readAll<NetworkAchievementRecord>(statement, [](const Statement& row) {
@@ -319,6 +388,7 @@ public:
     // which another player's game reads, stay synced at each commit.
     bool saveReports(const NetworkReportBatch& batch) override
     {
+        if (!ready()) return false;
         executeSql(db, "PRAGMA synchronous=NORMAL");
         bool saved = false;
         {
@@ -333,6 +403,7 @@ public:
     // Asked every second while a game listens for moves, so the statement is kept prepared.
     std::optional<std::int64_t> matchChangeMark() override
     {
+        if (const auto none = nothingToRead<std::string>()) return *none ? std::optional<std::int64_t>(0) : std::nullopt;
         if (changeMark->next() != 1) {
             changeMark->reset();
             return std::nullopt;
@@ -345,6 +416,7 @@ public:
 protected:
     MatchChange changeMatch(const std::string& matchId, const std::function<MatchEdit(NetworkMatchRecord&)>& edit) override
     {
+        if (!ready()) return {std::nullopt, MatchRefusal::unavailable};
         Transaction transaction(db);
         if (!transaction.ok()) return {std::nullopt, MatchRefusal::unavailable};
         auto match = readMatch(matchId);
@@ -358,20 +430,23 @@ protected:
     }
     MatchChange insertMatch(NetworkMatchRecord match) override
     {
+        if (!ready()) return {std::nullopt, MatchRefusal::unavailable};
         Transaction transaction(db);
         if (!transaction.ok() || !write(match, true) || !transaction.commit()) return {std::nullopt, MatchRefusal::unavailable};
         return {match, std::nullopt};
     }
     std::optional<std::vector<NetworkMatchRecord>> readMatchesOf(const std::string& playerId) override
     {
-        Statement statement(prepared, "SELECT DISTINCT matchId FROM seats WHERE playerId = ?");
+        if (const auto none = nothingToRead<NetworkMatchRecord>()) return *none;
+        Statement statement(*prepared, "SELECT DISTINCT matchId FROM seats WHERE playerId = ?");
         statement.bind(1, playerId);
         return readEach(statement);
     }
     std::optional<std::vector<NetworkMatchRecord>> readOpenMatches(const std::string& excludedPlayerId,
                                                                    std::size_t limit) override
     {
-        Statement statement(prepared, "SELECT m.matchId FROM matches m JOIN seats s ON s.matchId = m.matchId "
+        if (const auto none = nothingToRead<NetworkMatchRecord>()) return *none;
+        Statement statement(*prepared, "SELECT m.matchId FROM matches m JOIN seats s ON s.matchId = m.matchId "
                                 "AND s.seat = m.currentSeat WHERE m.status != 'ended' AND s.playerId IS NULL "
                                 "AND NOT EXISTS (SELECT 1 FROM seats t WHERE t.matchId = m.matchId AND t.playerId = ?) "
                                 "ORDER BY m.createdAt, m.matchId LIMIT ?");
@@ -380,7 +455,8 @@ protected:
     }
     std::optional<std::vector<std::string>> matchesPastDeadline(double now) override
     {
-        Statement statement(prepared, "SELECT matchId FROM matches WHERE status != 'ended' AND turnDeadline < ?");
+        if (const auto none = nothingToRead<std::string>()) return *none;
+        Statement statement(*prepared, "SELECT matchId FROM matches WHERE status != 'ended' AND turnDeadline < ?");
         statement.bind(1, now);
         return readAll<std::string>(statement, [](const Statement& row) { return row.text(0); });
     }
@@ -390,7 +466,7 @@ private:
     // cannot be read. Data over the size limit is never loaded.
     std::optional<std::optional<NetworkMatchRecord>> readMatch(const std::string& matchId)
     {
-        Statement row(prepared, "SELECT status, currentSeat, CASE WHEN length(data) <= ? THEN data END, length(data), "
+        Statement row(*prepared, "SELECT status, currentSeat, CASE WHEN length(data) <= ? THEN data END, length(data), "
                           "createdAt, turnDeadline, version FROM matches WHERE matchId = ?");
         row.bind(1, static_cast<std::int64_t>(maximumMatchDataSize)).bind(2, matchId);
         const int found = row.next();
@@ -411,7 +487,7 @@ private:
         match.turnDeadline = row.optionalReal(5);
         match.version = row.integer(6);
 
-        Statement seats(prepared, "SELECT seat, playerId, outcome, lastTurnAt FROM seats WHERE matchId = ? ORDER BY seat LIMIT ?");
+        Statement seats(*prepared, "SELECT seat, playerId, outcome, lastTurnAt FROM seats WHERE matchId = ? ORDER BY seat LIMIT ?");
         seats.bind(1, matchId).bind(2, static_cast<std::int64_t>(seatReadLimit));
         int state;
         while ((state = seats.next()) == 1) {
@@ -444,10 +520,10 @@ private:
     // Inside a transaction: gives the match the next version and writes it with its seats.
     bool write(NetworkMatchRecord& match, bool isNew)
     {
-        Statement last(prepared, lastVersionSql);
+        Statement last(*prepared, lastVersionSql);
         if (last.next() != 1 || last.integer(0) == std::numeric_limits<std::int64_t>::max()) return false;
         match.version = last.integer(0) + 1;
-        Statement row(prepared, isNew ? "INSERT INTO matches(status, currentSeat, data, createdAt, turnDeadline, version, matchId) "
+        Statement row(*prepared, isNew ? "INSERT INTO matches(status, currentSeat, data, createdAt, turnDeadline, version, matchId) "
                                   "VALUES(?, ?, ?, ?, ?, ?, ?)"
                                 : "UPDATE matches SET status = ?, currentSeat = ?, data = ?, createdAt = ?, "
                                   "turnDeadline = ?, version = ? WHERE matchId = ?");
@@ -458,11 +534,11 @@ private:
             row.bindNull(2);
         row.bind(3, match.data).bind(4, match.createdAt).bind(5, match.turnDeadline).bind(6, match.version).bind(7, match.matchId);
         if (!row.run()) return false;
-        Statement clear(prepared, "DELETE FROM seats WHERE matchId = ?");
+        Statement clear(*prepared, "DELETE FROM seats WHERE matchId = ?");
         if (!clear.bind(1, match.matchId).run()) return false;
         for (std::size_t index = 0; index < match.seats.size(); ++index) {
             const auto& seat = match.seats[index];
-            Statement insert(prepared, "INSERT INTO seats VALUES(?, ?, ?, ?, ?)");
+            Statement insert(*prepared, "INSERT INTO seats VALUES(?, ?, ?, ?, ?)");
             insert.bind(1, match.matchId).bind(2, static_cast<std::int64_t>(index));
             if (seat.playerId.empty())
                 insert.bindNull(3);
@@ -474,55 +550,60 @@ private:
         return true;
     }
 
-    sqlite3* db;
-    StatementCache prepared;
+    void use(sqlite3* opened)
+    {
+        db = opened;
+        prepared = std::make_unique<StatementCache>(db);
+        changeMark = std::make_unique<Statement>(db, lastVersionSql);
+    }
+
+    // Whether the file is open for a write, making it when it is not there.
+    bool ready()
+    {
+        if (db) return true;
+        if (auto* opened = openFile(file).db) use(opened);
+        return db != nullptr;
+    }
+
+    // While the file is not there, its absence is looked at again at most once a second
+    // (another game on this computer may make it).
+    bool fileExists()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (lookedAt && now - *lookedAt < std::chrono::seconds(1)) return false;
+        lookedAt = now;
+        std::error_code error;
+        return std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found;
+    }
+
+    // None when the file can be read; else what a read answers: an empty list while the file
+    // is not made yet, nothing when it is there and cannot be opened.
+    template <typename T>
+    std::optional<std::optional<std::vector<T>>> nothingToRead()
+    {
+        if (db) return std::nullopt;
+        if (!fileExists()) return std::optional<std::vector<T>>(std::vector<T>{});
+        if (ready()) return std::nullopt;
+        return std::optional<std::vector<T>>();
+    }
+
+    std::filesystem::path file;
+    sqlite3* db = nullptr;
+    std::unique_ptr<StatementCache> prepared;
     std::unique_ptr<Statement> changeMark;
+    std::optional<std::chrono::steady_clock::time_point> lookedAt;
 };
 
 }
 
 OpenedNetworkStore openNetworkStoreFile(const std::filesystem::path& file)
 {
-    sqlite3* db = nullptr;
-    // A link planted at the file's name is refused rather than followed.
-    if (sqlite3_open_v2(file.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK) {
-        std::string error = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return {nullptr, error};
-    }
-    // Another game process may be writing: wait for it rather than fail.
-    sqlite3_busy_timeout(db, 5000);
-    // Only a file that is no database, or is another program's (its tables do not take the
-    // network's), counts as damaged: a busy or full disk is not the file's fault.
-    const auto fail = [db](int code, std::string error, bool otherTables = false) {
-        sqlite3_close(db);
-        const int primary = code & 0xff;
-        return OpenedNetworkStore{nullptr, std::move(error),
-                                  primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ||
-                                      (otherTables && primary == SQLITE_ERROR)};
-    };
-    // A new file is made in WAL from its first write and its tables in one commit, with no
-    // sync until its first commit of anything else.
-    std::string mode;
-    bool fresh = false;
-    if (const int code = useWriteAheadJournal(db, mode, fresh); code != SQLITE_OK) return fail(code, sqliteErrorText(db));
-    char* message = nullptr;
-    if (const int code =
-            sqlite3_exec(db, (std::string("BEGIN IMMEDIATE;") + schema + "COMMIT;").c_str(), nullptr, nullptr, &message);
-        code != SQLITE_OK) {
-        std::string error = message ? message : sqliteErrorText(db);
-        sqlite3_free(message);
-        executeSql(db, "ROLLBACK");
-        return fail(code, error, true);
-    }
-    if (const int code = setSynchronous(db, "FULL", fresh); code != SQLITE_OK) return fail(code, sqliteErrorText(db));
-    // Each start reads the journal back, so it is copied into the file while still small, and
-    // not at every quit (see keepJournalAtClose).
-    sqlite3_wal_autocheckpoint(db, 64);
-    keepJournalAtClose(db);
-    return {std::make_shared<NetworkFileStore>(db), ""};
+    std::error_code statusError;
+    if (std::filesystem::symlink_status(file, statusError).type() == std::filesystem::file_type::not_found)
+        return {std::make_shared<NetworkFileStore>(file, nullptr), ""};
+    auto opened = openFile(file);
+    if (!opened.db) return {nullptr, opened.error, opened.damaged};
+    return {std::make_shared<NetworkFileStore>(file, opened.db), ""};
 }
 
 }

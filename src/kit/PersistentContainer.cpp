@@ -124,6 +124,7 @@ struct PersistentContainer::State {
     std::filesystem::path file;
     sqlite3* db = nullptr;
     bool inMemory = false;
+    bool fileToMake = false;               // loaded with no file yet: the first save makes it
     std::unique_ptr<ManagedObjectContext> context;
     std::vector<Tracked<PlayerEntityRecord>> players;
     std::vector<Tracked<EnemyEncounterRecord>> encounters;
@@ -137,6 +138,20 @@ struct PersistentContainer::State {
         sqlite3_close_v2(db);
         db = nullptr;
         journalPages = 0;
+        fileToMake = false;
+    }
+
+    // The store's file for the first save (or the start's write check) of a new game.
+    std::optional<StoreError> makeFile()
+    {
+        if (!fileToMake) return std::nullopt;
+        fileToMake = false;
+        auto error = open();
+        if (error) {
+            close();
+            fileToMake = true;
+        }
+        return error;
     }
 
     // Replaces SQLite's own checkpoints, which would copy the journal inside a save.
@@ -213,7 +228,6 @@ struct PersistentContainer::State {
         if ((code = setSynchronous(db, "FULL", fresh)) != SQLITE_OK) return sqliteError(db, code, what);
         keepJournalAtClose(db);
         watchJournal();
-        syncJournalWhenIdle();
         // A file of the right version but other tables is not ours either.
         for (const char* sql : {selectPlayers, selectEncounters}) {
             SqliteStatement check(db, sql);
@@ -230,7 +244,7 @@ struct PersistentContainer::State {
     std::optional<StoreError> fetchFailure() const
     {
         if (failures().fetch) return failures().fetch;
-        if (!db) return StoreError{SQLITE_MISUSE, "The store is not loaded."};
+        if (!db && !fileToMake) return StoreError{SQLITE_MISUSE, "The store is not loaded."};
         return std::nullopt;
     }
 
@@ -262,7 +276,7 @@ struct PersistentContainer::State {
     {
         auto failure = fetchFailure();
         std::vector<Record*> result;
-        if (!failure) {
+        if (!failure && db) {
             SqliteStatement rows(db, sql);
             int code = SQLITE_OK;
             while ((code = rows.step()) == SQLITE_ROW) {
@@ -318,7 +332,7 @@ PersistentContainer::~PersistentContainer()
 std::optional<StoreError> PersistentContainer::loadPersistentStores()
 {
     if (failures().load) return failures().load;
-    if (state->db && !state->inMemory) return std::nullopt;
+    if ((state->db || state->fileToMake) && !state->inMemory) return std::nullopt;
     if (state->db) {
         state->context->reset();
         state->close();
@@ -326,8 +340,17 @@ std::optional<StoreError> PersistentContainer::loadPersistentStores()
     }
     if (!isPlainName(state->name))
         return StoreError{SQLITE_CANTOPEN, "The store name \"" + state->name + "\" is not a plain file name."};
+    // A new game reads nothing and writes nothing until its first save, which makes the file.
+    std::error_code statusError;
+    const auto file = dataDirectory() / (state->name + ".sqlite");
+    if (std::filesystem::symlink_status(file, statusError).type() == std::filesystem::file_type::not_found) {
+        state->file = file;
+        state->fileToMake = true;
+        return std::nullopt;
+    }
     auto error = state->open();
     if (error) state->close();
+    if (!error) state->syncJournalWhenIdle();
     return error;
 }
 
@@ -353,7 +376,7 @@ bool PersistentContainer::isInMemory() const
 std::optional<std::filesystem::path> PersistentContainer::moveStoreAside()
 {
     // The file was never opened: it is not this store's to move.
-    if (state->inMemory) return std::nullopt;
+    if (state->inMemory || state->fileToMake) return std::nullopt;
     const auto file = storeFile();
     state->context->reset();
     state->close();
@@ -363,6 +386,7 @@ std::optional<std::filesystem::path> PersistentContainer::moveStoreAside()
 std::optional<StoreError> PersistentContainer::checkWritable()
 {
     if (failures().save) return failures().save;
+    if (auto error = state->makeFile()) return error;
     if (!state->db) return StoreError{SQLITE_MISUSE, "The store is not loaded."};
     std::string reason;
     const int code = rewriteVersion(state->db, reason);
@@ -384,7 +408,7 @@ void PersistentContainer::setBeforeEachSave(std::function<void()> step)
 
 std::filesystem::path PersistentContainer::storeFile() const
 {
-    return state->db ? state->file : dataDirectory() / (state->name + ".sqlite");
+    return state->db || state->fileToMake ? state->file : dataDirectory() / (state->name + ".sqlite");
 }
 
 void PersistentContainer::setFetchFailureForTesting(std::optional<StoreError> error)
@@ -448,6 +472,7 @@ ManagedObjectContext::EnemyEncounter* ManagedObjectContext::fetchEnemyEncounter(
     // Records in hand answer with their unsaved values, as the store will hold them.
     for (auto& tracked : store->encounters)
         if (tracked.record->enemyId == enemyId) return tracked.record.get();
+    if (!store->db) return nullptr;
     SqliteStatement row(store->db, selectEncounter);
     row.bindText(1, enemyId);
     const int code = row.step();
@@ -480,6 +505,7 @@ std::optional<StoreError> ManagedObjectContext::save()
 {
     const auto& injected = failures().save;
     if (!hasChanges()) return injected;
+    if (auto made = store->makeFile()) return made;
     sqlite3* db = store->db;
     if (!db) return StoreError{SQLITE_MISUSE, "The store is not loaded."};
     if (store->beforeEachSave && !store->inMemory) store->beforeEachSave();

@@ -63,8 +63,9 @@ class PersistentContainer {
 public:
     explicit PersistentContainer(std::string name);
     ~PersistentContainer();
-    // Opens (and if needed makes) the store; an error when it cannot be opened, when the
-    // file is not a store of ours, or when a newer version of the game made it.
+    // Opens the store; an error when it cannot be opened, when the file is not a store of
+    // ours, or when a newer version of the game made it. A missing file is made by the first
+    // save (or checkWritable), so that a new game writes nothing before it has something to keep.
     std::optional<StoreError> loadPersistentStores();
     // An empty store in memory in place of the file, for a game that plays on without
     // saving when the file cannot be opened: the file is never touched. A later

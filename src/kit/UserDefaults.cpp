@@ -309,7 +309,7 @@ struct UserDefaults::State {
 
     // Settings change many at a time (a page's flags, a start's first values): they are kept
     // in memory at once and reach the file together, in one commit, when the game is idle
-    // (the standard store), before a save (see makeDurable) or on synchronize and close.
+    // (the standard store), before a save (see makeDurable) or on commitPending and close.
     void write(const std::string& key, std::optional<DefaultsValue> value)
     {
         ensureOpen();
@@ -671,6 +671,12 @@ std::vector<std::string> UserDefaults::keys() const
 }
 
 void UserDefaults::synchronize()
+{
+    // The callers ask after each write, as on the platform; the writes go in together once
+    // the game is idle instead of one commit each.
+}
+
+void UserDefaults::commitPending()
 {
     {
         std::lock_guard lock(state->mutex);

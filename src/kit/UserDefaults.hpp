@@ -2,7 +2,7 @@
 // The settings store: a key to typed value store kept in defaults.sqlite in the data
 // directory. Reads are served from memory; writes change memory at once and reach the file
 // together, in one commit: the standard store's when the game is next idle, any store's on
-// synchronize(), makeDurable() and close(). The file is made when first written. Safe to
+// commitPending(), makeDurable() and close(). The file is made when first written. Safe to
 // call from any thread. A damaged settings file never stops the game: it is moved aside to
 // defaults.sqlite.damaged, one line is logged, and the settings start empty.
 #include "kit/Date.hpp"
@@ -67,8 +67,10 @@ public:
     void removeObject(const std::string& key);
     void removePersistentDomain();      // every key goes
     std::vector<std::string> keys() const;    // in alphabetical order
-    // Writes what waits into the file now (unsynced: a kill loses nothing from then on).
+    // Kept for the callers, who ask after their writes: the standard store writes when idle.
     void synchronize();
+    // Writes what waits into the file now (unsynced: a kill loses nothing from then on).
+    void commitPending();
     // The same, then synced to the disk, so that a power cut keeps it: before a save that may
     // rely on these settings.
     void makeDurable();

@@ -12,6 +12,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <filesystem>
+
 using shelltest::ShellTest;
 using testing::ElementsAre;
 
@@ -50,6 +53,30 @@ TEST_F(ShellTest, theStartRunsInItsFixedOrder)
                                              "Actions, tab 1 of 5, button, selected", "Craft, tab 2 of 5, button",
                                              "Inventory, tab 3 of 5, button", "Map, tab 4 of 5, button",
                                              "Camp, tab 5 of 5, button"));
+}
+
+// A new profile's start reads and writes no store file: the settings and the saved game's
+// files are made once the first screen is out, by the write check that waits for it, and the
+// game network's by the first reports.
+TEST_F(ShellTest, aNewProfileMakesItsStoresOnlyAfterItsFirstScreen)
+{
+    const auto stores = [this] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+            if (entry.path().extension() == ".sqlite") found.push_back(entry.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    auto& loop = kit::RunLoop::main();
+    loop.holdLowPriorityWork(true);             // as the front end does until the first screen
+    tarnix::launchGame({"vandry-quest"}, tarnix::StartServices::standard());
+    loop.runPending();
+    kit::testing::ScreenDriver screen(application());
+    EXPECT_FALSE(screen.screen().empty());
+    EXPECT_THAT(stores(), ElementsAre());
+    loop.holdLowPriorityWork(false);
+    loop.runPending();
+    EXPECT_THAT(stores(), ElementsAre("defaults.sqlite", "game-network.sqlite", "tarnix.sqlite"));
 }
 
 TEST_F(ShellTest, onlyTheExactArgumentSwitchesAnimationsOff)

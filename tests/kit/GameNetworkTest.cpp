@@ -54,6 +54,14 @@ protected:
         // The report is written once the loop has nothing else to do.
         kit::RunLoop::main().runPending();
     }
+    // The shared network's file in the data directory is made by its first write, not before.
+    void expectTheFileMadeByTheFirstReport()
+    {
+        EXPECT_FALSE(std::filesystem::exists(dataDir / "game-network.sqlite"));
+        kit::GameNetwork::shared().signIn();
+        report(kit::GameNetwork::shared(), "LevelsLeaderboard", 1);
+        EXPECT_TRUE(std::filesystem::exists(dataDir / "game-network.sqlite"));
+    }
     // Loads and lets the run loop deliver; "alias:rank:value" for each entry.
     std::vector<std::string> ranks(kit::GameNetwork& network, kit::LeaderboardQuery query)
     {
@@ -288,7 +296,7 @@ TEST_F(GameNetworkTest, sharedNetworkKeepsItsPlayerInTheDataDirectory)
     kit::GameNetwork::resetShared();
     EXPECT_EQ(kit::GameNetwork::shared().localPlayer().teamPlayerId, id);
     EXPECT_EQ(kit::GameNetwork::shared().localPlayer().alias, "Wanderer");
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "game-network.sqlite"));
+    expectTheFileMadeByTheFirstReport();
 }
 
 TEST_F(GameNetworkTest, aServerThatCannotBeUsedLeavesTheNetworkInTheLocalFileAndSaysWhy)
@@ -304,7 +312,7 @@ TEST_F(GameNetworkTest, aServerThatCannotBeUsedLeavesTheNetworkInTheLocalFileAnd
     ASSERT_FALSE(told.empty());
     EXPECT_NE(told.front().find("The game network server cannot be used"), std::string::npos) << told.front();
     EXPECT_NE(told.front().find("cannot be read"), std::string::npos) << told.front();
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "game-network.sqlite"));
+    expectTheFileMadeByTheFirstReport();
 
     // Without the client library there is no server store, and the reason names the file.
     const auto missing = kit::openNetworkServer("dbname=x", "libpq-not-here.so.5");

@@ -4,12 +4,22 @@
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <thread>
+#include <vector>
 
 using testsupport::GameTest;
 
@@ -67,6 +77,126 @@ protected:
     std::promise<void> released;
     std::shared_future<void> gate = released.get_future().share();
     bool opened = false;
+};
+
+// A secure server on this machine, with certificates the test makes: the server's names
+// only "localhost", and is signed by an authority of the test's own, which the game trusts
+// through SSL_CERT_FILE. Each connection gets one answer with a Date header.
+class TlsServer {
+public:
+    explicit TlsServer(const std::filesystem::path& folder) : authorityFile(folder / "authority.pem")
+    {
+        authorityKey = EVP_EC_gen("P-256");
+        serverKey = EVP_EC_gen("P-256");
+        authority = certificate(authorityKey, authorityKey, nullptr, "Test Authority", "critical,CA:TRUE", nullptr);
+        server = certificate(serverKey, authorityKey, authority, "localhost", "critical,CA:FALSE", "DNS:localhost");
+        FILE* out = std::fopen(authorityFile.c_str(), "w");
+        PEM_write_X509(out, authority);
+        std::fclose(out);
+
+        context = SSL_CTX_new(TLS_server_method());
+        SSL_CTX_use_certificate(context, server);
+        SSL_CTX_use_PrivateKey(context, serverKey);
+        listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener, 8);
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] { serve(); });
+    }
+    ~TlsServer()
+    {
+        stopping = true;
+        thread.join();
+        ::close(listener);
+        SSL_CTX_free(context);
+        X509_free(server);
+        X509_free(authority);
+        EVP_PKEY_free(serverKey);
+        EVP_PKEY_free(authorityKey);
+    }
+
+    const std::filesystem::path authorityFile;
+    int port = 0;
+
+private:
+    static X509* certificate(EVP_PKEY* key, EVP_PKEY* signer, X509* issuer, const char* name, const char* constraints,
+                             const char* alternativeNames)
+    {
+        X509* made = X509_new();
+        X509_set_version(made, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(made), issuer ? 2 : 1);
+        X509_gmtime_adj(X509_getm_notBefore(made), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(made), 3600);
+        X509_set_pubkey(made, key);
+        X509_NAME_add_entry_by_txt(X509_get_subject_name(made), "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>(name), -1, -1, 0);
+        X509_set_issuer_name(made, X509_get_subject_name(issuer ? issuer : made));
+        X509V3_CTX extensions;
+        X509V3_set_ctx_nodb(&extensions);
+        X509V3_set_ctx(&extensions, issuer ? issuer : made, made, nullptr, nullptr, 0);
+        const std::vector<std::pair<int, const char*>> wanted = {
+            {NID_basic_constraints, constraints},
+            {NID_key_usage, issuer ? "critical,digitalSignature" : "critical,keyCertSign,cRLSign"},
+            {NID_subject_key_identifier, "hash"},
+            {NID_subject_alt_name, alternativeNames},
+        };
+        for (const auto& [nid, value] : wanted) {
+            if (!value) continue;
+            X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &extensions, nid, value);
+            X509_add_ext(made, extension, -1);
+            X509_EXTENSION_free(extension);
+        }
+        X509_sign(made, signer, EVP_sha256());
+        return made;
+    }
+
+    void serve()
+    {
+        while (!stopping) {
+            pollfd ready{listener, POLLIN, 0};
+            if (::poll(&ready, 1, 50) != 1) continue;
+            const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            if (connection < 0) continue;
+            timeval wait{2, 0};
+            ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+            SSL* ssl = SSL_new(context);
+            SSL_set_fd(ssl, connection);
+            if (SSL_accept(ssl) == 1) {
+                std::string request;
+                char buffer[1024];
+                int got = 0;
+                while (request.find("\r\n\r\n") == std::string::npos && (got = SSL_read(ssl, buffer, sizeof buffer)) > 0)
+                    request.append(buffer, static_cast<std::size_t>(got));
+                const std::string answer = "HTTP/1.1 200 OK\r\nDate: Wed, 21 Oct 2015 07:28:00 GMT\r\nConnection: close\r\n\r\n";
+                if (request.starts_with("HEAD / HTTP/1.1\r\n")) SSL_write(ssl, answer.data(), static_cast<int>(answer.size()));
+                SSL_shutdown(ssl);
+            }
+            ERR_clear_error();
+            SSL_free(ssl);
+            ::close(connection);
+        }
+    }
+
+    EVP_PKEY* authorityKey = nullptr;
+    EVP_PKEY* serverKey = nullptr;
+    X509* authority = nullptr;
+    X509* server = nullptr;
+    SSL_CTX* context = nullptr;
+    int listener = -1;
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+};
+
+// Points the TLS library at the test's own authorities while it lives.
+class TrustedAuthorities {
+public:
+    explicit TrustedAuthorities(const std::filesystem::path& file) { ::setenv("SSL_CERT_FILE", file.c_str(), 1); }
+    ~TrustedAuthorities() { ::unsetenv("SSL_CERT_FILE"); }
 };
 
 int refusedPort()
@@ -167,4 +297,51 @@ TEST_F(HttpHeadTest, stopEndsAWaitingRequestAtOnceWithAnError)
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].response);
     EXPECT_TRUE(results[0].error);
+}
+
+// The certificate is checked against the authorities this computer trusts, and the name it
+// gives against the host asked for: either failing, no answer is taken.
+TEST_F(HttpHeadTest, secureRequestsCheckTheServersCertificateAndName)
+{
+    TlsServer tls(dataDir);
+    const auto at = [&](const std::string& host) { return "https://" + host + ":" + std::to_string(tls.port) + "/"; };
+    {
+        TrustedAuthorities trusted(tls.authorityFile);
+        auto results = sendAndDeliver(at("localhost"));
+        ASSERT_EQ(results.size(), 1u);
+        ASSERT_TRUE(results[0].response) << results[0].error.value_or("");
+        EXPECT_EQ(results[0].response->statusCode, 200);
+        EXPECT_EQ(results[0].response->header("Date"), "Wed, 21 Oct 2015 07:28:00 GMT");
+
+        // The certificate names localhost, not the address.
+        results = sendAndDeliver(at("127.0.0.1"));
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_FALSE(results[0].response);
+        ASSERT_TRUE(results[0].error);
+        EXPECT_NE(results[0].error->find("certificate"), std::string::npos) << *results[0].error;
+    }
+    // An authority this computer does not trust.
+    const auto other = dataDir / "other.pem";
+    std::ofstream(other) << "";
+    TrustedAuthorities untrusted(other);
+    const auto results = sendAndDeliver(at("localhost"));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].response);
+    EXPECT_TRUE(results[0].error);
+}
+
+// Nothing in an address reaches the request but the host, its port and a plain path.
+TEST_F(HttpHeadTest, addressesThatCouldChangeTheRequestAreRefused)
+{
+    open();
+    const std::vector<std::string> refused{address("/\r\nX-Injected: 1"), address("/ two"),
+                                           "http://user@127.0.0.1:" + std::to_string(port) + "/", "http://127.0.0.1:99999/",
+                                           "http://localhost.example.com/"};
+    for (const auto& to : refused) {
+        SCOPED_TRACE(to);
+        const auto results = sendAndDeliver(to);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_FALSE(results[0].response);
+        EXPECT_TRUE(results[0].error);
+    }
 }

@@ -358,7 +358,7 @@ TEST_F(PersistentContainerTest, theStoresOfAHeldDataFolderKeepTheirFilesUntilThe
         container->viewContext().insertPlayerEntity()->properties = {7};
         if (container->viewContext().save()) failed |= 2;
         kit::UserDefaults::standard().setInteger(5, "level");
-        kit::UserDefaults::standard().synchronize();
+        kit::UserDefaults::standard().commitPending();
         for (const auto& file : files) {
             if (othersCanRead(file)) failed |= 4;
             if (std::filesystem::exists(file.string() + "-shm")) failed |= 8;      // the index is in memory

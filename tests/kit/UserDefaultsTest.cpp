@@ -212,10 +212,10 @@ TEST_F(UserDefaultsTest, writesThatFailAreLoggedAndToldOnce)
         testsupport::FileSizeLimit full;
         defaults.setInteger(2, "during");
         defaults.removeObject("before");
-        defaults.synchronize();
+        defaults.commitPending();
         defaults.removePersistentDomain();
         defaults.setInteger(3, "during");
-        defaults.synchronize();
+        defaults.commitPending();
     }
     ASSERT_EQ(told.size(), 1u);
     EXPECT_THAT(kit::Console::captured(),
@@ -244,7 +244,7 @@ TEST_F(UserDefaultsTest, aFailedCheckIsNotToldAgainAtTheNextWrite)
 TEST_F(UserDefaultsTest, standardFollowsTheDataDirectoryAfterReset)
 {
     kit::UserDefaults::standard().setInteger(5, "level");
-    kit::UserDefaults::standard().synchronize();
+    kit::UserDefaults::standard().commitPending();
     EXPECT_TRUE(std::filesystem::exists(dataDir / "defaults.sqlite"));
 
     const auto otherDir = dataDir / "other";
@@ -252,7 +252,7 @@ TEST_F(UserDefaultsTest, standardFollowsTheDataDirectoryAfterReset)
     kit::ResetHooks::runAll();
     EXPECT_FALSE(kit::UserDefaults::standard().hasValue("level"));
     kit::UserDefaults::standard().setInteger(6, "level");
-    kit::UserDefaults::standard().synchronize();
+    kit::UserDefaults::standard().commitPending();
     EXPECT_TRUE(std::filesystem::exists(otherDir / "defaults.sqlite"));
 
     kit::setDataDirectoryForTesting(dataDir);

@@ -8,6 +8,9 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -33,6 +36,7 @@ protected:
     {
         GameTest::SetUp();
         server.Get("/", [this](const httplib::Request&, httplib::Response& response) {
+            if (holding) gate.wait_for(std::chrono::seconds(5));
             std::lock_guard lock(answerMutex);
             response.status = status;
             if (dateHeader) response.set_header("Date", *dateHeader);
@@ -45,6 +49,7 @@ protected:
     }
     void TearDown() override
     {
+        release();
         kit::HttpHead::waitForRequests();
         server.stop();
         serverThread.join();
@@ -65,8 +70,18 @@ protected:
         kit::RunLoop::main().runPending();     // delivers the answer
     }
 
+    // Lets a held answer go.
+    void release()
+    {
+        if (!holding.exchange(false)) return;
+        released.set_value();
+    }
+
     httplib::Server server;
     std::thread serverThread;
+    std::atomic<bool> holding{false};
+    std::promise<void> released;
+    std::shared_future<void> gate = released.get_future().share();
     std::mutex answerMutex;
     int status = 200;
     std::optional<std::string> dateHeader;
@@ -78,10 +93,12 @@ TEST_F(TrustedClockTest, serverDateSetsTheOffsetWithoutHoldingUpTheGame)
 {
     kit::RunLoop::main().useManualClock(fixedStartSeconds - 60);     // the device reads 09:59:00
     answerWith(200, "Mon, 02 Mar 2026 10:00:00 GMT");
+    holding = true;
     TimeFacade::fetchTrustedTime();
     EXPECT_EQ(kit::HttpHead::requestsInFlight(), 0u);   // asked once the start's own work is done
     kit::RunLoop::main().runPending();
     EXPECT_FALSE(defaults().hasValue(offsetKey));       // the request runs on while the game goes on
+    release();
     kit::HttpHead::waitForRequests();
     kit::RunLoop::main().runPending();
     EXPECT_DOUBLE_EQ(defaults().doubleForKey(offsetKey), 60);
