@@ -1,10 +1,16 @@
 // Writes the save of a player some weeks in, into the data directory the game will use
 // (TARNIX_DATA_DIR): the journal at its cap, some of every item kind, a list of quests and
-// an encounter record for many enemies. The start benchmark starts the game from it.
+// an encounter record for many enemies. The start benchmark starts the game from it. An
+// argument adds the items that many times over (each piece of equipment an entry of its
+// own: 100 gives 4,218 entries, as a player who kept every piece might have).
 #include "app/KitSettings.hpp"
+#include "core/UnlockKeys.hpp"
+#include "hub/pages/ActionsViewController.hpp"
 #include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/SpecialItem.hpp"
+#include "kit/UserDefaults.hpp"
+#include "online/AppVersion.hpp"
 #include "quests/KillQuest.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"
@@ -14,16 +20,25 @@
 #include "state/StateClasses.hpp"
 #include "state/Stats.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
-int main()
+int main(int argc, char** argv)
 {
     tarnix::configureKitFromEnvironment();
     tarnix::registerStateClasses();
     auto& player = tarnix::Player::shared();
-    for (const auto family : kit::allCases<tarnix::ItemFamily>()) {
-        if (family == tarnix::ItemFamily::tames) continue;
-        for (const auto& item : tarnix::ItemFacade::allItemsOfFamily(family)) player.inventory->addItem(item, 3);
+    const int copies = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const auto family : kit::allCases<tarnix::ItemFamily>()) {
+            if (family == tarnix::ItemFamily::tames) continue;
+            for (const auto& item : tarnix::ItemFacade::allItemsOfFamily(family)) {
+                // The old ring is turned into the new one each time the inventory shows.
+                if (copy > 0 && item->itemId == "enchantment1") continue;
+                player.inventory->addItem(item, 3);
+            }
+        }
     }
     for (int i = 0; i < tarnix::PlayerJournal::journalEntryHistoryCount; ++i) {
         player.journal->addEntry("Gathered 3 Berries and 2 Sticks by the river, day " + std::to_string(i),
@@ -45,6 +60,17 @@ int main()
         encounter->killedCount = 40 + i;
     }
     tarnix::EnemyEncountersStore::save();
+    // Some weeks in, the tabs are open to the player, who has read the
+    // guide's welcome, this version's notes and the news of the clans.
+    auto& settings = kit::UserDefaults::standard();
+    settings.setBool(true, tarnix::inventoryTabUnlockedKey);
+    settings.setBool(true, tarnix::mapTabUnlockedKey);
+    settings.setBool(true, tarnix::craftTabUnlockedKey);
+    settings.setBool(true, tarnix::magicTabUnlockedKey);
+    settings.setBool(true, tarnix::ActionsViewController::playerReadVazuzaravIntroKey);
+    settings.setBool(true, tarnix::ActionsViewController::playerHasUnlockedClansKey);
+    settings.setBool(true, tarnix::appVersionString() + "NotesSeenKey");
+    settings.close();
     player.stats->xp = 250000;
     tarnix::PlayerStorage::save();
     return 0;

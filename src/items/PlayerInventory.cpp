@@ -320,25 +320,44 @@ bool PlayerInventory::ownsRaft() const
 
 std::vector<std::shared_ptr<Item>> PlayerInventory::itemsOfFamily(ItemFamily family) const
 {
-    std::vector<std::shared_ptr<Item>> found;
-    std::copy_if(items.begin(), items.end(), std::back_inserter(found),
-                 [&](const auto& entry) { return entry->family() == family; });
-    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-        if (a->isEquipped != b->isEquipped) return a->isEquipped;
-        if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
-        return a->quality > b->quality;
-    });
-    return found;
+    auto split = itemsSplitByFamily({});
+    for (auto& section : split)
+        if (section.front()->family() == family) return std::move(section);
+    return {};
 }
 
 std::vector<std::vector<std::shared_ptr<Item>>> PlayerInventory::itemsSplitByFamily(
     const std::vector<ItemFamily>& excludedFamilies) const
 {
+    // One pass puts each entry in its family, reading what it sorts by once: a few thousand
+    // entries would otherwise be looked at once a family, and their sort keys at every
+    // comparison. The order is the same: in use first, then the kind's place, then the
+    // better quality, ties in order of acquisition.
+    struct Keyed {
+        bool isEquipped;
+        float sortOrder;
+        std::int64_t quality;
+        std::size_t index;
+    };
+    const auto families = kit::allCases<ItemFamily>();
+    std::vector<std::vector<Keyed>> byFamily(families.size());
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const auto& entry = *items[index];
+        byFamily[kit::casePosition(entry.family())].push_back({entry.isEquipped, entry.sortOrder(), entry.quality, index});
+    }
     std::vector<std::vector<std::shared_ptr<Item>>> sections;
-    for (auto family : kit::allCases<ItemFamily>()) {
-        if (std::find(excludedFamilies.begin(), excludedFamilies.end(), family) != excludedFamilies.end()) continue;
-        auto ofFamily = itemsOfFamily(family);
-        if (!ofFamily.empty()) sections.push_back(std::move(ofFamily));
+    for (std::size_t position = 0; position < families.size(); ++position) {
+        auto& keyed = byFamily[position];
+        if (keyed.empty()) continue;
+        if (std::find(excludedFamilies.begin(), excludedFamilies.end(), families[position]) != excludedFamilies.end()) continue;
+        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+            if (a.isEquipped != b.isEquipped) return a.isEquipped;
+            if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
+            return a.quality > b.quality;
+        });
+        auto& section = sections.emplace_back();
+        section.reserve(keyed.size());
+        for (const auto& each : keyed) section.push_back(items[each.index]);
     }
     return sections;
 }

@@ -38,6 +38,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <limits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace tarnix {
 namespace {
@@ -104,38 +108,93 @@ bool isUnreadStory(const Item& item)
            !UserDefaultsFacade::hasValue(item.itemId + InventoryViewController::readKeySuffix);
 }
 
-// The second line of a cell: quality for weapons, nothing for scrolls, else the count.
-std::string amountText(const Item& item)
+// What a cell shows of an entry and nothing else: entries with the same key read and look
+// the same, whatever their count. A quality, a ring's charges and power, and being in use
+// all show.
+struct AlikeKey {
+    std::type_index kind;
+    std::string itemId;
+    std::string name;
+    std::int64_t quality = 0;
+    bool isEquipped = false;
+    std::int64_t charges = 0;
+    std::int64_t power = 0;
+    bool operator==(const AlikeKey&) const = default;
+};
+
+AlikeKey alikeKey(const Item& item)
+{
+    AlikeKey key{typeid(item), item.itemId, item.displayName(), item.quality, item.isEquipped};
+    if (auto ring = dynamic_cast<const EnchantmentItem*>(&item)) {
+        key.charges = ring->charges;
+        key.power = ring->power;
+    }
+    return key;
+}
+
+struct AlikeKeyHash {
+    std::size_t operator()(const AlikeKey& key) const
+    {
+        return key.kind.hash_code() ^ std::hash<std::string>()(key.itemId) ^ (std::hash<std::int64_t>()(key.quality) << 1);
+    }
+};
+
+// Only entries a selection describes: the families that open something (food, potions
+// with their states, scrolls, gems) keep a cell each entry.
+bool mayStandForOthers(const Item& item)
+{
+    switch (item.family()) {
+    case ItemFamily::special:
+    case ItemFamily::food:
+    case ItemFamily::potions:
+    case ItemFamily::stories: return false;
+    default: return true;
+    }
+}
+
+std::int64_t saturatingSum(std::int64_t a, std::int64_t b)
+{
+    std::int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
+}
+
+// The second line of a cell: quality for weapons, nothing for scrolls, else the count
+// (`owned`: the entry's, or that of the alike entries the cell stands for).
+std::string amountText(const Item& item, std::int64_t owned)
 {
     switch (item.family()) {
     case ItemFamily::weapons: return std::to_string(item.quality) + "%";
     case ItemFamily::stories: return "";
-    default: return kit::groupedNumber(item.count());
+    default: return kit::groupedNumber(owned);
     }
 }
 
-std::string cellText(const Item& item)
+std::string cellText(const Item& item, std::int64_t owned)
 {
     auto text = item.displayName();
     if (item.family() != ItemFamily::stories) {
         text += '\n';
-        text += amountText(item);
+        text += amountText(item, owned);
     }
     if (item.isEquipped) text += " (using)";
     return text;
 }
 
-std::string cellAccessibilityLabel(const Item& item, bool isInteractive)
+std::string cellAccessibilityLabel(const Item& item, bool isInteractive, std::int64_t owned, std::size_t alike)
 {
     const auto name = item.displayName();
     auto text = isInteractive ? "Select " + name + " to fully interact." : name + ".";
     switch (item.family()) {
-    case ItemFamily::weapons: text += " Quality of " + std::to_string(item.quality) + "%."; break;
+    case ItemFamily::weapons:
+        text += " Quality of " + std::to_string(item.quality) + "%.";
+        // Pieces alike are one line: how many, in the other families' words.
+        if (alike > 1) text += " You own " + kit::groupedNumber(static_cast<std::int64_t>(alike)) + ".";
+        break;
     case ItemFamily::stories:
         // The red of an unread scroll, in words.
         if (isUnreadStory(item)) text += " Unread.";
         break;
-    default: text += " You own " + kit::groupedNumber(item.count()) + "."; break;
+    default: text += " You own " + kit::groupedNumber(owned) + "."; break;
     }
     text += ' ';
     text += withFullStop(item.itemDescription());
@@ -270,16 +329,21 @@ int InventoryViewController::numberOfItemsInSection(kit::CollectionView&, int se
 {
     const auto& items = itemsOwnedSplitByFamily.at(static_cast<std::size_t>(section));
     if (items.empty() || !isExpanded(items.front()->family())) return 0;
-    return static_cast<int>(items.size());
+    return static_cast<int>(shownBySection.at(static_cast<std::size_t>(section)).size());
 }
 
 std::shared_ptr<kit::CollectionViewCell> InventoryViewController::cellForItemAt(kit::CollectionView& collection,
                                                                                 kit::IndexPath indexPath)
 {
     auto cell = collection.dequeueReusableCell<InventoryCell>(cellIdentifier, indexPath);
-    const auto& item = itemsOwnedSplitByFamily.at(static_cast<std::size_t>(indexPath.section))
-                           .at(static_cast<std::size_t>(indexPath.item()));
-    cell->label->setText(cellText(*item));
+    const auto section = static_cast<std::size_t>(indexPath.section);
+    const auto& shown = shownBySection.at(section).at(static_cast<std::size_t>(indexPath.item()));
+    const auto& items = itemsOwnedSplitByFamily.at(section);
+    const auto& item = items.at(shown.first);
+    // Counted now: a count may change between the rebuild and the showing (a potion wearing off).
+    auto owned = item->count();
+    for (auto other : shown.others) owned = saturatingSum(owned, items.at(other)->count());
+    cell->label->setText(cellText(*item, owned));
     if (isUnreadStory(*item)) {
         // An unread scroll stands out.
         cell->label->textColor = kit::Color::systemRed();
@@ -293,7 +357,7 @@ std::shared_ptr<kit::CollectionViewCell> InventoryViewController::cellForItemAt(
             shown->loadImage(imageName, kit::ContentMode::scaleAspectFit);
     });
     cell->accessibilityIdentifier = item->displayName();
-    cell->label->setAccessibilityLabel(cellAccessibilityLabel(*item, interactWithItem(item, false)));
+    cell->label->setAccessibilityLabel(cellAccessibilityLabel(*item, interactWithItem(item, false), owned, shown.others.size() + 1));
     return cell;
 }
 
@@ -337,8 +401,8 @@ void InventoryViewController::didSelectItemAt(kit::CollectionView& collection, k
     collection.deselectItem(indexPath, false);
     const auto section = static_cast<std::size_t>(indexPath.section);
     const auto position = static_cast<std::size_t>(indexPath.item());
-    if (section >= itemsOwnedSplitByFamily.size() || position >= itemsOwnedSplitByFamily[section].size()) return;
-    const auto item = itemsOwnedSplitByFamily[section][position];
+    if (section >= shownBySection.size() || position >= shownBySection[section].size()) return;
+    const auto item = itemsOwnedSplitByFamily[section][shownBySection[section][position].first];
     if (interactWithItem(item, true)) {
         setHeadingToDefault();
     } else {
@@ -425,6 +489,25 @@ void InventoryViewController::storyPopupClosed()
 void InventoryViewController::rebuildItems()
 {
     itemsOwnedSplitByFamily = Player::shared().inventory->itemsSplitByFamily({});
+    // Entries alike in everything shown (pieces of equipment of one kind and quality, say)
+    // are one cell, where the first of them stands: a few thousand swords read as one line
+    // with how many there are. Selecting one then tells what they all are.
+    shownBySection.clear();
+    for (const auto& items : itemsOwnedSplitByFamily) {
+        auto& shown = shownBySection.emplace_back();
+        std::unordered_map<AlikeKey, std::size_t, AlikeKeyHash> firstAlike;
+        for (std::size_t index = 0; index < items.size(); ++index) {
+            const auto& item = *items[index];
+            if (mayStandForOthers(item)) {
+                const auto [found, isNew] = firstAlike.try_emplace(alikeKey(item), shown.size());
+                if (!isNew) {
+                    shown[found->second].others.push_back(index);
+                    continue;
+                }
+            }
+            shown.push_back({index, {}});
+        }
+    }
 }
 
 void InventoryViewController::refreshWithInteraction()

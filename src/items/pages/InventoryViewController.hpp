@@ -76,6 +76,13 @@ public:
     PotionPopupView* potionView = nullptr;
     StoryPopupView* storyView = nullptr;
     std::vector<std::vector<std::shared_ptr<Item>>> itemsOwnedSplitByFamily;   // one list a shown section
+    // The cells of each section: the first of the entries a cell stands for, and the others
+    // alike (positions in the section's list).
+    struct ShownEntry {
+        std::size_t first = 0;
+        std::vector<std::size_t> others;
+    };
+    std::vector<std::vector<ShownEntry>> shownBySection;
     std::unique_ptr<AchievementsFacade> achievementFacade;
     std::optional<kit::Color> defaultHeadingTextColor;
     std::unique_ptr<PagePresenter> pagePresenter;

@@ -277,8 +277,16 @@ bool FrontEnd::handleLine(std::string_view line)
     }
     awaitingText.reset();
     const Command command = parseCommand(line);
+    // On the real clock the answer goes out before work that can wait (settings written in
+    // one commit, the game network's reports), as it does at the start.
+    auto& loop = RunLoop::main();
+    const bool holds = !loop.isManualClock();
+    if (holds) loop.holdLowPriorityWork(true);
     execute(command);
-    if (quitted) return false;
+    if (quitted) {
+        if (holds) loop.holdLowPriorityWork(false);
+        return false;
+    }
     switch (command.kind) {
     case CommandKind::activate:
     case CommandKind::typeText:
@@ -299,6 +307,10 @@ bool FrontEnd::handleLine(std::string_view line)
         break;
     }
     output.flush();
+    if (holds) {
+        loop.holdLowPriorityWork(false);
+        runDueWork();
+    }
     // The question a failed save asked at quitting has been answered: quit now.
     if (quitWaitsForAnswer && !openAlert()) {
         quitWaitsForAnswer = false;

@@ -203,6 +203,49 @@ TEST_F(InventoryViewControllerTest, readsEachFamilyAsASectionWithItsPlaceThenIts
     EXPECT_TRUE(dynamic_cast<CustomCollectionHeaderReusableView*>(focused.get()));
 }
 
+// Pieces of equipment alike in all they show are one line saying how many there are; a
+// different quality, a piece in use or a ring of other charges is a line of its own, in the
+// place of its first piece. Selecting the line tells what the pieces are.
+TEST_F(InventoryViewControllerTest, piecesAlikeAreOneLineWithTheirNumber)
+{
+    std::vector<std::shared_ptr<WeaponItem>> swords;
+    for (int quality : {90, 80, 90, 90}) {
+        swords.push_back(add(std::make_shared<WeaponItem>(WeaponItemType::sword, 1)));
+        swords.back()->quality = quality;
+    }
+    auto inUse = add(std::make_shared<WeaponItem>(WeaponItemType::sword, 1));
+    inUse->quality = 90;
+    inUse->isEquipped = true;
+    std::vector<std::shared_ptr<EnchantmentItem>> rings;
+    for (int charges : {17, 17, 5}) {
+        auto ring = add(std::make_shared<EnchantmentItem>(EnchantmentItemType::enchant1, 1));
+        ring->power = 42;
+        ring->charges = charges;
+        rings.push_back(ring);
+    }
+    open();
+
+    const auto sword = inUse->itemDescription();
+    const auto ring = rings.front()->itemDescription();
+    EXPECT_EQ(pageLines(),
+              (std::vector<std::string>{
+                  "Inventory, heading",
+                  "Return to Actions Homepage, button",
+                  defaultHeading,
+                  "ENCHANTMENTS section, 1 of 2. Select for next section., heading",
+                  "Collapse section, button",
+                  "Melee Enchant. You own 2. " + ring + ". Charges: 17. Power: 42.",
+                  "Melee Enchant. You own 1. " + ring + ". Charges: 5. Power: 42.",
+                  "WEAPONS section, Select for top section., heading",
+                  "Collapse section, button",
+                  "Wooden Sword. Quality of 90%. " + sword + ". Equipped.",
+                  "Wooden Sword. Quality of 90%. You own 3. " + sword + ".",
+                  "Wooden Sword. Quality of 80%. " + swords[1]->itemDescription() + ".",
+              }));
+    ASSERT_TRUE(screen->tap("Wooden Sword. Quality of 90%. You own 3. " + sword + "."));
+    EXPECT_EQ(page->headingLabel->text(), "Wooden Sword: " + sword);
+}
+
 TEST_F(InventoryViewControllerTest, aCollapsedSectionKeepsItsHeaderAndStaysCollapsedAfterARestart)
 {
     add(std::make_shared<SpecialItem>(SpecialItemType::gem, 5));
