@@ -106,7 +106,8 @@ struct InventoryScreen {
     std::size_t lines = 0;
 };
 
-// Args: how many times the late game's items are added (1: 159 entries; 10: 537; 100: 4,317).
+// Args: how many times the late game's items are added (1: 159 entries; 35: 1,587, ten times as
+// many; 100: 4,218).
 void openInventoryPage(benchmark::State& state)
 {
     const long before = allocatedKilobytes();
@@ -126,6 +127,6 @@ void openInventoryPage(benchmark::State& state)
     state.counters["KB"] = static_cast<double>(characters) / 1024;
     state.counters["openMB"] = static_cast<double>(open) / 1024;
 }
-BENCHMARK(openInventoryPage)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(openInventoryPage)->Arg(1)->Arg(10)->Arg(35)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }
