@@ -98,27 +98,6 @@ std::optional<double> virtualStart()
     return static_cast<double>(seconds);
 }
 
-// The heap's first 2 MB as one huge page: a start touches a few hundred heap pages, and each
-// first touch of a small page is a fault of its own. Done before any allocation, so that the
-// heap begins here. Only hints: where the kernel gives no huge page the heap is as ever.
-void heapInOneHugePage()
-{
-    constexpr std::uintptr_t hugePage = 2 << 20;
-    constexpr std::uintptr_t page = 4096;
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const auto aligned = (end + page + hugePage - 1) & ~(hugePage - 1);
-    // The heap starts a page before the boundary, so that the allocator's own first writes
-    // fall outside it: a range already holding a small page cannot become a huge one.
-    if (sbrk(static_cast<std::intptr_t>(aligned - page - end)) == reinterpret_cast<void*>(-1)) return;
-    // Kept above the heap's top when it shrinks, so the range stays whole.
-    mallopt(M_TOP_PAD, static_cast<int>(hugePage + (64 << 10)));
-    // Grows the heap past the range; the allocator writes only at its two ends.
-    void* volatile first = std::malloc(hugePage + (64 << 10));
-    std::free(first);
-    if (reinterpret_cast<std::uintptr_t>(sbrk(0)) < aligned + hugePage) return;
-    madvise(reinterpret_cast<void*>(aligned), hugePage, MADV_HUGEPAGE);
-}
-
 // The game's code mapped in one call: a start runs code from most of its pages, and each
 // fault on code maps only a few pages, at many times the cost per page.
 int mapCodeAtOnce(dl_phdr_info* info, std::size_t, void*)
@@ -136,7 +115,6 @@ int mapCodeAtOnce(dl_phdr_info* info, std::size_t, void*)
 // Runs before any constructor.
 void prepareStart(int, char**, char**)
 {
-    heapInOneHugePage();
     dl_iterate_phdr(mapCodeAtOnce, nullptr);
 }
 [[gnu::section(".preinit_array"), gnu::used]] void (*const atStart)(int, char**, char**) = &prepareStart;

@@ -539,8 +539,7 @@ bool JsonDocument::parseQuick(std::string_view input, int maximumDepth)
     links.clear();
     texts.clear();
     // Room for a plain archive's values (about one per 30 bytes) and their links, so that
-    // neither array is copied as it grows, and not much more: the heap's first pages are
-    // one huge page, and a late game's save read within it starts without faults.
+    // neither array is copied as it grows, and not much more.
     nodes.reserve(input.size() / 24);
     links.reserve(input.size() / 24);
     source = input;
