@@ -77,6 +77,7 @@ struct InventoryScreen {
     ~InventoryScreen()
     {
         window.reset();
+        kit::UserDefaults::standard().commitPending();    // before its folder goes
         tarnix::Player::shared().inventory = std::make_shared<tarnix::PlayerInventory>();
         std::filesystem::remove_all(dataDirectory);
     }
