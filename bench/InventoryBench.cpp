@@ -4,7 +4,7 @@
 // and the memory the open page holds.
 #include "core/UnlockKeys.hpp"
 #include "hub/CustomTabBarViewController.hpp"
-#include "items/ItemFacade.hpp"
+#include "LateGameItems.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/pages/InventoryViewController.hpp"
 #include "kit/Accessibility.hpp"
@@ -50,17 +50,7 @@ struct InventoryScreen {
         tarnix::installSharedPlayer();
         kit::Accessibility::setVoiceOverRunning(true);
         auto& inventory = *tarnix::Player::shared().inventory;
-        for (int copy = 0; copy < copies; ++copy) {
-            for (const auto family : kit::allCases<tarnix::ItemFamily>()) {
-                if (family == tarnix::ItemFamily::tames) continue;
-                for (const auto& item : tarnix::ItemFacade::allItemsOfFamily(family)) {
-                    // The old ring, which the page turns into the new one each time it shows
-                    // while there is one: no save holds hundreds of them.
-                    if (copy > 0 && item->itemId == "enchantment1") continue;
-                    inventory.addItem(item, 3);
-                }
-            }
-        }
+        bench::addLateGameItems(inventory, copies);
         entries = inventory.items.size();
         kit::UserDefaults::standard().setBool(true, tarnix::inventoryTabUnlockedKey);
 

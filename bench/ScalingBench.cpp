@@ -3,7 +3,7 @@
 // journal or the inventory's pieces, saved as the game saves (archived and committed with its
 // one sync); and the journal page read with ten times its lines. More than 1,000 journal
 // lines is more than play keeps or a save may load: those rows measure the cost alone.
-#include "items/ItemFacade.hpp"
+#include "LateGameItems.hpp"
 #include "items/PlayerInventory.hpp"
 #include "kit/DataDirectory.hpp"
 #include "kit/KeyedArchiver.hpp"
@@ -47,15 +47,7 @@ struct LateGame {
         tarnix::registerStateClasses();
         tarnix::installSharedPlayer();
         auto& player = tarnix::Player::shared();
-        for (int copy = 0; copy < itemTimes; ++copy) {
-            for (const auto family : kit::allCases<tarnix::ItemFamily>()) {
-                if (family == tarnix::ItemFamily::tames) continue;
-                for (const auto& item : tarnix::ItemFacade::allItemsOfFamily(family)) {
-                    if (copy > 0 && item->itemId == "enchantment1") continue;
-                    player.inventory->addItem(item, 3);
-                }
-            }
-        }
+        bench::addLateGameItems(*player.inventory, itemTimes);
         // Distinct lines, a thousand at a time (the journal keeps the newest thousand).
         std::vector<std::shared_ptr<tarnix::JournalEntry>> lines;
         for (int batch = 0; batch < journalTimes; ++batch) {

@@ -3,10 +3,10 @@
 // an encounter record for many enemies. The start benchmark starts the game from it. An
 // argument adds the items that many times over (each piece of equipment an entry of its
 // own: 100 gives 4,218 entries, as a player who kept every piece might have).
+#include "../LateGameItems.hpp"
 #include "app/KitSettings.hpp"
 #include "core/UnlockKeys.hpp"
 #include "hub/pages/ActionsViewController.hpp"
-#include "items/ItemFacade.hpp"
 #include "items/PlayerInventory.hpp"
 #include "items/SpecialItem.hpp"
 #include "kit/UserDefaults.hpp"
@@ -29,17 +29,7 @@ int main(int argc, char** argv)
     tarnix::configureKitFromEnvironment();
     tarnix::registerStateClasses();
     auto& player = tarnix::Player::shared();
-    const int copies = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (const auto family : kit::allCases<tarnix::ItemFamily>()) {
-            if (family == tarnix::ItemFamily::tames) continue;
-            for (const auto& item : tarnix::ItemFacade::allItemsOfFamily(family)) {
-                // The old ring is turned into the new one each time the inventory shows.
-                if (copy > 0 && item->itemId == "enchantment1") continue;
-                player.inventory->addItem(item, 3);
-            }
-        }
-    }
+    bench::addLateGameItems(*player.inventory, argc > 1 ? std::max(1, std::atoi(argv[1])) : 1);
     for (int i = 0; i < tarnix::PlayerJournal::journalEntryHistoryCount; ++i) {
         player.journal->addEntry("Gathered 3 Berries and 2 Sticks by the river, day " + std::to_string(i),
                                  tarnix::ActionType::regularQuest);
