@@ -2,7 +2,8 @@
 // journal at its 1,000 lines, every item kind, 159 entries) with ten and a hundred times the
 // journal or the inventory's pieces, saved as the game saves (archived and committed with its
 // one sync); and the journal page read with ten times its lines. More than 1,000 journal
-// lines is more than play keeps or a save may load: those rows measure the cost alone.
+// lines is more than play keeps (a longer saved journal is trimmed at its next line): those
+// rows measure the cost alone.
 #include "LateGameItems.hpp"
 #include "items/PlayerInventory.hpp"
 #include "kit/DataDirectory.hpp"
