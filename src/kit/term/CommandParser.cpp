@@ -124,10 +124,10 @@ Command parseCommand(std::string_view line)
         return invalid(std::string("Put a space after ") + rest.front() + ", for example " + rest.front() + " 3.");
     }
 
-    // A one-letter command may carry its number without a space: "l3", "t2", "w5".
+    // A one-letter command may carry its number without a space: "l3", "t2", "w5", "r3".
     std::string word;
     const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(rest.front())));
-    if (rest.size() > 1 && std::string_view("ltsw").find(first) != std::string_view::npos &&
+    if (rest.size() > 1 && std::string_view("ltswr").find(first) != std::string_view::npos &&
         (std::isdigit(static_cast<unsigned char>(rest[1])) || rest[1] == '.')) {
         word = std::string(1, first);
         rest.remove_prefix(1);
@@ -136,7 +136,8 @@ Command parseCommand(std::string_view line)
     }
 
     if (word == "b" || word == "back") return simple(CommandKind::back);
-    if (word == "r" || word == "read") return simple(CommandKind::readAgain);
+    if ((word == "r" || word == "read") && rest.empty()) return simple(CommandKind::readAgain);
+    if (word == "r" || word == "read") return withItem(CommandKind::readItem, takeWord(rest), "r 3");
     if (word == "n" || word == "a") return simple(CommandKind::history);
     if (word == "h" || word == "help" || word == "?") return simple(CommandKind::help);
     if (word == "q" || word == "quit" || word == "exit") return simple(CommandKind::quit);

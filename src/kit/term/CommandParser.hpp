@@ -22,6 +22,7 @@ enum class CommandKind {
     decrement,      // - N
     wait,           // w S
     readAgain,      // r
+    readItem,       // r N: the item's whole text
     history,        // n, a
     help,           // h
     quit,           // q

@@ -118,24 +118,12 @@ const char* const helpLines[] = {
     "b goes back. On an alert, b chooses its Cancel, or its only button; on a share or mail panel, Cancel.",
     "t lists the tabs; t 2 picks tab 2.",
     "w 5 waits 5 seconds.",
-    "r reads the whole screen again; n repeats the recent announcements.",
+    "r reads the whole screen again; r 3 reads all of item 3; n repeats the recent announcements.",
     "bg sends the game to the background and fg brings it back.",
     "sounds on shows each sound and vibration as a line; sounds off stops that.",
     "h, ? or help lists these commands.",
     "q, quit or exit saves the game and quits; so does the end of the input.",
 };
-
-// Whether the page reads differently, leaving out the item at `ignored` in `now`. The
-// texts are compared in order, not the views: a list may hand its rows to other entries.
-bool itemsDiffer(const Screen& before, const Screen& now, int ignored)
-{
-    if (before.items.size() != now.items.size()) return true;
-    for (std::size_t index = 0; index < now.items.size(); ++index) {
-        if (static_cast<int>(index) == ignored) continue;
-        if (Renderer::itemText(before, index) != Renderer::itemText(now, index)) return true;
-    }
-    return false;
-}
 
 template <class T>
 bool sameObject(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b)
@@ -400,6 +388,9 @@ void FrontEnd::execute(const Command& command)
     case CommandKind::readAgain:
         report(Report::everything);
         break;
+    case CommandKind::readItem:
+        readItem(command);
+        break;
     case CommandKind::history:
         showHistory();
         break;
@@ -437,11 +428,9 @@ void FrontEnd::execute(const Command& command)
 // still reach it. Activating a row of parts that does nothing itself asks which part.
 View* FrontEnd::usableItem(const Command& command, bool activating)
 {
-    const int count = heard.numberedCount();
     const ScreenItem* item = heard.numbered(command.item);
     if (!item) {
-        say("There is no item " + std::to_string(command.item) + "; this screen has " + std::to_string(count) +
-            (count == 1 ? " item" : " items") + ". Type r to hear them.");
+        sayNoSuchItem(command.item);
         return nullptr;
     }
     std::shared_ptr<View> view;
@@ -475,6 +464,13 @@ View* FrontEnd::usableItem(const Command& command, bool activating)
     Accessibility::setFocusedElement(view.get());
     if (auto* memory = memoryOf(heard)) memory->focusOn(view, heard);
     return view.get();
+}
+
+void FrontEnd::sayNoSuchItem(int number)
+{
+    const int count = heard.highestNumber();
+    say("There is no item " + std::to_string(number) + "; the numbers here go up to " + std::to_string(count) +
+        ". Type r to hear them.");
 }
 
 void FrontEnd::activate(const std::string& name, View& view)
@@ -622,6 +618,17 @@ void FrontEnd::showTabs()
     tabsSaid = true;
 }
 
+// An item in full, as the list it stands in may say only what is its own.
+void FrontEnd::readItem(const Command& command)
+{
+    const int index = heard.indexOfNumber(command.item);
+    if (index < 0) {
+        sayNoSuchItem(command.item);
+        return;
+    }
+    sayLines(renderer.itemLines(heard, static_cast<std::size_t>(index)));
+}
+
 void FrontEnd::showHistory()
 {
     if (history.empty()) {
@@ -653,7 +660,6 @@ void FrontEnd::report(Report mode)
     const bool arrived = !now.isSameScreen(heard);
     std::vector<std::string> screenLines;
     bool readWhole = false;
-    bool cameBack = false;
     if (mode == Report::everything) {
         screenLines = renderer.readAll(now);
         append(screenLines, renderer.readTabs(now));
@@ -663,9 +669,7 @@ void FrontEnd::report(Report mode)
             // Back on a page heard before: its name and where the focus is are enough.
             int index = now.indexOfFocus(focus.get());
             if (index < 0) index = memory->focusIndexIn(now);
-            memory->unheardChanges = memory->unheardChanges || itemsDiffer(memory->screen, now, index);
-            screenLines = renderer.readReturn(now, index, memory->unheardChanges);
-            cameBack = true;
+            screenLines = renderer.readReturn(memory->screen, now, index);
         } else {
             screenLines = renderer.readChanges(heard, now, focus.get());
             readWhole = arrived || startsWith(screenLines, renderer.readAll(now));
@@ -701,11 +705,12 @@ void FrontEnd::report(Report mode)
 
     if (mode != Report::quiet || arrived) {
         if (readWhole && !now.tabs.empty()) tabsSaid = true;
-        if (!cameBack) remember(now, focus, readWhole);
+        remember(now, focus, readWhole);
         if (focus) {
             if (auto* memory = memoryOf(now)) memory->focusOn(focus, now);
         }
         if (!now.tabs.empty()) tabsHeard = now.tabs;
+        keepNumbers(now);
         heard = std::move(now);
     }
     append(lines, std::move(screenLines));
@@ -715,11 +720,53 @@ void FrontEnd::report(Report mode)
 // What the player heard of the page on this screen, when they heard it before.
 FrontEnd::PageHeard* FrontEnd::memoryOf(const Screen& screen)
 {
-    if (screen.kind != ScreenKind::page || screen.page.expired()) return nullptr;
+    if (screen.kind != ScreenKind::page) return nullptr;
+    return memoryOfPage(screen.page);
+}
+
+FrontEnd::PageHeard* FrontEnd::memoryOfPage(const std::weak_ptr<ViewController>& page)
+{
+    if (page.expired()) return nullptr;
     for (auto& memory : pagesHeard) {
-        if (sameObject(memory.page, screen.page)) return &memory;
+        if (sameObject(memory.page, page)) return &memory;
     }
     return nullptr;
+}
+
+// A page numbers as it did while it lives. A panel or alert over it keeps its numbers as
+// long as it is up; a panel's numbers come after those of the page beneath, so that a
+// guide that comes up between two commands never takes a number the player meant for the
+// page. An alert numbers its few buttons from 1.
+Numbering FrontEnd::numberingFor(const Screen& now)
+{
+    if (auto* memory = memoryOf(now)) return memory->numbers;
+    if (now.kind == ScreenKind::page) return Numbering();
+    if (sameObject(overlayScope, now.scope)) return overlayNumbers;
+    auto* beneath = now.kind == ScreenKind::panel ? memoryOfPage(now.page) : nullptr;
+    return Numbering(beneath ? beneath->numbers.next() : 1);
+}
+
+void FrontEnd::numberItems(Screen& now)
+{
+    const Screen unheard;
+    const Screen* before = &unheard;
+    if (now.isSameScreen(heard)) {
+        before = &heard;
+    } else if (auto* memory = memoryOf(now)) {
+        before = &memory->screen;
+    }
+    numberingFor(now).number(*before, now);
+}
+
+void FrontEnd::keepNumbers(const Screen& heardNow)
+{
+    if (heardNow.kind == ScreenKind::page) {
+        if (auto* memory = memoryOf(heardNow)) memory->numbers.keep(heardNow);
+        return;
+    }
+    overlayNumbers = numberingFor(heardNow);
+    overlayNumbers.keep(heardNow);
+    overlayScope = heardNow.scope;
 }
 
 void FrontEnd::remember(const Screen& screen, const std::shared_ptr<View>& focus, bool readWhole)
@@ -735,7 +782,7 @@ void FrontEnd::remember(const Screen& screen, const std::shared_ptr<View>& focus
     }
     memory->screen = screen;
     if (focus) memory->focusOn(focus, screen);
-    if (readWhole) memory->unheardChanges = false;
+    memory->numbers.keep(screen);
 }
 
 void FrontEnd::PageHeard::focusOn(const std::shared_ptr<View>& view, const Screen& screen)
@@ -776,8 +823,9 @@ Screen FrontEnd::readScreen()
     if (sheet && (!sheet->isOpen() || sheetReplaced)) sheet.reset();
     sheetReplaced = false;
     if (!sheet) sheet = SheetPanel::forOpenSheet([this](const std::string& line) { tell(line); });
-    if (sheet) return ScreenReader::readPanel(sheet->view());
-    return ScreenReader::read(keyWindow());
+    Screen screen = sheet ? ScreenReader::readPanel(sheet->view()) : ScreenReader::read(keyWindow());
+    numberItems(screen);
+    return screen;
 }
 
 void FrontEnd::runDueWork()

@@ -3,8 +3,8 @@
 // It reads the screen as a screen reader would, prints announcements as they are posted,
 // and turns typed commands into taps, long presses, typing and adjustments. After each
 // command it prints the new announcements, then the new screen from its top when a page
-// or panel not heard before came up, only the page's name and the focused item when the
-// player comes back to a page heard before, else only what changed, so that no old text
+// or panel not heard before came up, the page's name and what changed since it was last
+// heard when the player comes back to a page, else only what changed, so that no old text
 // is heard again. The tabs are one line, said on the first screen, on r and on t.
 //
 // On the manual clock (virtual time) a wait passes at once and exactly. After any other
@@ -18,6 +18,7 @@
 // opened and review asked for, and, after "sounds on", for each sound and haptic. An open
 // share sheet or mail composer is read as a panel to answer by number.
 #include "kit/Accessibility.hpp"
+#include "kit/term/Numbering.hpp"
 #include "kit/term/Renderer.hpp"
 #include "kit/term/ScreenReader.hpp"
 #include "kit/term/SheetPanel.hpp"
@@ -100,7 +101,7 @@ private:
         std::weak_ptr<View> focus;                      // the item last used or focused there
         int focusIndex = -1;                            // where that item was read, and what it read,
         std::string focusText;                          // since a list may reuse its rows for others
-        bool unheardChanges = false;                    // changed while away, not read since
+        Numbering numbers;                              // what the page's numbers stand for
 
         void focusOn(const std::shared_ptr<View>& view, const Screen& screen);
         // Where the focus is now: the same element when it still reads the same, else the
@@ -109,6 +110,11 @@ private:
     };
     void report(Report mode);
     PageHeard* memoryOf(const Screen& screen);
+    PageHeard* memoryOfPage(const std::weak_ptr<ViewController>& page);
+    // Gives the items of a reading the numbers the player knows them by.
+    void numberItems(Screen& now);
+    Numbering numberingFor(const Screen& now);
+    void keepNumbers(const Screen& heardNow);
     void remember(const Screen& screen, const std::shared_ptr<View>& focus, bool readWhole);
     std::vector<std::string> namesOfOtherPages(const Screen& screen) const;
     void reportChanges(bool answered, bool settles);
@@ -127,6 +133,8 @@ private:
     void goBack();
     void pickTab(int number);
     void showTabs();
+    void readItem(const Command& command);
+    void sayNoSuchItem(int number);
     void showHistory();
     void showHelp();
     // Tells the player that a line over the length a line may hold was not read.
@@ -142,6 +150,8 @@ private:
     Renderer renderer;
     Screen heard;                                       // what the player last heard of the screen
     std::vector<PageHeard> pagesHeard;
+    Numbering overlayNumbers;                           // the numbers of the panel or alert up now
+    std::weak_ptr<View> overlayScope;                   // which one that is
     std::vector<ScreenTab> tabsHeard;                   // the tabs as last said
     bool tabsSaid = false;                              // the tab line was read once
     std::vector<Pending> pendingPosts;

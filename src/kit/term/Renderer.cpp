@@ -1,6 +1,8 @@
 #include "kit/term/Renderer.hpp"
 
 #include "kit/View.hpp"
+#include "kit/term/ListReading.hpp"
+#include "kit/term/ScreenDiff.hpp"
 #include "kit/term/Terminal.hpp"
 #include "kit/term/TextSanitizer.hpp"
 
@@ -19,23 +21,6 @@ bool endsWithPage(const std::string& name)
     if (name.size() < page.size()) return false;
     return std::equal(page.begin(), page.end(), name.end() - static_cast<std::ptrdiff_t>(page.size()),
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
-// The item whose own view is this one, not a part of it.
-int itemWithView(const Screen& screen, const View* view)
-{
-    if (!view) return -1;
-    for (std::size_t index = 0; index < screen.items.size(); ++index) {
-        if (screen.items[index].view.lock().get() == view) return static_cast<int>(index);
-    }
-    return -1;
-}
-
-// Two items that read the same but for their numbers.
-bool readsAlike(const ScreenItem& a, const ScreenItem& b)
-{
-    return a.text == b.text && std::equal(a.parts.begin(), a.parts.end(), b.parts.begin(), b.parts.end(),
-                                          [](const auto& x, const auto& y) { return x.text == y.text; });
 }
 
 void append(std::vector<std::string>& lines, std::vector<std::string> more)
@@ -72,18 +57,42 @@ std::vector<std::string> Renderer::nameLines(const Screen& screen) const
 std::vector<std::string> Renderer::readAll(const Screen& screen) const
 {
     auto lines = nameLines(screen);
-    for (std::size_t index = 0; index < screen.items.size(); ++index) append(lines, itemLines(screen, index));
+    append(lines, readItems(screen, 0, screen.items.size()));
     if (screen.items.empty()) lines.emplace_back("Nothing to read on this screen.");
     return lines;
 }
 
-std::vector<std::string> Renderer::readReturn(const Screen& screen, int focus, bool changed) const
+std::vector<std::string> Renderer::readItems(const Screen& screen, std::size_t first, std::size_t end) const
 {
-    auto lines = nameLines(screen);
-    if (focus >= 0 && static_cast<std::size_t>(focus) < screen.items.size()) {
-        append(lines, itemLines(screen, static_cast<std::size_t>(focus)));
+    std::vector<std::string> lines;
+    for (auto index = first; index < end;) {
+        const auto runEnd = std::min(ListReading::runEnd(screen, index), end);
+        if (runEnd > index) {
+            if (const auto texts = ListReading::read(screen, index, runEnd); !texts.empty()) {
+                for (const auto& text : texts) append(lines, Terminal::styledLines(text, Style::plain, colour));
+                index = runEnd;
+                continue;
+            }
+        }
+        append(lines, itemLines(screen, index));
+        ++index;
     }
-    lines.emplace_back(changed ? "Changed since; r reads the whole page." : "r reads the whole page.");
+    return lines;
+}
+
+std::vector<std::string> Renderer::readReturn(const Screen& heard, const Screen& now, int focus) const
+{
+    if (now.name != heard.name) return readAll(now);
+    auto lines = nameLines(now);
+    auto changes = changeLines(heard, now, ScreenDiff(heard, now));
+    if (!changes.empty()) {
+        append(lines, std::move(changes));
+        return lines;
+    }
+    if (focus >= 0 && static_cast<std::size_t>(focus) < now.items.size()) {
+        append(lines, itemLines(now, static_cast<std::size_t>(focus)));
+    }
+    lines.emplace_back("r reads the whole page.");
     return lines;
 }
 
@@ -97,35 +106,51 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
         }
         return lines;
     };
-    if (!now.isSameScreen(before)) return readFromTop();
+    // A page that changed its name ("Travelling" while a journey runs) reads as another.
+    if (!now.isSameScreen(before) || now.name != before.name) return readFromTop();
+    const ScreenDiff diff(before, now);
+    // Everything went and something else came: another screen in all but name.
+    if (diff.nothingContinues() && !before.items.empty() && !now.items.empty()) return readFromTop();
 
-    // An item whose only change is its number is read again, but it does not make the page
-    // "mostly changed": a button that went should not make the rest of the page heard again.
-    std::vector<std::size_t> changed;
-    std::size_t renumbered = 0;
-    for (std::size_t index = 0; index < now.items.size(); ++index) {
-        const int was = itemWithView(before, now.items[index].view.lock().get());
-        if (was >= 0 && itemText(before, static_cast<std::size_t>(was)) == itemText(now, index)) continue;
-        changed.push_back(index);
-        if (was >= 0 && readsAlike(before.items[static_cast<std::size_t>(was)], now.items[index])) ++renumbered;
-    }
-    std::vector<std::string> gone;
-    for (const auto& item : before.items) {
-        auto view = item.view.lock();
-        if (!view || itemWithView(now, view.get()) < 0) gone.push_back(item.text);
-    }
+    auto lines = changeLines(before, now, diff);
     const int focus = now.indexOfFocus(focused);
-    const bool focusChanged =
-        focus >= 0 && std::find(changed.begin(), changed.end(), static_cast<std::size_t>(focus)) != changed.end();
-    // When the game moves the focus to what changed, that is what to hear, not the page again.
-    const std::size_t differences = changed.size() - renumbered + gone.size();
-    if (!focusChanged && differences > 1 && differences * 2 > now.items.size()) return readFromTop();
-
-    std::vector<std::string> lines;
-    for (const auto& text : gone) append(lines, Terminal::styledLines("Gone: " + text, Style::plain, colour));
-    for (auto index : changed) append(lines, itemLines(now, index));
-    if (focus >= 0 && !focusChanged) {
+    if (focus >= 0 && !diff.changed(static_cast<std::size_t>(focus))) {
         append(lines, itemLines(now, static_cast<std::size_t>(focus), "Focus: "));
+    }
+    return lines;
+}
+
+// What went, then what is new or reads differently, in reading order.
+std::vector<std::string> Renderer::changeLines(const Screen& before, const Screen& now, const ScreenDiff& diff) const
+{
+    std::vector<std::string> lines;
+    for (const auto index : diff.gone()) {
+        append(lines, Terminal::styledLines("Gone: " + itemText(before, index), Style::plain, colour));
+    }
+    // A control back after a while has its number back, which the player knows already.
+    const int highest = before.highestNumber();
+    for (std::size_t index = 0; index < now.items.size();) {
+        // Many rows of one list or grid changed (the map moved): their shared words once.
+        const auto runEnd = ListReading::runEnd(now, index);
+        std::vector<bool> said;
+        std::size_t changes = 0;
+        for (auto row = index; row < runEnd; ++row) {
+            said.push_back(diff.changed(row));
+            changes += diff.changed(row) ? 1 : 0;
+        }
+        if (changes >= ListReading::fewestRows) {
+            if (const auto texts = ListReading::read(now, index, runEnd, said); !texts.empty()) {
+                for (const auto& text : texts) append(lines, Terminal::styledLines(text, Style::plain, colour));
+                index = runEnd;
+                continue;
+            }
+        }
+        if (diff.changed(index)) {
+            const int number = now.items[index].number;
+            const bool isNew = diff.earlier(index) < 0 && (number == 0 || number > highest);
+            append(lines, itemLines(now, index, isNew ? "New: " : ""));
+        }
+        ++index;
     }
     return lines;
 }

@@ -12,6 +12,8 @@
 
 namespace kit::term {
 
+class ScreenDiff;
+
 class Renderer {
 public:
     explicit Renderer(bool colour = false) : colour(colour) {}
@@ -22,16 +24,18 @@ public:
     // The name line as printed: styled and broken to measure; nothing when there is none.
     std::vector<std::string> nameLines(const Screen& screen) const;
     // The whole screen: its name, then one line an element, with a number when it does
-    // something.
+    // something; the rows of a list or grid by what differs (ListReading).
     std::vector<std::string> readAll(const Screen& screen) const;
-    // Back on a page heard before: its name, the item at `focus` (an index, or -1 for
-    // none) and how to hear the rest, which says so when the page `changed` meanwhile.
-    std::vector<std::string> readReturn(const Screen& screen, int focus, bool changed) const;
+    // The items [first, end) as readAll reads them.
+    std::vector<std::string> readItems(const Screen& screen, std::size_t first, std::size_t end) const;
+    // Back on a page last heard as `heard`: its name, then what changed since; when nothing
+    // did, the item at `focus` (an index, or -1 for none) and how to hear the rest.
+    std::vector<std::string> readReturn(const Screen& heard, const Screen& now, int focus) const;
     // What a player who heard `before` needs of `now`: the whole screen when another page
-    // or panel came up (then the focused element, unless it is the first) or when most of
-    // it changed; else the elements gone, the new and changed ones (also those whose
-    // number moved), then the focused element when the focus moved to one not read
-    // already. `focused` is the element a post moved the focus to, or none.
+    // or panel came up (then the focused element, unless it is the first) or when nothing
+    // of it is left; else exactly the items gone ("Gone: 3. Fish"), then the new ("New: 4.
+    // Hunt") and changed ones in reading order, then the focused element when the focus
+    // moved to one not read already. `focused` is the element a post moved the focus to.
     std::vector<std::string> readChanges(const Screen& before, const Screen& now, const View* focused) const;
     // The tabs on one line: "Tabs: 1 Actions, selected; 2 Craft; t and a number."
     std::vector<std::string> readTabs(const Screen& screen) const;
@@ -44,6 +48,8 @@ public:
     std::vector<std::string> announcementLines(std::string_view text) const;
 
 private:
+    std::vector<std::string> changeLines(const Screen& before, const Screen& now, const ScreenDiff& diff) const;
+
     bool colour;
 };
 

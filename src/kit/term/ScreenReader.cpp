@@ -4,6 +4,7 @@
 #include "kit/AccessibilityWalker.hpp"
 #include "kit/AlertController.hpp"
 #include "kit/CollectionView.hpp"
+#include "kit/CollectionViewFlowLayout.hpp"
 #include "kit/Control.hpp"
 #include "kit/ListCell.hpp"
 #include "kit/NavigationController.hpp"
@@ -30,6 +31,7 @@ struct Surroundings {
     ListCell* row = nullptr;        // the nearest list row from the parent up
     View* list = nullptr;           // the nearest list from the parent up
     bool listSelects = false;       // that list lets the player select its rows
+    bool listPlaces = false;        // that list puts each row at a place of its own
     std::optional<bool> listEmpty;  // whether that list has no rows, once asked
 };
 
@@ -48,6 +50,7 @@ Surroundings surroundingsOf(View* parent)
         } else if (auto* grid = dynamic_cast<CollectionView*>(at)) {
             found.list = grid;
             found.listSelects = grid->allowsSelection && grid->userInteractionEnabled;
+            found.listPlaces = dynamic_cast<CollectionViewFlowLayout*>(&grid->collectionViewLayout()) == nullptr;
         }
     }
     return found;
@@ -155,10 +158,34 @@ bool rowIsSelectable(ListCell& row, Places& places)
     return row.onTapGesture || places.of(row.superview()).listSelects;
 }
 
+// Where the item stands: in a list (a row, a section's header), the list, and the row
+// when it is one of the list's cells; else the view around the element's own parent, which
+// holds the element's like (a grid of squares, each a button inside a tile); and its place
+// on the screen.
+void placeItem(ScreenItem& item, View& view, Places& places)
+{
+    item.origin = view.convert(view.bounds().origin, nullptr);
+    const auto& around = places.of(view.superview());
+    if (View* list = around.list) {
+        item.container = list->weak_from_this();
+        item.list = item.container;
+        item.listPlaces = around.listPlaces;
+        if (auto* row = dynamic_cast<ListCell*>(&view)) {
+            item.isRow = true;
+            item.place = row->indexPath();
+        }
+        return;
+    }
+    View* parent = view.superview();
+    View* holder = parent && parent->superview() ? parent->superview() : parent;
+    if (holder) item.container = holder->weak_from_this();
+}
+
 void addElement(View& element, const Surroundings& around, Screen& screen, Places& places)
 {
     ScreenItem item;
     item.view = element.weak_from_this();
+    placeItem(item, element, places);
     item.backButton = around.bar && &element == &around.bar->backButton();
     const auto traits = element.accessibilityTraits();
     item.heading = hasTrait(traits, AccessibilityTraits::header);
@@ -194,6 +221,7 @@ void addRow(ListCell& row, const std::vector<View*>& elements, Screen& screen, P
         }
     }
     item.view = row.weak_from_this();
+    placeItem(item, row, places);
     const bool selectable = rowIsSelectable(row, places);
     if (selectable) item.target = item.view;
     if (controls.size() == 1 && !selectable) {
@@ -316,13 +344,20 @@ int Screen::indexOfFocus(const View* view) const
 
 const ScreenItem* Screen::numbered(int number) const
 {
-    for (const auto& item : items) {
-        if (item.number == number && number > 0) return &item;
-    }
-    return nullptr;
+    const int index = indexOfNumber(number);
+    return index < 0 ? nullptr : &items[static_cast<std::size_t>(index)];
 }
 
-int Screen::numberedCount() const
+int Screen::indexOfNumber(int number) const
+{
+    if (number <= 0) return -1;
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (items[index].number == number) return static_cast<int>(index);
+    }
+    return -1;
+}
+
+int Screen::highestNumber() const
 {
     int count = 0;
     for (const auto& item : items) count = std::max(count, item.number);

@@ -8,6 +8,9 @@
 // Only what does something when used gets a number. The elements inside one list row that
 // holds controls (a track's name with its Play and Stop) make one item, whose controls are
 // its lettered parts (4a, 4b); a row with a single control is used by its number.
+#include "kit/Geometry.hpp"
+#include "kit/IndexPath.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +40,12 @@ struct ScreenItem {
     bool dimmed = false;
     bool backButton = false;
     std::vector<ScreenPart> parts;  // a row's controls, when it holds more than one
+    std::weak_ptr<View> list;       // the list the item stands in (a row, a header); none for other items
+    bool listPlaces = false;        // the list puts each row at a place of its own (a map's squares)
+    bool isRow = false;             // it is one of the list's rows,
+    IndexPath place;                // and this one
+    std::weak_ptr<View> container;  // what holds the item and its like: its list, or the view around its parent
+    Point origin;                   // where it stands on the screen, which tells a grid's rows
 };
 
 struct ScreenTab {
@@ -62,8 +71,10 @@ struct Screen {
     int indexOfFocus(const View* view) const;
     // The item the player means by this number, or none.
     const ScreenItem* numbered(int number) const;
-    // How many items have a number.
-    int numberedCount() const;
+    // Its index, or -1.
+    int indexOfNumber(int number) const;
+    // The highest number given (numbers may leave gaps).
+    int highestNumber() const;
 };
 
 class ScreenReader {

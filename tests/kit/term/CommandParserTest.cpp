@@ -34,6 +34,8 @@ TEST(CommandParser, readsEveryCommand)
         {"Back", CommandKind::back},
         {"t 2", CommandKind::tab, 2},
         {"t2", CommandKind::tab, 2},
+        {"r 7", CommandKind::readItem, 7},
+        {"r7", CommandKind::readItem, 7},
         {"+ 5", CommandKind::increment, 5},
         {"- 5", CommandKind::decrement, 5},
         {"4b", CommandKind::activate, 4, 0, std::nullopt, 2},

@@ -169,11 +169,10 @@ TEST_F(FrontEndTest, aNewPageIsReadWholeAndAPageHeardBeforeByItsNameAndFocus)
     EXPECT_THAT(after("b"), ElementsAre("You stay.", "Inn page.", "7. Leave", "r reads the whole page."));
     EXPECT_THAT(after("b"), ElementsAre("There is no way back from here."));
 
-    // A page that changed while the player was away says so, until it is read again.
+    // A page that changed while the player was away says what changed, once.
     EXPECT_THAT(after("6").front(), "Rooms page.");
     inn->gold->setText("Gold: 3");
-    EXPECT_THAT(after("b"), ElementsAre("Inn page.", "6. Rooms", "Changed since; r reads the whole page."));
-    EXPECT_EQ(after("r").size(), 11u);
+    EXPECT_THAT(after("b"), ElementsAre("Inn page.", "Gold: 3"));
     after("6");
     EXPECT_THAT(after("b").back(), "r reads the whole page.");
 
@@ -182,6 +181,29 @@ TEST_F(FrontEndTest, aNewPageIsReadWholeAndAPageHeardBeforeByItsNameAndFocus)
     after("b");
     auto lines = after("6");
     EXPECT_THAT(lines, ElementsAre("Rooms page.", "1. Back to Inn"));
+}
+
+TEST_F(FrontEndTest, aControlKeepsItsNumberWhileThePageShowsAndAPanelOverItTakesNewOnes)
+{
+    auto& page = inn->view();
+    auto* stoke = page.subviews()[5].get();
+    printed();
+    // Gone for a while and back: the same number, and the numbers after it do not move.
+    stoke->hidden = true;
+    EXPECT_THAT(after("w 1"), ElementsAre("Gone: 4. Stoke"));
+    stoke->hidden = false;
+    page.addNew<kit::Button>("Sing");
+    EXPECT_THAT(after("w 1"), ElementsAre("4. Stoke", "New: 9. Sing"));
+    EXPECT_THAT(after("7"), ElementsAre("Alert: Leave the inn?", "1. Leave", "2. Stay"));
+    after("2");
+
+    // A panel that comes up over the page between two commands never takes the page's numbers.
+    auto panel = page.addNew<kit::View>();
+    panel->accessibilityViewIsModal = true;
+    panel->addNew<kit::Label>("The fire is out.");
+    panel->addNew<kit::Button>("Close")->onTap = [panel] { panel->removeFromSuperview(); };
+    EXPECT_THAT(after("w 1"), ElementsAre("The fire is out.", "10. Close"));
+    EXPECT_THAT(after("10"), ElementsAre("Inn page.", "7. Leave", "r reads the whole page."));
 }
 
 TEST_F(FrontEndTest, backClosesAnAlertByItsCancelOrItsOnlyButton)
@@ -276,7 +298,7 @@ TEST_F(FrontEndTest, anAnnouncementOfTheTextAPageAlsoShowsIsSaidOnce)
 TEST_F(FrontEndTest, mistakesGetAShortHelpfulLine)
 {
     printed();
-    EXPECT_THAT(after("12"), ElementsAre("There is no item 12; this screen has 8 items. Type r to hear them."));
+    EXPECT_THAT(after("12"), ElementsAre("There is no item 12; the numbers here go up to 8. Type r to hear them."));
     EXPECT_THAT(after("+ 1"), ElementsAre("Item 1 cannot be turned up or down."));
     EXPECT_THAT(after("1b"), ElementsAre("Item 1b is not on this screen. Item 1 has no lettered parts."));
     EXPECT_THAT(after("t 1"), ElementsAre("There are no tabs here."));
@@ -568,12 +590,9 @@ TEST_F(FrontEndTest, theMatchmakerReadsByEarAndAnotherPlayersMoveIsTold)
     EXPECT_FALSE(kittest::passTurn(bob, joined, "Bob's side"));
 
     EXPECT_THAT(after("w 1"), ElementsAre("Your turn in the match with Bob."));
-    // Most of the list changed (Refresh and Cancel moved down), so it is read from its top.
-    EXPECT_THAT(after("2"), ElementsAre("Matches, heading",
-                                        "1. Start Game, Another player can join once you end your first turn",
-                                        "Your matches, heading", "2. Match with Bob, Your Turn", "3. Quit match with Bob",
-                                        "Waiting for a player, heading", "Nobody is waiting for a player.", "4. Refresh",
-                                        "5. Cancel"));
+    // The match and its quit take new numbers; Refresh and Cancel keep theirs.
+    EXPECT_THAT(after("2"), ElementsAre("Gone: You have no matches yet.", "New: 4. Match with Bob, Your Turn",
+                                        "New: 5. Quit match with Bob"));
 }
 
 namespace {

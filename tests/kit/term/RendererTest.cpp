@@ -96,30 +96,65 @@ TEST_F(RendererTest, aRowsPartsAreLetteredAfterItsNumberAndLongItemsGoOnOverLine
     EXPECT_EQ(coloured[0].find('\x1b', 1), coloured[0].find("1. Rest") + 7) << coloured[0];
 }
 
-TEST_F(RendererTest, onTheSamePageOnlyWhatChangedIsRead)
+TEST_F(RendererTest, onTheSamePageExactlyWhatChangedIsReadByItsNumber)
 {
     const auto before = screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 10", false}, {2, "Rest"}, {3, "Eat"},
                                         {4, "Fish"}});
-    // A value changed.
-    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 12", false},
-                                                               {2, "Rest"}, {3, "Eat"}, {4, "Fish"}}),
-                                     nullptr),
-                ElementsAre("Gold: 12"));
-    // An item went: it is named, and the one whose number moved is read with its new number.
-    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 10", false},
-                                                               {2, "Rest"}, {4, "Fish"}}),
-                                     nullptr),
-                ElementsAre("Gone: Eat", "2. Fish"));
+    auto without = [&](std::size_t index) {
+        auto screen = before;
+        screen.items.erase(screen.items.begin() + static_cast<std::ptrdiff_t>(index));
+        return screen;
+    };
+    auto changed = before;
+    changed.items[1].text = "Gold: 12";
+    changed.items[3].text = "Eat, dimmed";
+    auto added = before;
+    added.items.push_back(screenOf(page, {{5, "Hunt"}}).items.front());
+    added.items.back().number = 4;
+    auto renumbered = without(3);
+    renumbered.items[3].number = 2;
+    for (const auto& [now, heard] : std::vector<std::pair<Screen, std::vector<std::string>>>{
+             {changed, {"Gold: 12", "2. Eat, dimmed"}},
+             {without(3), {"Gone: 2. Eat"}},
+             {added, {"New: 4. Hunt"}},
+             // A number that moved is a change: the player must hear it.
+             {renumbered, {"Gone: 2. Eat", "2. Fish"}},
+             {before, {}},
+         }) {
+        EXPECT_EQ(renderer.readChanges(before, now, nullptr), heard);
+    }
     // Nothing changed, but the focus moved: the focused item is read.
     EXPECT_THAT(renderer.readChanges(before, before, views[2].get()), ElementsAre("Focus: 1. Rest"));
-    EXPECT_THAT(renderer.readChanges(before, before, nullptr), ElementsAre());
     // A focus on a container, such as a section's header, lands on the first item in it.
     auto header = std::make_shared<kit::View>();
     header->addSubview(views[3]);
     EXPECT_THAT(renderer.readChanges(before, before, header.get()), ElementsAre("Focus: 2. Eat"));
+    // The game moved the focus to what changed: it is read once.
+    EXPECT_THAT(renderer.readChanges(before, changed, views[3].get()), ElementsAre("Gold: 12", "2. Eat, dimmed"));
 }
 
-TEST_F(RendererTest, anotherPageOrMostlyChangedPageIsReadFromTheTop)
+TEST_F(RendererTest, aListsRowIsTheSameRowWhicheverCellShowsIt)
+{
+    // A list hands its cells to other rows as it reloads: the row, not the cell, is the item.
+    const auto list = std::make_shared<kit::View>();
+    auto rows = [&](std::vector<std::pair<int, std::string>> cells) {
+        std::vector<Made> made;
+        for (const auto& [view, text] : cells) made.push_back({view, text});
+        auto screen = screenOf(page, made);
+        for (std::size_t index = 0; index < screen.items.size(); ++index) {
+            screen.items[index].list = list;
+            screen.items[index].isRow = true;
+            screen.items[index].place = kit::IndexPath::forRow(static_cast<int>(index), 0);
+        }
+        return screen;
+    };
+    const auto before = rows({{0, "Wooden Boots, craftable"}, {1, "Bow, locked"}, {2, "Raft, locked"}});
+    EXPECT_THAT(renderer.readChanges(before, rows({{2, "Wooden Boots, craftable"}, {0, "Bow, craftable"}, {1, "Raft, locked"}}),
+                                     nullptr),
+                ElementsAre("2. Bow, craftable"));
+}
+
+TEST_F(RendererTest, anotherPageOrAPageWhoseItemsAllWentIsReadFromTheTop)
 {
     const auto before = screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 10", false}, {2, "Rest"}});
     const auto other = std::make_shared<kit::ViewController>();
@@ -129,9 +164,8 @@ TEST_F(RendererTest, anotherPageOrMostlyChangedPageIsReadFromTheTop)
     EXPECT_THAT(renderer.readChanges(before, otherScreen, views[1].get()),
                 ElementsAre("Map page.", "Map, heading", "1. Walk", "Focus: 1. Walk"));
     EXPECT_EQ(renderer.readChanges(before, otherScreen, views[0].get()).size(), 3u);
-    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Supplies, heading", false}, {3, "Fight"}, {4, "Flee"}}),
-                                     nullptr),
-                ElementsAre("Camp page.", "Supplies, heading", "1. Fight", "2. Flee"));
+    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{3, "Fight"}, {4, "Flee"}}), nullptr),
+                ElementsAre("Camp page.", "1. Fight", "2. Flee"));
     // A panel over the same page is another screen too.
     auto panel = screenOf(page, {{0, "Keep warm", false}, {2, "Close"}});
     panel.kind = ScreenKind::panel;
@@ -139,28 +173,19 @@ TEST_F(RendererTest, anotherPageOrMostlyChangedPageIsReadFromTheTop)
     EXPECT_THAT(renderer.readChanges(before, panel, nullptr), ElementsAre("Keep warm", "1. Close"));
 }
 
-TEST_F(RendererTest, renumberedItemsOrAFocusOnWhatChangedKeepThePageFromBeingReadAgain)
-{
-    const auto before = screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 10", false}, {2, "Rest"}, {3, "Eat"},
-                                        {4, "Fish"}});
-    // A button went and a value changed: the two below it are renumbered, not changed.
-    EXPECT_THAT(renderer.readChanges(before, screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 12", false},
-                                                               {3, "Eat"}, {4, "Fish"}}),
-                                     nullptr),
-                ElementsAre("Gone: Rest", "Gold: 12", "1. Eat", "2. Fish"));
-    // Most of it changed, but the game moved the focus to a change: the changes are read, once.
-    const auto changed = screenOf(page, {{0, "Supplies, heading", false}, {1, "Gold: 12", false}, {2, "Sleep"},
-                                         {3, "Eat quickly"}, {4, "Fish"}});
-    EXPECT_EQ(renderer.readChanges(before, changed, nullptr).front(), "Camp page.");
-    EXPECT_THAT(renderer.readChanges(before, changed, views[1].get()), ElementsAre("Gold: 12", "1. Sleep", "2. Eat quickly"));
-}
-
-TEST_F(RendererTest, aPageHeardBeforeIsNamedWithItsFocusedItemAndTheTabsAreOneLine)
+TEST_F(RendererTest, aPageHeardBeforeIsNamedWithWhatChangedSinceElseItsFocusedItem)
 {
     const auto screen = screenOf(page, {{0, "Supplies, heading", false}, {1, "Rest"}, {2, "Eat"}});
-    EXPECT_THAT(renderer.readReturn(screen, 2, false), ElementsAre("Camp page.", "2. Eat", "r reads the whole page."));
-    EXPECT_THAT(renderer.readReturn(screen, -1, true), ElementsAre("Camp page.", "Changed since; r reads the whole page."));
+    EXPECT_THAT(renderer.readReturn(screen, screen, 2), ElementsAre("Camp page.", "2. Eat", "r reads the whole page."));
+    auto grown = screen;
+    grown.items.push_back(screenOf(page, {{3, "Hunt"}}).items.front());
+    grown.items.back().number = 3;
+    EXPECT_THAT(renderer.readReturn(screen, grown, 2), ElementsAre("Camp page.", "New: 3. Hunt"));
+}
 
+TEST_F(RendererTest, theTabsAreOneLine)
+{
+    const auto screen = screenOf(page, {{0, "Supplies, heading", false}, {1, "Rest"}, {2, "Eat"}});
     auto tabbed = screen;
     tabbed.tabs = {{views[3], "Actions", true}, {views[4], "Craft, badge 1", false}};
     EXPECT_THAT(renderer.readTabs(tabbed), ElementsAre("Tabs: 1 Actions, selected; 2 Craft, badge 1; t and a number."));

@@ -115,7 +115,7 @@ TEST_F(ScreenReaderTest, aPageIsItsNameThenItsItemsNumberedOnlyWhenTheyDoSomethi
     EXPECT_EQ(screen.items[0].view.lock().get(), name);
     EXPECT_EQ(screen.numbered(1), &screen.items[1]);
     EXPECT_EQ(screen.numbered(3), nullptr);
-    EXPECT_EQ(screen.numberedCount(), 2);
+    EXPECT_EQ(screen.highestNumber(), 2);
     ASSERT_EQ(screen.tabs.size(), 2u);
     EXPECT_EQ(screen.tabs[0].text, "Camp, badge 2");
     EXPECT_TRUE(screen.tabs[0].selected);
