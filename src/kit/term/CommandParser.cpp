@@ -124,10 +124,10 @@ Command parseCommand(std::string_view line)
         return invalid(std::string("Put a space after ") + rest.front() + ", for example " + rest.front() + " 3.");
     }
 
-    // A one-letter command may carry its number without a space: "l3", "t2", "w5", "r3".
+    // A one-letter command may carry its number without a space: "l3", "t2", "w5", "r3", "p2".
     std::string word;
     const char first = static_cast<char>(std::tolower(static_cast<unsigned char>(rest.front())));
-    if (rest.size() > 1 && std::string_view("ltswr").find(first) != std::string_view::npos &&
+    if (rest.size() > 1 && std::string_view("ltswrp").find(first) != std::string_view::npos &&
         (std::isdigit(static_cast<unsigned char>(rest[1])) || rest[1] == '.')) {
         word = std::string(1, first);
         rest.remove_prefix(1);
@@ -139,6 +139,14 @@ Command parseCommand(std::string_view line)
     if ((word == "r" || word == "read") && rest.empty()) return simple(CommandKind::readAgain);
     if (word == "r" || word == "read") return withItem(CommandKind::readItem, takeWord(rest), "r 3");
     if (word == "n" || word == "a") return simple(CommandKind::history);
+    if (word == "p" && rest.empty()) return simple(CommandKind::part);
+    if (word == "p") {
+        auto number = itemNumber(takeWord(rest));
+        if (!number) return invalid("Say which part by its number, for example p 2, or p alone for the next.");
+        auto command = simple(CommandKind::part);
+        command.item = *number;
+        return command;
+    }
     if (word == "h" || word == "help" || word == "?") return simple(CommandKind::help);
     if (word == "q" || word == "quit" || word == "exit") return simple(CommandKind::quit);
     if (word == "bg") return simple(CommandKind::background);

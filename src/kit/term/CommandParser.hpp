@@ -23,6 +23,7 @@ enum class CommandKind {
     wait,           // w S
     readAgain,      // r
     readItem,       // r N: the item's whole text
+    part,           // p: the next part of a long screen; p N: part N
     history,        // n, a
     help,           // h
     quit,           // q

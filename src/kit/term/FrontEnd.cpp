@@ -119,6 +119,7 @@ const char* const helpLines[] = {
     "t lists the tabs; t 2 picks tab 2.",
     "w 5 waits 5 seconds.",
     "r reads the whole screen again; r 3 reads all of item 3; n repeats the recent announcements.",
+    "A long screen opens in parts: p reads the next part and p 2 reads part 2.",
     "bg sends the game to the background and fg brings it back.",
     "sounds on shows each sound and vibration as a line; sounds off stops that.",
     "h, ? or help lists these commands.",
@@ -239,7 +240,7 @@ void FrontEnd::start()
     loop.holdLowPriorityWork(true);
     loop.runPending();
     if (loop.isManualClock()) settle();
-    report(Report::everything);
+    report(Report::opening);
     // On a pipe the output is buffered: the first screen goes out now, not with the next one.
     output.flush();
     loop.holdLowPriorityWork(false);
@@ -390,6 +391,9 @@ void FrontEnd::execute(const Command& command)
         break;
     case CommandKind::readItem:
         readItem(command);
+        break;
+    case CommandKind::part:
+        readPart(command.item);
         break;
     case CommandKind::history:
         showHistory();
@@ -618,6 +622,24 @@ void FrontEnd::showTabs()
     tabsSaid = true;
 }
 
+// A part of a long screen: the one asked for, or the one after the last heard.
+void FrontEnd::readPart(int number)
+{
+    const auto parts = renderer.partsOf(heard);
+    if (parts.empty()) {
+        say("This screen is read whole; r reads it again.");
+        return;
+    }
+    const auto wanted = number > 0 ? static_cast<std::size_t>(number) : nextPart;
+    if (wanted > parts.size()) {
+        say(number > 0 ? "There is no part " + std::to_string(number) + "; there are " + std::to_string(parts.size()) + "."
+                       : "That was the last part; p 1 reads the first again.");
+        return;
+    }
+    sayLines(renderer.readPart(heard, parts, wanted));
+    nextPart = wanted + 1;
+}
+
 // An item in full, as the list it stands in may say only what is its own.
 void FrontEnd::readItem(const Command& command)
 {
@@ -660,8 +682,8 @@ void FrontEnd::report(Report mode)
     const bool arrived = !now.isSameScreen(heard);
     std::vector<std::string> screenLines;
     bool readWhole = false;
-    if (mode == Report::everything) {
-        screenLines = renderer.readAll(now);
+    if (mode == Report::everything || mode == Report::opening) {
+        screenLines = mode == Report::everything ? renderer.readAll(now) : renderer.readOpening(now);
         append(screenLines, renderer.readTabs(now));
         readWhole = true;
     } else if (mode == Report::changes || arrived) {
@@ -672,14 +694,14 @@ void FrontEnd::report(Report mode)
             screenLines = renderer.readReturn(memory->screen, now, index);
         } else {
             screenLines = renderer.readChanges(heard, now, focus.get());
-            readWhole = arrived || startsWith(screenLines, renderer.readAll(now));
+            readWhole = arrived || startsWith(screenLines, renderer.readOpening(now));
         }
         if (mode == Report::changes) append(screenLines, renderer.readTabChanges(tabsHeard, now));
         // The first page with tabs says them once, also when a panel came first.
         if (readWhole && !tabsSaid) append(screenLines, renderer.readTabs(now));
     } else if (const int index = now.indexOfFocus(focus.get()); index >= 0) {
         // A quiet turn keeps other changes for the next command, but a focus move is spoken.
-        screenLines = renderer.itemLines(now, static_cast<std::size_t>(index), "Focus: ");
+        screenLines = renderer.readFocus(now, static_cast<std::size_t>(index));
     }
 
     // A page's name said by the game is said once: the screen says it on arrival (also when
@@ -711,6 +733,13 @@ void FrontEnd::report(Report mode)
         }
         if (!now.tabs.empty()) tabsHeard = now.tabs;
         keepNumbers(now);
+        if (arrived || readWhole) nextPart = 1 + (startsWith(screenLines, renderer.readOpening(now)) ? 1 : 0);
+        // A part the focus brought (a section chosen from a strip of them): p goes on after it.
+        if (const int index = now.indexOfFocus(focus.get()); index >= 0 && now.items[static_cast<std::size_t>(index)].heading) {
+            if (const auto number = Renderer::partBeginningAt(renderer.partsOf(now), static_cast<std::size_t>(index))) {
+                nextPart = number + 1;
+            }
+        }
         heard = std::move(now);
     }
     append(lines, std::move(screenLines));

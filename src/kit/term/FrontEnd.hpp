@@ -88,7 +88,7 @@ public:
     static constexpr double settleSeconds = 0.5;        // longer than the game's animations
 
 private:
-    enum class Report { changes, quiet, everything };
+    enum class Report { changes, quiet, opening, everything };
     AlertController* openAlert();
     struct Pending {
         AccessibilityPost post;
@@ -134,6 +134,7 @@ private:
     void pickTab(int number);
     void showTabs();
     void readItem(const Command& command);
+    void readPart(int number);
     void sayNoSuchItem(int number);
     void showHistory();
     void showHelp();
@@ -154,6 +155,7 @@ private:
     std::weak_ptr<View> overlayScope;                   // which one that is
     std::vector<ScreenTab> tabsHeard;                   // the tabs as last said
     bool tabsSaid = false;                              // the tab line was read once
+    std::size_t nextPart = 1;                           // what p alone reads on a screen in parts
     std::vector<Pending> pendingPosts;
     std::unique_ptr<SheetPanel> sheet;                  // the share sheet or mail composer read as a panel
     bool sheetReplaced = false;                         // another sheet opened since the panel was made

@@ -168,6 +168,14 @@ void settleNumbers(const std::vector<Row>& rows, Affix& affix, bool grid, bool& 
             cut = position;
         }
     }
+    // A column's number is said only with its line's: alone it would be lost.
+    const bool hasLine = std::find(affix.roles.begin(), affix.roles.end(), Role::line) != affix.roles.end();
+    for (std::size_t position = 0; position < affix.roles.size() && !hasLine; ++position) {
+        if (affix.roles[position] != Role::column) continue;
+        affix.roles[position] = Role::none;
+        columnTaken = false;
+        if (affix.atEnd ? (!cut || position > *cut) : (!cut || position < *cut)) cut = position;
+    }
     if (!cut) return;
     std::size_t from = 0;
     std::size_t to = affix.shape.size();
@@ -217,7 +225,7 @@ bool placeInGrid(const Screen& screen, std::vector<Row>& rows)
     };
     const auto lines = distinct(heights);
     const auto columns = distinct(lefts);
-    if (lines.size() >= rows.size()) return false;
+    if (lines.size() >= rows.size() || columns.size() < 2) return false;
     const auto rank = [](const std::vector<double>& kept, double value) {
         const auto at = std::lower_bound(kept.begin(), kept.end(), value - sameLine);
         return static_cast<int>(at - kept.begin());
@@ -259,6 +267,18 @@ bool isVerbBeforeName(const std::vector<Row>& rows, const Affix& prefix, const s
         if (own < 1 || own > longestName) return false;
         // "Lava Flat" is one name, not "Lava" before "Flat".
         return !std::isupper(static_cast<unsigned char>(row.words[row.begin + 1].front()));
+    });
+}
+
+// Whether one word ends (or starts) every row, each a name of a few words without it:
+// "section." after each name in a strip of sections.
+bool isEveryShortRowsWord(const std::vector<Row>& rows, const Affix& affix)
+{
+    constexpr std::size_t longestName = 3;
+    if (affix.shape.size() != 1 || affix.members.size() != rows.size()) return false;
+    return std::all_of(rows.begin(), rows.end(), [](const Row& row) {
+        const auto own = row.end - row.begin - 1;
+        return own >= 1 && own <= longestName;
     });
 }
 
@@ -322,7 +342,8 @@ std::vector<std::string> ListReading::read(const Screen& screen, std::size_t fir
             }
             // One word is worth sharing only as the verb before a short name, with words after
             // that shared too: "Hold" in "Hold shrub to gather".
-            if (affix.shape.size() < fewestSharedWords && !(round == 0 && !atEnd && isVerbBeforeName(rows, affix, affixes))) {
+            if (affix.shape.size() < fewestSharedWords && !(round == 0 && !atEnd && isVerbBeforeName(rows, affix, affixes)) &&
+                !isEveryShortRowsWord(rows, affix)) {
                 continue;
             }
             for (std::size_t member = 0; member < affix.members.size(); ++member) {
@@ -376,7 +397,7 @@ std::vector<std::string> ListReading::read(const Screen& screen, std::size_t fir
         if (highest > 0) {
             opening += " of " + std::to_string(lowest) + " to " + std::to_string(highest) + ": ";
         } else {
-            opening += everyRowShares ? " row: " : " rows: ";
+            opening += " of " + std::to_string(rows.size()) + " rows: ";
         }
         texts.push_back(opening + joined(spoken, 0, spoken.size()));
     }
@@ -455,7 +476,7 @@ std::vector<std::string> ListReading::read(const Screen& screen, std::size_t fir
             }
             // A grid of one line needs no name for it.
             const bool oneLine = from == 0 && to == rows.size();
-            if (!cells.empty()) texts.push_back(oneLine && line.empty() ? text : place + ": " + text);
+            if (!cells.empty() && !text.empty()) texts.push_back(oneLine && line.empty() ? text : place + ": " + text);
             from = to;
         }
     }
@@ -463,7 +484,8 @@ std::vector<std::string> ListReading::read(const Screen& screen, std::size_t fir
     // Said once only when that is shorter than every row in full.
     std::vector<std::string> whole;
     for (auto index = first; index < end; ++index) {
-        if (said.empty() || said[index - first]) whole.push_back(screen.items[index].text);
+        const auto& item = screen.items[index];
+        if (said.empty() || said[index - first]) whole.push_back(std::to_string(item.number) + ". " + item.text);
     }
     if (wordCount(texts) >= wordCount(whole)) return {};
     return texts;

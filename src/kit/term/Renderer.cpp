@@ -1,5 +1,6 @@
 #include "kit/term/Renderer.hpp"
 
+#include "kit/Accessibility.hpp"
 #include "kit/View.hpp"
 #include "kit/term/ListReading.hpp"
 #include "kit/term/ScreenDiff.hpp"
@@ -26,6 +27,30 @@ bool endsWithPage(const std::string& name)
 void append(std::vector<std::string>& lines, std::vector<std::string> more)
 {
     lines.insert(lines.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+std::size_t wordsIn(const std::vector<std::string>& lines)
+{
+    std::size_t count = 0;
+    for (const auto& line : lines) {
+        bool inWord = false;
+        for (const char c : line) {
+            const bool space = c == ' ';
+            if (!space && !inWord) ++count;
+            inWord = !space;
+        }
+    }
+    return count;
+}
+
+// A heading's own words, without its state, value or hint, up to a comma that starts more.
+std::string headingName(const ScreenItem& item)
+{
+    if (!item.label.empty()) return item.label.substr(0, item.label.find(", "));
+    constexpr std::string_view word = ", heading";
+    std::string name = item.text;
+    if (const auto at = name.rfind(word); at != std::string::npos && at + word.size() == name.size()) name.erase(at);
+    return name;
 }
 
 }
@@ -80,9 +105,111 @@ std::vector<std::string> Renderer::readItems(const Screen& screen, std::size_t f
     return lines;
 }
 
+std::vector<PagePart> Renderer::partsOf(const Screen& screen) const
+{
+    if (wordsIn(readAll(screen)) <= openingWords) return {};
+    std::vector<PagePart> parts;
+    // Items one after another into parts of at most partWords, a list's rows kept together
+    // where they fit; the first part takes `name`, the ones after it say where they start.
+    const auto addStretch = [&](std::string name, std::size_t first, std::size_t end) {
+        std::size_t from = first;
+        std::size_t words = 0;
+        for (auto index = first; index < end;) {
+            auto next = std::min(std::max(index + 1, ListReading::runEnd(screen, index)), end);
+            auto more = wordsIn(readItems(screen, index, next));
+            if (more > partWords && next > index + 1) {
+                next = index + 1;
+                more = wordsIn(itemLines(screen, index));
+            }
+            if (index > from && words + more > partWords) {
+                parts.push_back({name, from, index});
+                const auto& item = screen.items[index];
+                name = item.number > 0 ? "from item " + std::to_string(item.number) : headingName(item);
+                from = index;
+                words = 0;
+            }
+            words += more;
+            index = next;
+        }
+        if (from < end) parts.push_back({name, from, end});
+    };
+    std::vector<std::size_t> headings;
+    for (std::size_t index = 0; index < screen.items.size(); ++index) {
+        if (screen.items[index].heading) headings.push_back(index);
+    }
+    if (headings.size() < 2) {
+        addStretch("from the top", 0, screen.items.size());
+        return parts;
+    }
+    for (std::size_t at = 0; at < headings.size(); ++at) {
+        const auto end = at + 1 < headings.size() ? headings[at + 1] : screen.items.size();
+        addStretch(headingName(screen.items[headings[at]]), headings[at], end);
+    }
+    return parts;
+}
+
+std::vector<std::string> Renderer::readOpening(const Screen& screen) const
+{
+    const auto parts = partsOf(screen);
+    if (parts.empty()) return readAll(screen);
+    auto lines = nameLines(screen);
+    append(lines, readItems(screen, 0, parts.front().first));
+    // A strip of the sections' names before them says the parts already.
+    std::string before;
+    for (const auto& line : lines) before += spokenText(line) + " ";
+    const bool named = std::all_of(parts.begin(), parts.end(), [&](const PagePart& part) {
+        return !screen.items[part.first].heading || before.find(part.name) != std::string::npos;
+    });
+    if (!named) {
+        std::string names;
+        for (std::size_t number = 1; number <= parts.size(); ++number) {
+            names += (number > 1 ? ", " : "") + std::to_string(number) + " " + parts[number - 1].name;
+        }
+        append(lines, Terminal::styledLines("Parts: " + names + ".", Style::plain, colour));
+    }
+    auto first = readPart(screen, parts, 1, false);
+    const bool fits = wordsIn(lines) + wordsIn(first) <= openingWords;
+    if (fits) append(lines, std::move(first));
+    const auto count = std::to_string(parts.size());
+    std::string more = fits ? "Part 1 of " + count + "; p for the next" : count + " parts; p for the first";
+    if (!named) more += ", p and a number for that one";
+    append(lines, Terminal::styledLines(more + ", r for all.", Style::plain, colour));
+    return lines;
+}
+
+std::vector<std::string> Renderer::readPart(const Screen& screen, const std::vector<PagePart>& parts, std::size_t number,
+                                           bool titled) const
+{
+    if (number == 0 || number > parts.size()) return {};
+    const auto& part = parts[number - 1];
+    std::vector<std::string> lines;
+    if (titled && !screen.items[part.first].heading) {
+        append(lines, Terminal::styledLines("Part " + std::to_string(number) + " of " + std::to_string(parts.size()) + ", " +
+                                                part.name + ".",
+                                            Style::plain, colour));
+    }
+    append(lines, readItems(screen, part.first, part.end));
+    return lines;
+}
+
+std::vector<std::string> Renderer::readFocus(const Screen& screen, std::size_t index) const
+{
+    const auto parts = screen.items[index].heading ? partsOf(screen) : std::vector<PagePart>();
+    if (const auto number = partBeginningAt(parts, index)) return readPart(screen, parts, number);
+    return itemLines(screen, index, "Focus: ");
+}
+
+std::size_t Renderer::partBeginningAt(const std::vector<PagePart>& parts, std::size_t index)
+{
+    for (std::size_t number = 1; number <= parts.size(); ++number) {
+        if (parts[number - 1].first == index) return number;
+    }
+    return 0;
+}
+
 std::vector<std::string> Renderer::readReturn(const Screen& heard, const Screen& now, int focus) const
 {
-    if (now.name != heard.name) return readAll(now);
+    if (now.name != heard.name) return readOpening(now);
     auto lines = nameLines(now);
     auto changes = changeLines(heard, now, ScreenDiff(heard, now));
     if (!changes.empty()) {
@@ -100,9 +227,9 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
 {
     // Read from the top; a focus the game moved further down is said again at the end.
     const auto readFromTop = [&] {
-        auto lines = readAll(now);
+        auto lines = readOpening(now);
         if (const int focus = now.indexOfFocus(focused); focus > 0) {
-            append(lines, itemLines(now, static_cast<std::size_t>(focus), "Focus: "));
+            append(lines, readFocus(now, static_cast<std::size_t>(focus)));
         }
         return lines;
     };
@@ -115,7 +242,7 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
     auto lines = changeLines(before, now, diff);
     const int focus = now.indexOfFocus(focused);
     if (focus >= 0 && !diff.changed(static_cast<std::size_t>(focus))) {
-        append(lines, itemLines(now, static_cast<std::size_t>(focus), "Focus: "));
+        append(lines, readFocus(now, static_cast<std::size_t>(focus)));
     }
     return lines;
 }

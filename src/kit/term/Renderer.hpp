@@ -1,9 +1,9 @@
 #pragma once
 // Turns what the screen reader read into the lines the player hears. A player should not
 // hear old text again: after a command only what changed is read, unless another page or
-// panel came up, which is read from its top; a page heard before is only named, with the
-// item the focus is on. Every line is under 80 characters (longer texts go on over more
-// lines) and carries its style from its first character.
+// panel came up, which is read from its top (a long one in parts); a page heard before is
+// named with what changed since. Every line is under 80 characters (longer texts go on
+// over more lines) and carries its style from its first character.
 #include "kit/term/ScreenReader.hpp"
 
 #include <string>
@@ -14,8 +14,20 @@ namespace kit::term {
 
 class ScreenDiff;
 
+// A part of a long screen: a section from its heading, or a stretch of items.
+struct PagePart {
+    std::string name;           // the heading's words, or where the stretch starts
+    std::size_t first = 0;      // its items: [first, end)
+    std::size_t end = 0;
+};
+
 class Renderer {
 public:
+    // A screen longer than this many words opens in parts, unless the player asks for all of it.
+    static constexpr std::size_t openingWords = 300;
+    // The most words a part without a heading holds, and a section before it is cut in two.
+    static constexpr std::size_t partWords = 250;
+
     explicit Renderer(bool colour = false) : colour(colour) {}
 
     // How the screen is named on arrival: "Camp page.", "Actions Homepage.", "Alert: Leave?";
@@ -28,6 +40,22 @@ public:
     std::vector<std::string> readAll(const Screen& screen) const;
     // The items [first, end) as readAll reads them.
     std::vector<std::string> readItems(const Screen& screen, std::size_t first, std::size_t end) const;
+    // The parts of a screen too long to hear at once: the sections its headings begin (a
+    // section too long itself in stretches), else stretches of items. The items before the
+    // first part are always read on arrival. None for a screen short enough.
+    std::vector<PagePart> partsOf(const Screen& screen) const;
+    // How a screen is read on arrival: whole when it is short; else its name, what comes
+    // before its first part, the parts' names (unless those items named them already), the
+    // first part as far as it fits, and how to hear the rest.
+    std::vector<std::string> readOpening(const Screen& screen) const;
+    // One part, from its heading, or titled with its place when it has none; `number`
+    // counts from 1.
+    std::vector<std::string> readPart(const Screen& screen, const std::vector<PagePart>& parts, std::size_t number,
+                                      bool titled = true) const;
+    // The item a focus moved to, or, on a screen in parts, the part its heading begins.
+    std::vector<std::string> readFocus(const Screen& screen, std::size_t index) const;
+    // The number of the part that begins with the item at `index`, or 0.
+    static std::size_t partBeginningAt(const std::vector<PagePart>& parts, std::size_t index);
     // Back on a page last heard as `heard`: its name, then what changed since; when nothing
     // did, the item at `focus` (an index, or -1 for none) and how to hear the rest.
     std::vector<std::string> readReturn(const Screen& heard, const Screen& now, int focus) const;

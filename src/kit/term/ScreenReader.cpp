@@ -191,6 +191,7 @@ void addElement(View& element, const Surroundings& around, Screen& screen, Place
     item.heading = hasTrait(traits, AccessibilityTraits::header);
     item.dimmed = hasTrait(traits, AccessibilityTraits::notEnabled);
     auto label = element.accessibilityLabel();
+    item.label = sanitizedText(spokenText(label));
     // The bar's back button carries the title of the page it returns to; say where it goes.
     const bool namesPage = item.backButton && label != "Back";
     item.text = spokenDescription(element, traits, std::move(label));
@@ -224,8 +225,8 @@ void addRow(ListCell& row, const std::vector<View*>& elements, Screen& screen, P
     placeItem(item, row, places);
     const bool selectable = rowIsSelectable(row, places);
     if (selectable) item.target = item.view;
-    if (controls.size() == 1 && !selectable) {
-        // One control: the row's number uses it.
+    if (controls.size() == 1 && (!selectable || item.text.empty())) {
+        // One control, or a row that is nothing but its control: the row's number uses it.
         auto control = spokenDescription(*controls.front(), controlTraits, controls.front()->accessibilityLabel());
         item.text = item.text.empty() ? std::move(control) : item.text + ": " + control;
         item.target = controls.front()->weak_from_this();

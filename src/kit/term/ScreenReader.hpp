@@ -35,6 +35,7 @@ struct ScreenItem {
     std::weak_ptr<View> view;       // the element, or the list row whose elements make the line
     std::weak_ptr<View> target;     // what the item's number uses; none when it does nothing itself
     std::string text;               // label, value, state words and hint; a row's texts
+    std::string label;              // the label alone, which names a section its heading begins
     int number = 0;                 // what the player types, from 1; 0 for what does nothing
     bool heading = false;
     bool dimmed = false;

@@ -206,6 +206,34 @@ TEST_F(FrontEndTest, aControlKeepsItsNumberWhileThePageShowsAndAPanelOverItTakes
     EXPECT_THAT(after("10"), ElementsAre("Inn page.", "7. Leave", "r reads the whole page."));
 }
 
+TEST_F(FrontEndTest, aLongPageOpensInPartsThatPReadsInTurnOrByNumber)
+{
+    inn->view().addNew<kit::Button>("Tips")->onTap = [this] {
+        auto tips = std::make_shared<kit::ViewController>();
+        tips->setTitle("Tips");
+        for (const auto* section : {"Fishing", "Gathering", "Hunting"}) {
+            tips->view().addNew<kit::Label>(section)->setAccessibilityTraits(kit::AccessibilityTraits::header);
+            for (int tip = 0; tip < 10; ++tip) {
+                // Each starts and ends its own way, so that no words are shared.
+                tips->view().addNew<kit::Label>(std::to_string(tip) + ": always carry berries and water before you go " +
+                                                section + " " + std::to_string(tip * 7));
+            }
+        }
+        inn->navigationController()->pushViewController(tips, true);
+    };
+    front->handleLine("r");
+    printed();
+    auto opening = after("9");
+    EXPECT_EQ(opening.front(), "Tips page.");
+    EXPECT_EQ(opening.back(), "Part 1 of 3; p for the next, p and a number for that one, r for all.");
+    EXPECT_EQ(after("p").front(), "Gathering, heading");
+    EXPECT_EQ(after("p").front(), "Hunting, heading");
+    EXPECT_THAT(after("p"), ElementsAre("That was the last part; p 1 reads the first again."));
+    EXPECT_EQ(after("p 1").front(), "Fishing, heading");
+    EXPECT_THAT(after("p 4"), ElementsAre("There is no part 4; there are 3."));
+    EXPECT_EQ(after("r").size(), 1u + 1u + 33u);
+}
+
 TEST_F(FrontEndTest, backClosesAnAlertByItsCancelOrItsOnlyButton)
 {
     std::vector<std::string> chosen;

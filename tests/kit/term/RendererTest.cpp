@@ -197,3 +197,38 @@ TEST_F(RendererTest, theTabsAreOneLine)
     before[1].text = "Craft";
     EXPECT_THAT(renderer.readTabChanges(before, tabbed), ElementsAre("Tabs: 2 Craft, badge 1."));
 }
+
+TEST_F(RendererTest, aLongPageOpensWithItsPartsNamesAndItsFirstPart)
+{
+    // Three sections of forty tips, each tip ten words: far more than a player should hear at once.
+    const std::string tip = "Tip: always carry berries before you set out to fight";
+    auto made = std::vector<Made>{{0, "Back"}};
+    for (const auto* section : {"Fishing", "Gathering", "Hunting"}) {
+        made.push_back({0, std::string(section) + ", heading", false});
+        for (int index = 0; index < 10; ++index) made.push_back({0, tip + " " + section, false});
+    }
+    auto screen = screenOf(page, made, "Hints");
+    for (auto& item : screen.items) item.heading = item.text.ends_with("heading");
+    const auto parts = renderer.partsOf(screen);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[1].name, "Gathering");
+
+    const auto opening = renderer.readOpening(screen);
+    EXPECT_THAT(std::vector<std::string>(opening.begin(), opening.begin() + 4),
+                ElementsAre("Hints page.", "1. Back", "Parts: 1 Fishing, 2 Gathering, 3 Hunting.", "Fishing, heading"));
+    EXPECT_EQ(opening.back(), "Part 1 of 3; p for the next, p and a number for that one, r for all.");
+    EXPECT_EQ(opening.size(), 4u + 10u + 1u);
+    EXPECT_EQ(renderer.readPart(screen, parts, 3).front(), "Hunting, heading");
+    // The focus moved to a section's heading (a strip of sections does that): its part is read.
+    EXPECT_EQ(renderer.readFocus(screen, parts[1].first).size(), 11u);
+    EXPECT_THAT(renderer.readFocus(screen, 0), ElementsAre("Focus: 1. Back"));
+
+    // Items before the sections that name them already (a strip of sections): no list again.
+    screen.items[0].text = "Fishing, Gathering, Hunting";
+    EXPECT_THAT(renderer.readOpening(screen)[2], "Fishing, heading");
+
+    // A short page is read whole.
+    const auto shortPage = screenOf(page, {{0, "Fishing, heading", false}, {1, "Cast"}, {2, "Hunting, heading", false}});
+    EXPECT_TRUE(renderer.partsOf(shortPage).empty());
+    EXPECT_EQ(renderer.readOpening(shortPage), renderer.readAll(shortPage));
+}

@@ -46,7 +46,7 @@ public:
         table->dataSource = this;
         table->registerCell("Track", [this] {
             auto cell = std::make_shared<kit::TableViewCell>();
-            cell->contentView().addNew<kit::Label>("Grassland Melody");
+            if (!name.empty()) cell->contentView().addNew<kit::Label>(name);
             for (const auto& control : controls) {
                 if (control == "switch") {
                     cell->contentView().addNew<kit::Switch>()->setAccessibilityLabel("Loop");
@@ -66,6 +66,7 @@ public:
 
     std::vector<std::string> controls;
     bool selectable;
+    std::string name = "Grassland Melody";
     int rows = 2;
     std::optional<std::string> header;
     kit::TableView* table = nullptr;
@@ -174,16 +175,20 @@ TEST_F(ScreenReaderTest, aListRowWithControlsIsOneItem)
         std::vector<std::string> controls;
         bool selectable;
         std::string row;            // as lines() gives it
+        std::string name = "Grassland Melody";
     };
-    for (const auto& [controls, selectable, row] : std::vector<Case>{
+    for (const auto& [controls, selectable, row, name] : std::vector<Case>{
              // Two controls: lettered parts, the row itself does nothing.
              {{"Play", "Stop"}, false, "1 Grassland Melody | Play | Stop"},
              // One control: the row's number uses it.
              {{"switch"}, false, "1 Grassland Melody: Loop, off"},
              // A row that can be selected keeps its own number, its control becomes a part.
-             {{"Play"}, true, "1 Grassland Melody | Play"}}) {
+             {{"Play"}, true, "1 Grassland Melody | Play"},
+             // A row that is nothing but its control is the control.
+             {{"Play"}, true, "1 Play", ""}}) {
         SCOPED_TRACE(row);
         auto list = std::make_shared<TrackList>(controls, selectable);
+        list->name = name;
         kit::testing::ScreenDriver driver(std::make_shared<kit::NavigationController>(list));
         auto screen = ScreenReader::read(&driver.window());
         ASSERT_EQ(screen.items.size(), 2u);
