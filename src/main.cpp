@@ -235,6 +235,8 @@ int main(int argc, char** argv)
     options.colour = kit::term::Terminal::standardOutputSupportsColour();
     options.welcome = "Vandry Quest. Type h for the commands.";
     options.echo = echo;
+    // The bell rings on a terminal; a transcript written to a pipe stays plain text.
+    options.bell = isatty(STDOUT_FILENO) == 1;
     kit::term::FrontEnd frontEnd(std::cin, std::cout, options);
     kit::setFatalStopPresenter([&frontEnd](const std::string& name, const std::string& reason) {
         frontEnd.presentFatalStop(name, reason);

@@ -49,14 +49,19 @@ void Accessibility::setVoiceOverRunning(bool running)
 
 void Accessibility::post(AccessibilityNotification kind, const std::string& text)
 {
-    record(AccessibilityPost{kind, text, {}, 0});
+    record(AccessibilityPost{kind, text, {}, {}, 0});
+}
+
+void Accessibility::postCue(const std::string& word, const std::string& text)
+{
+    record(AccessibilityPost{AccessibilityNotification::announcement, text, word, {}, 0});
 }
 
 void Accessibility::post(AccessibilityNotification kind, View* element)
 {
     std::weak_ptr<View> weak = element ? element->weak_from_this() : std::weak_ptr<View>();
     if (element && kind != AccessibilityNotification::announcement) state().focused = weak;
-    record(AccessibilityPost{kind, {}, weak, 0});
+    record(AccessibilityPost{kind, {}, {}, weak, 0});
 }
 
 View* Accessibility::focusedElement()

@@ -16,6 +16,7 @@ enum class AccessibilityNotification { announcement, screenChanged, layoutChange
 struct AccessibilityPost {
     AccessibilityNotification kind = AccessibilityNotification::announcement;
     std::string text;                   // the announcement
+    std::string cue;                    // for the moment a timing window opens: the word said first
     std::weak_ptr<View> element;        // the element to focus; may have gone since
     double time = 0;                    // the run loop's clock when posted
 };
@@ -29,6 +30,10 @@ public:
     // focus to it; with a text it speaks the text.
     static void post(AccessibilityNotification kind, const std::string& text);
     static void post(AccessibilityNotification kind, View* element);
+    // An announcement of a moment to act on (a timing window opens): the screen reader
+    // says the short word at once, ahead of anything it has queued, and the text in full
+    // where there is time for it.
+    static void postCue(const std::string& word, const std::string& text);
 
     // The element the screen reader is on, when it is still on screen.
     static View* focusedElement();

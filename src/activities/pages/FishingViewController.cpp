@@ -346,18 +346,19 @@ void FishingViewController::announceFishBelow()
         const auto distance = static_cast<std::int64_t>(std::fabs(fish->frame().origin.x - raftImageView->frame().origin.x));
         if (distance > fish->speed || fish->index == lastFishSeenIndex) continue;
         // The terminal speaks what the sound and the vibration tell a player who hears them.
+        // The moment to cast, or not to: a screen reader says one word at once.
         if (fish->isShark) {
             haptic(kit::ImpactStyle::light);
             playSound("sonavel_shark");
-            announce("Shark below");
+            kit::Accessibility::postCue("Shark", "Shark below");
         } else if (fish->size > averageFishSize) {
             VibrationFacade().vibrateOnce();
             playSound("sonavel_good");
-            announce("Big fish below");
+            kit::Accessibility::postCue("Big", "Big fish below");
         } else {
             haptic(kit::ImpactStyle::heavy);
             playSound("sonavel_neutral");
-            announce("Small fish below");
+            kit::Accessibility::postCue("Small", "Small fish below");
         }
         lastFishSeenIndex = fish->index;
     }

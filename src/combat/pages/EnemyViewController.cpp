@@ -799,7 +799,12 @@ void EnemyViewController::moveSwingerAndTarget()
     const bool isInside = isPlayerIconInsideTarget();
     if (isInside != isSneakTargetReached) {
         isSneakTargetReached = isInside;
-        announce(isInside ? "Player icon inside Enemy icon" : "Player icon outside Enemy icon");
+        // The window opening is the moment to act: a screen reader says one word at once.
+        if (isInside && isVoiceOverOn) {
+            kit::Accessibility::postCue("Inside", "Player icon inside Enemy icon");
+        } else {
+            announce(isInside ? "Player icon inside Enemy icon" : "Player icon outside Enemy icon");
+        }
     }
 }
 

@@ -101,7 +101,7 @@ std::string lowered(std::string_view word)
     return result;
 }
 
-const std::string waitProblem = "Say how many seconds to wait, up to a day, for example w 5.";
+const std::string waitProblem = "Say how many seconds to wait, up to a day, for example w 5, or w alone to wait for what comes next.";
 
 }
 
@@ -169,6 +169,7 @@ Command parseCommand(std::string_view line)
     }
     if (word == "+") return withItem(CommandKind::increment, takeWord(rest), "+ 3");
     if (word == "-") return withItem(CommandKind::decrement, takeWord(rest), "- 3");
+    if ((word == "w" || word == "wait") && rest.empty()) return simple(CommandKind::waitForNext);
     if (word == "w" || word == "wait") {
         auto seconds = secondsValue(takeWord(rest));
         if (!seconds) return invalid(waitProblem);

@@ -21,6 +21,7 @@ enum class CommandKind {
     increment,      // + N
     decrement,      // - N
     wait,           // w S
+    waitForNext,    // w: until the game next says something
     readAgain,      // r
     readItem,       // r N: the item's whole text
     part,           // p: the next part of a long screen; p N: part N

@@ -19,6 +19,7 @@
 #include "kit/Window.hpp"
 #include "kit/term/CommandParser.hpp"
 #include "kit/term/InputLines.hpp"
+#include "kit/term/ScreenDiff.hpp"
 #include "kit/term/ServiceLines.hpp"
 #include "kit/term/Terminal.hpp"
 #include "kit/term/TextSanitizer.hpp"
@@ -117,7 +118,7 @@ const char* const helpLines[] = {
     "+ 3 turns item 3 up and - 3 turns it down: a slider, stepper, picker or row of segments.",
     "b goes back. On an alert, b chooses its Cancel, or its only button; on a share or mail panel, Cancel.",
     "t lists the tabs; t 2 picks tab 2.",
-    "w 5 waits 5 seconds.",
+    "w 5 waits 5 seconds; w alone waits until the game says something, such as the word that says now is the time to act.",
     "r reads the whole screen again; r 3 reads all of item 3; n repeats the recent announcements.",
     "A long screen opens in parts: p reads the next part and p 2 reads part 2.",
     "bg sends the game to the background and fg brings it back.",
@@ -286,9 +287,11 @@ bool FrontEnd::handleLine(std::string_view line)
     case CommandKind::increment:
     case CommandKind::decrement:
     case CommandKind::wait:
+    case CommandKind::waitForNext:
     case CommandKind::foreground:
-        // A wait is exact: the clock moved as far as the player asked.
-        reportChanges(linesSaid > 0, command.kind != CommandKind::wait);
+        // A wait is exact: the clock moved as far as the player asked, or to the moment
+        // something was said.
+        reportChanges(linesSaid > 0, command.kind != CommandKind::wait && command.kind != CommandKind::waitForNext);
         break;
     default:
         RunLoop::main().runPending();
@@ -384,7 +387,12 @@ void FrontEnd::execute(const Command& command)
         showTabs();
         break;
     case CommandKind::wait:
+        waited = true;
         wait(command.seconds);
+        break;
+    case CommandKind::waitForNext:
+        waited = true;
+        waitForNext();
         break;
     case CommandKind::readAgain:
         report(Report::everything);
@@ -552,6 +560,55 @@ void FrontEnd::wait(double seconds)
     for (double left = seconds; left > 0; left = end - loop.now()) loop.advance(left);
 }
 
+// Until the game says something the player would hear: an announcement, another page or
+// panel, a focus move, a control back in use. On the manual clock the clock stops at that
+// moment; on the real clock the wait is bounded, since the player cannot type meanwhile.
+void FrontEnd::waitForNext()
+{
+    auto& loop = RunLoop::main();
+    const bool manual = loop.isManualClock();
+    const double limit = manual ? longestVirtualWait : longestRealWait;
+    const double end = loop.now() + limit;
+    // The screen is read at most this often; announcements are looked for after every step.
+    constexpr double lookEvery = 0.25;
+    double nextLook = loop.now();
+    for (;;) {
+        if (!pendingPosts.empty()) return;
+        if (loop.now() >= nextLook) {
+            nextLook = loop.now() + lookEvery;
+            const Screen now = readScreen();
+            if (!now.isSameScreen(heard) || !controlsBackInUse(now).empty()) return;
+        }
+        const double left = end - loop.now();
+        if (left <= 0) break;
+        const double due = loop.secondsUntilNextDue();
+        double step = due < 0 ? left : std::min(due, left);
+        // Work from other threads and the screen's own changes are looked for as time goes.
+        if (!manual) step = std::min(step, 0.05);
+        if (manual && due < 0) step = std::min(step, nextLook - loop.now());
+        loop.advance(std::max(step, 0.0));
+    }
+    const auto seconds = static_cast<long>(std::lround(limit));
+    say(seconds >= 60 ? "Nothing happened in " + std::to_string(seconds / 60) + " minutes."
+                      : "Nothing happened in " + std::to_string(seconds) + " seconds.");
+}
+
+// Controls heard dimmed that can be used again, by number: a swing back after its round.
+std::vector<int> FrontEnd::controlsBackInUse(const Screen& now) const
+{
+    std::vector<int> back;
+    if (!now.isSameScreen(heard)) return back;
+    const ScreenDiff diff(heard, now);
+    for (std::size_t index = 0; index < now.items.size(); ++index) {
+        const auto& item = now.items[index];
+        const int was = diff.earlier(index);
+        if (was < 0 || item.number <= 0 || item.dimmed) continue;
+        if (!heard.items[static_cast<std::size_t>(was)].dimmed) continue;
+        if (std::find(readySaid.begin(), readySaid.end(), item.number) == readySaid.end()) back.push_back(item.number);
+    }
+    return back;
+}
+
 void FrontEnd::goBack()
 {
     // A share sheet or mail is left by cancelling it.
@@ -710,8 +767,33 @@ void FrontEnd::report(Report mode)
     const auto nameLine = Renderer::nameLine(now);
     const bool named = !nameLine.empty() && startsWith(screenLines, renderer.nameLines(now));
     const auto otherNames = namesOfOtherPages(now);
+    // The word of a moment to act comes first, at once, whatever else is to be said; the
+    // first time, the game's own words for it follow, so that the word is understood.
     std::vector<std::string> lines;
     for (const auto& [post, remembered] : posts) {
+        if (post.cue.empty()) continue;
+        const auto text = sanitizedText(post.text);
+        std::string line = sanitizedText(post.cue) + ".";
+        if (std::find(cuesHeard.begin(), cuesHeard.end(), text) == cuesHeard.end()) {
+            cuesHeard.push_back(text);
+            if (!text.empty()) line += " " + text;
+        }
+        auto said = renderer.announcementLines(line);
+        if (options.bell && !said.empty()) said.front().insert(0, "\a");
+        append(lines, std::move(said));
+        if (!text.empty()) history.push_back(text);
+        if (history.size() > historySize) history.pop_front();
+    }
+    // A control back in use by itself while time passed (the swing, once its round is
+    // over) is a moment to act too; one the player's command brought back is a change.
+    if ((mode == Report::quiet || waited) && !arrived) {
+        if (const auto back = controlsBackInUse(now); !back.empty()) {
+            append(lines, renderer.announcementLines("Ready."));
+            readySaid.insert(readySaid.end(), back.begin(), back.end());
+        }
+    }
+    for (const auto& [post, remembered] : posts) {
+        if (!post.cue.empty()) continue;
         const auto text = sanitizedText(post.text);
         if (text.empty()) continue;
         if (named && (text == nameLine || isPageGreeting(text))) continue;
@@ -733,6 +815,8 @@ void FrontEnd::report(Report mode)
         }
         if (!now.tabs.empty()) tabsHeard = now.tabs;
         keepNumbers(now);
+        readySaid.clear();
+        waited = false;
         if (arrived || readWhole) nextPart = 1 + (startsWith(screenLines, renderer.readOpening(now)) ? 1 : 0);
         // A part the focus brought (a section chosen from a strip of them): p goes on after it.
         if (const int index = now.indexOfFocus(focus.get()); index >= 0 && now.items[static_cast<std::size_t>(index)].heading) {

@@ -48,6 +48,7 @@ public:
         bool colour = false;
         std::string welcome;        // the first line, before the first screen
         bool echo = false;          // print each typed line as "> line", so a piped session reads as a transcript
+        bool bell = false;          // ring the terminal's bell with the word of a moment to act
     };
 
     FrontEnd(std::istream& input, std::ostream& output, Options options);
@@ -86,6 +87,8 @@ public:
     static constexpr std::size_t historySize = 20;      // announcements kept for n
     static constexpr std::size_t historyShown = 10;
     static constexpr double settleSeconds = 0.5;        // longer than the game's animations
+    static constexpr double longestRealWait = 10;       // w alone, on the real clock
+    static constexpr double longestVirtualWait = 120;   // w alone, on the manual clock
 
 private:
     enum class Report { changes, quiet, opening, everything };
@@ -130,6 +133,8 @@ private:
     void pressAndHold(const std::string& name, View& view, std::optional<double> seconds);
     void adjust(const std::string& name, View& view, bool up);
     void wait(double seconds);
+    void waitForNext();
+    std::vector<int> controlsBackInUse(const Screen& now) const;
     void goBack();
     void pickTab(int number);
     void showTabs();
@@ -156,6 +161,9 @@ private:
     std::vector<ScreenTab> tabsHeard;                   // the tabs as last said
     bool tabsSaid = false;                              // the tab line was read once
     std::size_t nextPart = 1;                           // what p alone reads on a screen in parts
+    std::vector<int> readySaid;                         // controls said to be back in use since last heard
+    bool waited = false;                                // the command reported was a wait
+    std::vector<std::string> cuesHeard;                 // cues said in full once; after that their word alone
     std::vector<Pending> pendingPosts;
     std::unique_ptr<SheetPanel> sheet;                  // the share sheet or mail composer read as a panel
     bool sheetReplaced = false;                         // another sheet opened since the panel was made

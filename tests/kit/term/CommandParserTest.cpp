@@ -48,6 +48,8 @@ TEST(CommandParser, readsEveryCommand)
         {"+ 4a", CommandKind::increment, 4, 0, std::nullopt, 1},
         {"t", CommandKind::tabs},
         {"w 10", CommandKind::wait, 0, 10},
+        {"w", CommandKind::waitForNext},
+        {"wait", CommandKind::waitForNext},
         {"w.5", CommandKind::wait, 0, 0.5},
         {"wait 86400", CommandKind::wait, 0, 86400},
         {"r", CommandKind::readAgain},
@@ -77,7 +79,7 @@ TEST(CommandParser, readsEveryCommand)
 
 TEST(CommandParser, refusesWhatItCannotCarryOutWithAHint)
 {
-    for (const std::string line : {"0", "3xy", "99999999999", "l", "l 0", "t x", "t -1", "+", "-1", "+5", "w", "w 0", "w -3",
+    for (const std::string line : {"0", "3xy", "99999999999", "l", "l 0", "t x", "t -1", "+", "-1", "+5", "w 0", "w -3", "p 0", "p x", "r 0",
                                    "w 86401", "w nan", "w inf", "hold 3", "hold 3 0", "xyzzy", "bgx", "sounds", "sounds loud", "sounds on off"}) {
         SCOPED_TRACE(line);
         const auto command = parseCommand(line);

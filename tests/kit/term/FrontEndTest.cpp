@@ -278,6 +278,56 @@ TEST_F(FrontEndTest, timeMovesOnlyWhenThePlayerWaitsOrHolds)
     EXPECT_EQ(kit::RunLoop::main().scheduledTimerCount(), 0u);
 }
 
+TEST_F(FrontEndTest, wAloneWaitsExactlyUntilTheGameNextSaysSomething)
+{
+    auto& loop = kit::RunLoop::main();
+    // A target that opens for a moment, and a bow that needs a while to draw again.
+    inn->view().addNew<kit::Button>("Aim")->onTap = [] {
+        kit::dispatchMainAfter(1.5, [] { kit::Accessibility::postCue("Now", "The target is in sight"); });
+    };
+    auto* shoot = inn->view().addNew<kit::Button>("Shoot");
+    shoot->onTap = [shoot] {
+        shoot->enabled = false;
+        kit::dispatchMainAfter(3, [shoot] { shoot->enabled = true; });
+    };
+    front->handleLine("r");
+    printed();
+
+    after("3");
+    double start = loop.now();
+    EXPECT_THAT(after("w"), ElementsAre("Ding."));
+    EXPECT_NEAR(loop.now() - start, 2, 1e-6);
+
+    // The moment to act: its word first; the game's own words with it only the first time.
+    after("9");
+    start = loop.now();
+    EXPECT_THAT(after("w"), ElementsAre("Now. The target is in sight"));
+    EXPECT_NEAR(loop.now() - start, 1.5, 1e-6);
+    after("9");
+    EXPECT_THAT(after("w"), ElementsAre("Now."));
+
+    // A control back in use is said as it comes back.
+    EXPECT_THAT(after("10"), ElementsAre("10. Shoot, dimmed"));
+    start = loop.now();
+    EXPECT_THAT(after("w"), ElementsAre("Ready.", "10. Shoot"));
+    EXPECT_NEAR(loop.now() - start, 3, 0.25);
+
+    start = loop.now();
+    EXPECT_THAT(after("w"), ElementsAre("Nothing happened in 2 minutes."));
+    EXPECT_NEAR(loop.now() - start, kit::term::FrontEnd::longestVirtualWait, 1e-6);
+}
+
+TEST_F(FrontEndTest, theWordOfAMomentToActRingsTheBellOnATerminal)
+{
+    std::ostringstream rung;
+    kit::term::FrontEnd ringing(input, rung, kit::term::FrontEnd::Options{false, "", false, true});
+    ringing.start();
+    rung.str("");
+    kit::Accessibility::postCue("Now", "The target is in sight");
+    ringing.runDueWork();
+    EXPECT_EQ(rung.str(), "\aNow. The target is in sight\n");
+}
+
 TEST_F(FrontEndTest, aWaitInRealTimeLastsAsLongAsAskedEvenAfterTheLoopWasWoken)
 {
     printed();
