@@ -254,6 +254,14 @@ std::size_t RunLoop::scheduledTimerCount() const
                                                   [](const auto& entry) { return entry.second.timer != nullptr; }));
 }
 
+bool RunLoop::hasTimerStartedSince(double seconds) const
+{
+    const Nanos since = toNanos(seconds);
+    return std::any_of(state->queue.begin(), state->queue.end(), [since](const auto& entry) {
+        return entry.second.timer && entry.second.timer->startNanos >= since;
+    });
+}
+
 void RunLoop::async(std::function<void()> block)
 {
     state->add(state->clockNow(), State::Item{nullptr, std::move(block)});

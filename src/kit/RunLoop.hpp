@@ -39,6 +39,9 @@ public:
     // The number of scheduled timers and blocks still waiting.
     std::size_t scheduledCount() const;
     std::size_t scheduledTimerCount() const;
+    // Whether a timer started at or after that time is still scheduled: work something set
+    // going then (a held button eating bite after bite) goes on.
+    bool hasTimerStartedSince(double seconds) const;
 
     // Work for the main thread: next turn of the loop (never inside the call), after a
     // delay, or from any thread.

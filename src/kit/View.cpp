@@ -252,6 +252,16 @@ bool View::accessibilityActivate()
     return true;
 }
 
+bool View::accessibilityPerformEscape()
+{
+    if (!onAccessibilityEscape) return false;
+    ReleasePool pool;
+    auto keep = weak_from_this().lock();
+    auto handler = onAccessibilityEscape;
+    handler();
+    return true;
+}
+
 void View::longPress(GestureState state)
 {
     sendTouchToRecognizers(state);

@@ -173,6 +173,10 @@ public:
 
     // What a screen reader's double tap does; false when the view does nothing.
     virtual bool accessibilityActivate();
+    // A screen reader's way out of a panel or pop-up, as its close button does; false when
+    // the view has none, and the one around it is asked.
+    std::function<void()> onAccessibilityEscape;
+    bool accessibilityPerformEscape();
     virtual void accessibilityIncrement() {}
     virtual void accessibilityDecrement() {}
     // A finger on the middle of the view: held (began), lifted (ended) or cancelled. The

@@ -66,6 +66,11 @@ void SpiritGuideFacade::show(SpiritGuideInfo info)
         if (kit::Accessibility::isVoiceOverRunning())
             kit::Accessibility::post(kit::AccessibilityNotification::screenChanged, spiritGuideView->summaryTextView);
         spiritGuideView->accessibilityViewIsModal = true;
+        // A screen reader's way out closes the guide, as its close button does.
+        spiritGuideView->setAccessibilityLabel("Spirit Guide");
+        spiritGuideView->onAccessibilityEscape = [weak = weak_from_this()] {
+            if (auto self = weak.lock()) self->closeSpiritGuideView();
+        };
     }
     setAccessibilityOrder();
 }

@@ -69,16 +69,18 @@ TEST_F(SpiritGuideSessionTest, aHintAtTheTerminalIsReadOpenedAndClosed)
     front.start();
     EXPECT_THAT(linesOf(output), ElementsAre("Forest page.", "Stamina: 40", "1. Hint"));
 
-    // The panel is read from its top, the message first.
+    // The panel is read from its top, the message first; its controls take numbers the page
+    // beneath does not use.
     front.handleLine("1");
     EXPECT_THAT(linesOf(output), ElementsAre("Spirit Guide appears saying: Gather wood before nightfall.",
-                                             "1. Learn more", "2. Close Spirit Guide"));
+                                             "2. Learn more", "3. Close Spirit Guide"));
     front.handleLine("1");
-    EXPECT_THAT(linesOf(output), ElementsAre("Spirit Guide appears saying: Gather wood before nightfall.",
-                                             "Wood comes from forest squares. Each gathering takes stamina.",
-                                             "1. Close Spirit Guide"));
+    EXPECT_THAT(linesOf(output), ElementsAre("Item 1 is under the Spirit Guide. Close the Spirit Guide first: 3."));
+    front.handleLine("2");
+    EXPECT_THAT(linesOf(output), ElementsAre("Gone: 2. Learn more",
+                                             "New: Wood comes from forest squares. Each gathering takes stamina."));
     // Closed, the page is back, named with the status line the page put the focus on.
-    front.handleLine("1");
+    front.handleLine("3");
     EXPECT_THAT(linesOf(output), ElementsAre("Forest page.", "Stamina: 40", "r reads the whole page."));
 }
 

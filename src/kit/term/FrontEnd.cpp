@@ -319,7 +319,15 @@ void FrontEnd::reportChanges(bool answered, bool settles)
     const bool manual = loop.isManualClock();
     if (settles && manual) settle();
     report(Report::changes);
-    if (settles && !manual && !answered && linesSaid == 0 && waitForVisibleWork()) report(Report::changes);
+    if (settles && !manual) {
+        // Real time: the answer is said now, and what an animation the command started
+        // changes is said when it ends (runDueWork). "Nothing changed" waits for that end.
+        settlingUntil = loop.now() + settleSeconds;
+        nothingSaidYet = !answered && linesSaid == 0;
+        const double due = loop.secondsUntilNextDue();
+        if (nothingSaidYet && due >= 0 && due <= settleSeconds) return;
+        nothingSaidYet = false;
+    }
     if (!answered && linesSaid == 0) say("Nothing changed.");
 }
 
@@ -335,21 +343,6 @@ void FrontEnd::settle()
         loop.advance(due);
         // Each step moves at least a microsecond, so that the loop ends.
         left -= std::max(due, 1e-6);
-    }
-}
-
-// Real time: waits for work due within the settle interval until something would be read.
-bool FrontEnd::waitForVisibleWork()
-{
-    auto& loop = RunLoop::main();
-    const double end = loop.now() + settleSeconds;
-    for (;;) {
-        const double due = loop.secondsUntilNextDue();
-        if (due < 0 || loop.now() + due > end) return false;
-        loop.advance(due);
-        if (!pendingPosts.empty()) return true;
-        const Screen now = readScreen();
-        if (!now.isSameScreen(heard) || !renderer.readChanges(heard, now, nullptr).empty()) return true;
     }
 }
 
@@ -478,8 +471,61 @@ View* FrontEnd::usableItem(const Command& command, bool activating)
     return view.get();
 }
 
+// The item of a panel that closes it: its label starts "Close" ("Close Spirit Guide").
+const ScreenItem* FrontEnd::closeItem(const Screen& panel)
+{
+    for (const auto& item : panel.items) {
+        if (item.number > 0 && !item.target.expired() && item.label.rfind("Close", 0) == 0) return &item;
+    }
+    return nullptr;
+}
+
+// What covers the page the player heard: "the Spirit Guide", "the alert".
+std::string FrontEnd::coverName() const
+{
+    if (heard.kind == ScreenKind::alert) return "the alert";
+    if (sheet && sheet->isOpen()) return sheet->kind() == SheetPanel::Kind::mail ? "the mail" : "the share panel";
+    if (auto scope = heard.scope.lock(); scope && !scope->accessibilityLabel().empty()) {
+        return "the " + sanitizedText(scope->accessibilityLabel());
+    }
+    if (const auto* close = closeItem(heard)) {
+        // "Close consume Meat pop-up." names "the consume Meat pop-up".
+        auto name = close->label.substr(std::string("Close").size());
+        while (!name.empty() && (name.front() == ' ')) name.erase(0, 1);
+        while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+        if (!name.empty()) return "the " + name;
+    }
+    return "this panel";
+}
+
+// What the player must do before the page beneath or the tabs can be used again, or
+// nothing when nothing covers them.
+std::string FrontEnd::howToClear() const
+{
+    if (heard.kind == ScreenKind::page) return {};
+    const auto name = coverName();
+    std::string choices;
+    for (const auto& item : heard.items) {
+        if (item.number > 0) choices += (choices.empty() ? "" : " or ") + std::to_string(item.number);
+    }
+    if (heard.kind == ScreenKind::alert) return "Answer the alert first: " + (choices.empty() ? "b" : choices) + ".";
+    if (const auto* close = closeItem(heard)) return "Close " + name + " first: " + std::to_string(close->number) + ".";
+    auto scope = heard.scope.lock();
+    for (auto at = scope; at; at = at->superview() ? at->superview()->shared_from_this() : nullptr) {
+        if (at->onAccessibilityEscape) return "Close " + name + " first: b.";
+    }
+    return "Choose from " + name + " first: " + (choices.empty() ? "b" : choices) + ".";
+}
+
 void FrontEnd::sayNoSuchItem(int number)
 {
+    // A number of the page beneath a panel: say what covers it and how to clear it.
+    if (const auto clear = howToClear(); !clear.empty()) {
+        if (auto* beneath = memoryOfPage(heard.page); beneath && beneath->screen.numbered(number)) {
+            say("Item " + std::to_string(number) + " is under " + coverName() + ". " + clear);
+            return;
+        }
+    }
     const int count = heard.highestNumber();
     say("There is no item " + std::to_string(number) + "; the numbers here go up to " + std::to_string(count) +
         ". Type r to hear them.");
@@ -519,7 +565,8 @@ void FrontEnd::typeInto(const std::string& name, View& view, const std::optional
     field->type(sanitizedText(*text));
 }
 
-// Without a length, held as long as the element's long-press recognisers ask.
+// Without a length, held for the element's long-press minimum, then on while the game
+// needs it held (longestHold at most); with one, for that long.
 void FrontEnd::pressAndHold(const std::string& name, View& view, std::optional<double> seconds)
 {
     if (!feelsAFinger(view)) {
@@ -528,9 +575,21 @@ void FrontEnd::pressAndHold(const std::string& name, View& view, std::optional<d
     }
     // The finger is lifted even when the element went away while it was held.
     auto keep = view.shared_from_this();
+    auto& loop = RunLoop::main();
+    const double pressed = loop.now();
     const double held = seconds.value_or(view.longPressMinimumDuration());
     view.longPress(GestureState::began);
-    RunLoop::main().advance(held);
+    loop.advance(held);
+    if (!seconds) {
+        // Held on while what the hold set going goes on (eating bite after bite), until the
+        // game stops it: the work ends, the control goes or is dimmed, or another screen comes.
+        const double end = loop.now() + longestHold;
+        while (loop.now() < end && loop.hasTimerStartedSince(pressed) && isReachable(*keep) &&
+               !hasTrait(keep->accessibilityTraits(), AccessibilityTraits::notEnabled)) {
+            const double due = loop.secondsUntilNextDue();
+            loop.advance(std::clamp(due < 0 ? 0.05 : due, 0.0, std::max(end - loop.now(), 0.0)));
+        }
+    }
     keep->longPress(GestureState::ended);
 }
 
@@ -625,6 +684,17 @@ void FrontEnd::goBack()
             return;
         }
     }
+    // A panel or pop-up is left by a screen reader's escape, else by its close button.
+    if (heard.kind == ScreenKind::panel) {
+        for (auto at = heard.scope.lock(); at; at = at->superview() ? at->superview()->shared_from_this() : nullptr) {
+            if (at->accessibilityPerformEscape()) return;
+        }
+        if (const auto* close = closeItem(heard)) {
+            if (auto view = close->target.lock(); view && isReachable(*view) && view->accessibilityActivate()) return;
+        }
+        say("This panel has no way back; choose one of its items by its number.");
+        return;
+    }
     // An alert is left the way a screen reader's escape leaves it: by its cancel action, or
     // its only one.
     if (heard.kind == ScreenKind::alert) {
@@ -648,8 +718,8 @@ void FrontEnd::pickTab(int number)
         say("There are no tabs here.");
         return;
     }
-    if (sheet && sheet->isOpen()) {
-        say("The tabs cannot be used now.");
+    if (const auto clear = howToClear(); !clear.empty()) {
+        say("The tabs are under " + coverName() + ". " + clear);
         return;
     }
     const auto buttons = tabs->tabBar().buttons();
@@ -670,7 +740,11 @@ void FrontEnd::showTabs()
         return;
     }
     const Screen now = readScreen();
-    if (now.tabs.empty() || (sheet && sheet->isOpen())) {
+    if (const auto clear = howToClear(); !clear.empty()) {
+        say("The tabs are under " + coverName() + ". " + clear);
+        return;
+    }
+    if (now.tabs.empty()) {
         say("The tabs cannot be used now.");
         return;
     }
@@ -944,7 +1018,22 @@ Screen FrontEnd::readScreen()
 void FrontEnd::runDueWork()
 {
     if (quitted) return;
-    if (RunLoop::main().runPending() > 0 || !pendingPosts.empty()) {
+    auto& loop = RunLoop::main();
+    const bool ran = loop.runPending() > 0;
+    if (settlingUntil > 0) {
+        // Just after a command: its animations end now and are heard as its changes.
+        linesSaid = 0;
+        if (ran || !pendingPosts.empty()) report(Report::changes);
+        nothingSaidYet = nothingSaidYet && linesSaid == 0;
+        if (loop.now() >= settlingUntil) {
+            if (nothingSaidYet) say("Nothing changed.");
+            settlingUntil = 0;
+            nothingSaidYet = false;
+        }
+        output.flush();
+        return;
+    }
+    if (ran || !pendingPosts.empty()) {
         report(Report::quiet);
         output.flush();
     }
@@ -979,7 +1068,10 @@ void FrontEnd::runOnTerminal(int fd)
     bool ended = false;
     while (!quitted && !ended && !interrupted) {
         // Work posted from other threads does not wake poll(), so look at least four times a second.
-        const double due = RunLoop::main().secondsUntilNextDue();
+        auto& loop = RunLoop::main();
+        double due = loop.secondsUntilNextDue();
+        // The end of a command's settle interval is a moment to look too.
+        if (settlingUntil > 0) due = std::max(0.0, due < 0 ? settlingUntil - loop.now() : std::min(due, settlingUntil - loop.now()));
         const int timeout = due < 0 ? 250 : static_cast<int>(std::clamp(std::ceil(due * 1000), 0.0, 250.0));
         pollfd watched{fd, POLLIN, 0};
         const int ready = poll(&watched, 1, timeout);

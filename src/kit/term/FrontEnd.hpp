@@ -11,8 +11,8 @@
 // command the clock moves on through the work due within half a second (settleSeconds),
 // so that an animation started by the command ends before the changes are read; the
 // clock stops at the last such work, or does not move when there is none. On the system
-// clock timers run in real time between inputs, and a command that changed nothing yet
-// waits up to half a second for work already due to show something.
+// clock timers run in real time between inputs; a command is answered at once, and what
+// its animations change in the next half second is said as their changes when they end.
 //
 // Beyond the screen, the player reads one line for each notification delivered, address
 // opened and review asked for, and, after "sounds on", for each sound and haptic. An open
@@ -89,6 +89,7 @@ public:
     static constexpr double settleSeconds = 0.5;        // longer than the game's animations
     static constexpr double longestRealWait = 10;       // w alone, on the real clock
     static constexpr double longestVirtualWait = 120;   // w alone, on the manual clock
+    static constexpr double longestHold = 10;           // l N, held while the game needs
 
 private:
     enum class Report { changes, quiet, opening, everything };
@@ -122,7 +123,6 @@ private:
     std::vector<std::string> namesOfOtherPages(const Screen& screen) const;
     void reportChanges(bool answered, bool settles);
     void settle();
-    bool waitForVisibleWork();
     Screen readScreen();
     void listenToServices();
     void tell(const std::string& line, bool remembered = true);
@@ -141,6 +141,9 @@ private:
     void readItem(const Command& command);
     void readPart(int number);
     void sayNoSuchItem(int number);
+    static const ScreenItem* closeItem(const Screen& panel);
+    std::string coverName() const;
+    std::string howToClear() const;
     void showHistory();
     void showHelp();
     // Tells the player that a line over the length a line may hold was not read.
@@ -163,6 +166,8 @@ private:
     std::size_t nextPart = 1;                           // what p alone reads on a screen in parts
     std::vector<int> readySaid;                         // controls said to be back in use since last heard
     bool waited = false;                                // the command reported was a wait
+    double settlingUntil = 0;                           // real time: a command's animations end before this
+    bool nothingSaidYet = false;                        // and the command has brought nothing to say yet
     std::vector<std::string> cuesHeard;                 // cues said in full once; after that their word alone
     std::vector<Pending> pendingPosts;
     std::unique_ptr<SheetPanel> sheet;                  // the share sheet or mail composer read as a panel

@@ -535,6 +535,60 @@ TEST_F(FrontEndTest, aLongPressHoldsForTheRecognisersMinimumOnTheClock)
     EXPECT_NEAR(kit::RunLoop::main().now() - start, 1.5, 1e-6);
 }
 
+TEST_F(FrontEndTest, aLongPressHoldsOnWhileWhatItSetGoingGoesOnUntilTheGameStopsIt)
+{
+    // Three bites, one every half second while the button is held; the last hides it.
+    int bites = 3;
+    std::shared_ptr<kit::Timer> eating;
+    auto* eat = inn->view().addNew<kit::Button>("Eat");
+    eat->onTouchDown = [&, eat] {
+        eating = kit::Timer::scheduledTimer(0.5, true, [&, eat](kit::Timer& timer) {
+            if (--bites == 0) {
+                eat->hidden = true;
+                timer.invalidate();
+            }
+        });
+    };
+    eat->onTap = [&] {
+        if (eating) eating->invalidate();
+    };
+    front->handleLine("r");
+    printed();
+    const double start = kit::RunLoop::main().now();
+    EXPECT_THAT(after("l 9"), ElementsAre("Gone: 9. Eat"));
+    EXPECT_EQ(bites, 0);
+    EXPECT_NEAR(kit::RunLoop::main().now() - start, 1.5, 1e-6);
+
+    // Something that never stops by itself is held for as long as a hold may last.
+    EXPECT_THAT(after("l 4"), ElementsAre("Logs: 20"));
+}
+
+TEST_F(FrontEndTest, backLeavesAPanelByItsWayOutOrItsCloseButtonAndARefusalSaysWhatToDo)
+{
+    auto& page = inn->view();
+    front->handleLine("r");
+    printed();
+    auto panel = page.addNew<kit::View>();
+    panel->accessibilityViewIsModal = true;
+    panel->addNew<kit::Label>("The fire is out.");
+    panel->addNew<kit::Button>("Close fire pop-up")->onTap = [panel] { panel->removeFromSuperview(); };
+    EXPECT_THAT(after("w 1"), ElementsAre("The fire is out.", "9. Close fire pop-up"));
+    EXPECT_THAT(after("1"), ElementsAre("Item 1 is under the fire pop-up. Close the fire pop-up first: 9."));
+    EXPECT_THAT(after("b"), ElementsAre("Inn page.", "Gold: 10", "r reads the whole page."));
+
+    // A panel with a way out of its own (its close button says something else) is left by it,
+    // and is named by its label.
+    auto guide = page.addNew<kit::View>();
+    guide->accessibilityViewIsModal = true;
+    guide->setAccessibilityLabel("Spirit Guide");
+    guide->addNew<kit::Button>("Start gathering food")->onTap = [guide] { guide->removeFromSuperview(); };
+    guide->onAccessibilityEscape = [guide] { guide->removeFromSuperview(); };
+    after("w 1");
+    EXPECT_THAT(after("3"), ElementsAre("Item 3 is under the Spirit Guide. Close the Spirit Guide first: b."));
+    EXPECT_EQ(after("b").front(), "Inn page.");
+    EXPECT_THAT(after("b"), ElementsAre("There is no way back from here."));
+}
+
 TEST_F(FrontEndTest, servicesReachThePlayerAsSafeLinesAndSoundsOnlyWhenAsked)
 {
     printed();
@@ -818,6 +872,9 @@ TEST_F(FrontEndTabsTest, anAlertOnTheFirstScreenLeavesTheTabsForThePageBeneath)
     kit::term::FrontEnd second(input, output, {});
     second.start();
     EXPECT_EQ(output.str(), "Alert: Welcome back\n1. OK\n");
+    output.str("");
+    second.handleLine("t 2");
+    EXPECT_EQ(output.str(), "The tabs are under the alert. Answer the alert first: 1.\n");
     output.str("");
     second.handleLine("b");
     EXPECT_EQ(output.str(), "Camp page.\n1. Look around\nTabs: 1 Camp, selected; 2 Map; t and a number.\n");

@@ -44,16 +44,16 @@ TEST_F(CustomisationSessionTest, aPlayerRenamesAndPaysForANewClassAndEnhancement
 
     EXPECT_THAT(say(front, "2 Ailsa"), ElementsAre("2. Player name, Ailsa, text field"));
     EXPECT_THAT(say(front, "3"), Contains("Ailsa owns Golden Event Tickets: 3"));
-    // Choosing a row adds the two prices to what is heard, nothing more.
+    // Choosing a row adds the two prices to what is heard, with numbers of their own, nothing more.
     EXPECT_THAT(say(front, "4"),
                 ElementsAre("4. Healer, Gain Health when landing Critical Hits, but slightly weaker attacks,",
-                            "  selected", "7. Use 3 Golden Event Tickets to change to Healer Player class",
-                            "8. Use 200 Golden Gems to change to Healer Player class", "9. Share favourite class"));
+                            "  selected", "New: 8. Use 3 Golden Event Tickets to change to Healer Player class",
+                            "New: 9. Use 200 Golden Gems to change to Healer Player class"));
     // Paid, the page goes back: the row used is read with its new text, the only change.
-    EXPECT_THAT(say(front, "7"),
+    EXPECT_THAT(say(front, "8"),
                 ElementsAre("Player Personalization page.",
                             "3. Current class: Healer. Change your Player's class to try out different",
-                            "  styles of play.", "r reads the whole page."));
+                            "  styles of play."));
 
     EXPECT_THAT(say(front, "4"), Contains("Ailsa owns Golden Event Tickets: 0"));
     say(front, "6");
