@@ -159,13 +159,13 @@ bool isPageGreeting(std::string_view text)
 }
 
 // Whether an item read among these lines says the text, alone or before its state words
-// ("You won!, heading").
+// ("You won! Heading", "Gold: 3, heading").
 bool readsAsItem(const Screen& screen, const std::string& text, const std::vector<std::string>& lines,
                  const Renderer& renderer)
 {
     for (std::size_t index = 0; index < screen.items.size(); ++index) {
         const auto& item = screen.items[index];
-        if (item.text != text && !item.text.starts_with(text + ", ")) continue;
+        if (item.text != text && !item.text.starts_with(text + ", ") && !item.text.starts_with(text + " ")) continue;
         if (holds(lines, renderer.itemLines(screen, index))) return true;
     }
     return false;

@@ -141,9 +141,11 @@ std::vector<PagePart> Renderer::partsOf(const Screen& screen) const
         addStretch("from the top", 0, screen.items.size());
         return parts;
     }
+    // A page in sections has a part for each: part 2 is the second section, as the strip of
+    // their names and the headings say, however long it is.
     for (std::size_t at = 0; at < headings.size(); ++at) {
         const auto end = at + 1 < headings.size() ? headings[at + 1] : screen.items.size();
-        addStretch(headingName(screen.items[headings[at]]), headings[at], end);
+        parts.push_back({headingName(screen.items[headings[at]]), headings[at], end});
     }
     return parts;
 }

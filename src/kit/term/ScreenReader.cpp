@@ -108,11 +108,24 @@ bool same(const std::weak_ptr<T>& a, const std::weak_ptr<T>& b)
     return !a.owner_before(b) && !b.owner_before(a);
 }
 
-// Adds one part of a line, after ", " when the line has something already.
+// Adds one part of a line, after ", " when the line has something already; after a colon
+// only a blank ("is: 10%"), and after a sentence's end the part starts a sentence of its own
+// ("Go to leaderboards. Heading").
 void appendPart(std::string& text, std::string_view part)
 {
     if (part.empty()) return;
-    if (!text.empty()) text += ", ";
+    const char last = text.empty() ? '\0' : text.back();
+    if (last == ':' || last == ';') {
+        text += ' ';
+    } else if (last == '.' || last == '!' || last == '?') {
+        text += ' ';
+        if (part.front() >= 'a' && part.front() <= 'z') {
+            text += static_cast<char>(part.front() - 'a' + 'A');
+            part.remove_prefix(1);
+        }
+    } else if (last != '\0') {
+        text += ", ";
+    }
     text += part;
 }
 

@@ -1,6 +1,7 @@
 #include "kit/term/TextSanitizer.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 
 namespace kit::term {
@@ -157,6 +158,16 @@ void append(std::string& out, char32_t c)
     }
 }
 
+// Whether the text's last sentence runs on: it ends with a letter, a figure, a bracket or a
+// quote rather than a stop, a colon or a dash.
+bool endsWithoutStop(std::string_view text)
+{
+    const auto end = text.find_last_not_of(' ');
+    if (end == std::string_view::npos) return false;
+    const auto last = static_cast<unsigned char>(text[end]);
+    return std::isalnum(last) || last == ')' || last == '"' || last == '\'';
+}
+
 }
 
 std::string sanitizedText(std::string_view text)
@@ -167,6 +178,7 @@ std::string sanitizedText(std::string_view text)
     out.reserve(text.size());
     std::size_t at = 0;
     bool spacePending = false;     // a line break or tab, written only between words
+    int breaks = 0;                // line breaks since the last character written
     while (at < text.size()) {
         const char32_t c = decode(text, at);
         if (c == invalid || c == 0xFFFC || isFormatCharacter(c) || isNonCharacter(c)) continue;
@@ -178,9 +190,19 @@ std::string sanitizedText(std::string_view text)
             skipStringBody(text, at);
         } else if (isLineBreakOrTab(c)) {
             spacePending = !out.empty();
+            if (c == '\n' || c == 0x2029) ++breaks;
         } else if (!isControl(c)) {
+            if (c == ' ' && spacePending) continue;
+            // A paragraph that ends without its stop gets one, so that it is not read as one
+            // sentence with the next ("Level 2\n\nYou found": "Level 2. You found"). A single
+            // line break may fall inside a sentence (a verse, a wrapped line): a blank.
+            if (spacePending && breaks >= 2 && c >= 'A' && c <= 'Z' && endsWithoutStop(out)) {
+                while (out.back() == ' ') out.pop_back();
+                out += '.';
+            }
             if (spacePending && out.back() != ' ' && c != ' ') out += ' ';
             spacePending = false;
+            breaks = 0;
             append(out, c);
         }
     }

@@ -22,7 +22,7 @@ void ThirstHungerController::checkThirstAndHunger(kit::NavigationController& nav
     colorer.colourBars(check.isDanger ? std::optional(true) : std::nullopt);
     if (!check.knockedOutCause) return;
 
-    // A stand-in page may take the scene's place while the knocked-out page is not built.
+    // The knocked-out page says what knocked the player out.
     auto page = kit::Storyboard(UnconsciousViewController::storyboardName)
                     .instantiate(UnconsciousViewController::storyboardIdentifier);
     if (auto unconscious = std::dynamic_pointer_cast<UnconsciousViewController>(page))

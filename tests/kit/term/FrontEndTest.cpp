@@ -370,7 +370,7 @@ TEST_F(FrontEndTest, anAnnouncementOfTheTextAPageAlsoShowsIsSaidOnce)
         inn->gold->setText("You won!");
         announce("You won!");
     });
-    EXPECT_THAT(after("w 1"), ElementsAre("You won!, heading"));
+    EXPECT_THAT(after("w 1"), ElementsAre("You won! Heading"));
 }
 
 TEST_F(FrontEndTest, mistakesGetAShortHelpfulLine)

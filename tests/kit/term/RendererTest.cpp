@@ -227,6 +227,14 @@ TEST_F(RendererTest, aLongPageOpensWithItsPartsNamesAndItsFirstPart)
     screen.items[0].text = "Fishing, Gathering, Hunting";
     EXPECT_THAT(renderer.readOpening(screen)[2], "Fishing, heading");
 
+    // A section longer than a part should be is still one part: p 3 is the third section.
+    for (int index = 0; index < 30; ++index) made.push_back({0, tip + " Hunting", false});
+    auto longer = screenOf(page, made, "Hints");
+    for (auto& item : longer.items) item.heading = item.text.ends_with("heading");
+    const auto longerParts = renderer.partsOf(longer);
+    ASSERT_EQ(longerParts.size(), 3u);
+    EXPECT_EQ(renderer.readPart(longer, longerParts, 3).size(), 41u);
+
     // A short page is read whole.
     const auto shortPage = screenOf(page, {{0, "Fishing, heading", false}, {1, "Cast"}, {2, "Hunting, heading", false}});
     EXPECT_TRUE(renderer.partsOf(shortPage).empty());

@@ -93,7 +93,7 @@ TEST_F(ScreenReaderTest, aPageIsItsNameThenItsItemsNumberedOnlyWhenTheyDoSomethi
 {
     auto camp = std::make_shared<kit::ViewController>();
     camp->setTitle("Camp");
-    auto* name = camp->view().addNew<kit::Label>("Name: \x1b[31mEvil\x1b[0m\nTwo");
+    auto* name = camp->view().addNew<kit::Label>("Name: \x1b[31mEvil\x1b[0m\ntwo");
     auto* eat = camp->view().addNew<kit::Button>("Eat");
     eat->enabled = false;
     camp->view().addNew<kit::Label>("Supplies")->setAccessibilityTraits(kit::AccessibilityTraits::header);
@@ -109,7 +109,7 @@ TEST_F(ScreenReaderTest, aPageIsItsNameThenItsItemsNumberedOnlyWhenTheyDoSomethi
     auto screen = ScreenReader::read(&driver.window());
     EXPECT_EQ(screen.name, "Camp");
     // The title is the name; role words that the number implies are left out.
-    EXPECT_THAT(lines(screen), ElementsAre("- Name: Evil Two", "1 Eat, dimmed", "- Supplies, heading", "2 Music, off"));
+    EXPECT_THAT(lines(screen), ElementsAre("- Name: Evil two", "1 Eat, dimmed", "- Supplies, heading", "2 Music, off"));
     EXPECT_EQ(screen.kind, ScreenKind::page);
     EXPECT_TRUE(screen.items[1].dimmed);
     EXPECT_TRUE(screen.items[2].heading);
@@ -145,6 +145,37 @@ TEST_F(ScreenReaderTest, aPageIsItsNameThenItsItemsNumberedOnlyWhenTheyDoSomethi
     EXPECT_FALSE(covered.isSameScreen(pushed));
 
     EXPECT_TRUE(ScreenReader::read(nullptr).items.empty());
+}
+
+TEST_F(ScreenReaderTest, aLabelItsValueAndItsWordsAreJoinedAsASentenceReads)
+{
+    struct Case {
+        std::string label;
+        std::string value;
+        bool heading;
+        std::string heard;
+    };
+    const Case cases[] = {
+        {"Your XP progress going from Level 0 to 1 is:", "10%", false, "Your XP progress going from Level 0 to 1 is: 10%"},
+        {"Go to leaderboards.", "", true, "Go to leaderboards. Heading"},
+        {"Health", "96%", true, "Health, 96%, heading"},
+        {"You won!", "", true, "You won! Heading"},
+        // Lines that end without a stop are two sentences, not one run together.
+        {"Level 2 reached\n\nYou found a Map", "", false, "Level 2 reached. You found a Map"},
+        {"Welcome.\n\nSelect Gather", "", false, "Welcome. Select Gather"},
+        {"who wrote the scrolls that lead you through\nZozarudad", "", false,
+         "who wrote the scrolls that lead you through Zozarudad"},
+    };
+    for (const auto& c : cases) {
+        auto page = std::make_shared<kit::ViewController>();
+        auto* label = page->view().addNew<kit::Label>(c.label);
+        label->setAccessibilityValue(c.value);
+        if (c.heading) label->setAccessibilityTraits(kit::AccessibilityTraits::header);
+        kit::testing::ScreenDriver driver(page);
+        const auto screen = ScreenReader::read(&driver.window());
+        ASSERT_EQ(screen.items.size(), 1u) << c.label;
+        EXPECT_EQ(screen.items[0].text, c.heard);
+    }
 }
 
 TEST_F(ScreenReaderTest, aModalViewInsideThePageIsAPanelWithoutThePagesName)

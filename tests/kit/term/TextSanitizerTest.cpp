@@ -25,6 +25,11 @@ TEST(TextSanitizer, removesControlsAndEscapesAndKeepsText)
         {"bell\x07 back\x08space\x7f", "bell backspace"},
         {"one\ntwo\r\n\tthree", "one two three"},
         {"\nleading and trailing\n", "leading and trailing"},
+        // A paragraph without its stop ends with one; one line break is a blank.
+        {"Level 0 \n\n Increasing", "Level 0. Increasing"},
+        {"Level 0:\n\nIncreasing", "Level 0: Increasing"},
+        {"Level 0\n\n(Increasing)", "Level 0 (Increasing)"},
+        {"chains\nAnd calls", "chains And calls"},
         {"two\xe2\x80\xa8lines", "two lines"},              // line separator
         {"gold \xef\xbf\xbc 12", "gold  12"},                // image placeholder dropped
         {"bad\xff\xfe bytes", "bad bytes"},
