@@ -213,6 +213,12 @@ void SpiritGuideFacade::actionButtonPressed()
 void SpiritGuideFacade::closeSpiritGuideView()
 {
     if (!isSpiritGuideShown || !spiritGuideView) return;
+    // A plain close is heard at once: a screen reader reads the page beneath while the panel
+    // slides out. A close button named for where it leads ("Fight!") waits for that page.
+    if (!spiritGuideInfo->closeButtonNonDefaultTitle) {
+        spiritGuideView->accessibilityViewIsModal = false;
+        spiritGuideView->accessibilityElementsHidden = true;
+    }
     close();
 }
 

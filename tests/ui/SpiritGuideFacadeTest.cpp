@@ -305,6 +305,8 @@ TEST_F(SpiritGuideFacadeTest, aQuietGuideWithoutScreenReaderOrVibrationIsStillMo
     EXPECT_FALSE(screen.has("Hint"));
 
     ASSERT_TRUE(screen.tap("Close Spirit Guide"));
+    // A plain close gives the page back to a screen reader at once, while the panel slides out.
+    EXPECT_TRUE(screen.has("Hint"));
     screen.advance(1);
     EXPECT_THAT(kit::Console::captured(), ElementsAre("optional delegate called"));
 }

@@ -318,6 +318,8 @@ void FrontEnd::reportChanges(bool answered, bool settles)
     loop.runPending();
     const bool manual = loop.isManualClock();
     if (settles && manual) settle();
+    settlingUntil = 0;
+    nothingSaidYet = false;
     report(Report::changes);
     if (settles && !manual) {
         // Real time: the answer is said now, and what an animation the command started
@@ -811,6 +813,9 @@ void FrontEnd::report(Report mode)
 
     Screen now = readScreen();
     const bool arrived = !now.isSameScreen(heard);
+    // Real time: a page the command opened is read at once, from its top; the focus its
+    // opening animation then puts on its first item says nothing new.
+    if (settlingUntil > 0 && openedByCommand && !arrived && now.indexOfFocus(focus.get()) == 0) focus.reset();
     std::vector<std::string> screenLines;
     bool readWhole = false;
     if (mode == Report::everything || mode == Report::opening) {
@@ -828,6 +833,7 @@ void FrontEnd::report(Report mode)
             readWhole = arrived || startsWith(screenLines, renderer.readOpening(now));
         }
         if (mode == Report::changes) append(screenLines, renderer.readTabChanges(tabsHeard, now));
+        if (mode == Report::changes && settlingUntil == 0) openedByCommand = readWhole;
         // The first page with tabs says them once, also when a panel came first.
         if (readWhole && !tabsSaid) append(screenLines, renderer.readTabs(now));
     } else if (const int index = now.indexOfFocus(focus.get()); index >= 0) {

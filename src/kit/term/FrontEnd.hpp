@@ -168,6 +168,7 @@ private:
     bool waited = false;                                // the command reported was a wait
     double settlingUntil = 0;                           // real time: a command's animations end before this
     bool nothingSaidYet = false;                        // and the command has brought nothing to say yet
+    bool openedByCommand = false;                       // and it opened a page, read from its top
     std::vector<std::string> cuesHeard;                 // cues said in full once; after that their word alone
     std::vector<Pending> pendingPosts;
     std::unique_ptr<SheetPanel> sheet;                  // the share sheet or mail composer read as a panel
