@@ -114,9 +114,11 @@ const char* const helpLines[] = {
     "A number uses that item: 3 presses a button, flips a switch, picks a row, or asks for the text of a text field.",
     "In a row read with lettered parts, 4a uses the first part and 4b the second.",
     "3 followed by text, or s 3 followed by text, types the text into text field 3.",
-    "l 3 long-presses item 3; hold 3 2 holds it down for 2 seconds.",
+    "l 3 long-presses item 3 and holds it while the game needs (eating goes on until you are full); hold 3 2 holds it "
+    "down for 2 seconds.",
     "+ 3 turns item 3 up and - 3 turns it down: a slider, stepper, picker or row of segments.",
-    "b goes back. On an alert, b chooses its Cancel, or its only button; on a share or mail panel, Cancel.",
+    "b goes back. It closes a Spirit Guide or a pop-up as its close button does. On an alert, b chooses its Cancel, "
+    "or its only button; on a share or mail panel, Cancel.",
     "t lists the tabs; t 2 picks tab 2.",
     "w 5 waits 5 seconds; w alone waits until the game says something, such as the word that says now is the time to act.",
     "r reads the whole screen again; r 3 reads all of item 3; n repeats the recent announcements.",

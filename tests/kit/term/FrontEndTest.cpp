@@ -394,9 +394,10 @@ TEST_F(FrontEndTest, helpNamesTheAliasesClosingAnAlertAndTheEndOfInputInShortLin
     std::string all;
     for (const auto& line : lines) {
         EXPECT_LT(line.size(), 80u) << line;
-        all += line + " ";
+        all += line.substr(line.find_first_not_of(' ')) + " ";     // a line goes on indented
     }
-    for (const char* said : {"h, ? or help", "q, quit or exit", "end of the input", "On an alert, b", "t lists the tabs", "4a"}) {
+    for (const char* said : {"h, ? or help", "q, quit or exit", "end of the input", "On an alert, b", "t lists the tabs", "4a",
+                             "closes a Spirit Guide or a pop-up"}) {
         EXPECT_NE(all.find(said), std::string::npos) << said;
     }
 }
