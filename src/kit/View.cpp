@@ -244,20 +244,21 @@ void View::setAccessibilityElements(std::optional<std::vector<View*>> elements)
 
 bool View::accessibilityActivate()
 {
-    if (!onTapGesture) return false;
-    ReleasePool pool;
-    auto keep = weak_from_this().lock();
-    auto handler = onTapGesture;
-    handler();
-    return true;
+    return runAccessibilityAction(onTapGesture);
 }
 
 bool View::accessibilityPerformEscape()
 {
-    if (!onAccessibilityEscape) return false;
+    return runAccessibilityAction(onAccessibilityEscape);
+}
+
+// Runs a copy, with the view kept alive, so that a handler may replace itself or remove the view.
+bool View::runAccessibilityAction(const std::function<void()>& action)
+{
+    if (!action) return false;
     ReleasePool pool;
     auto keep = weak_from_this().lock();
-    auto handler = onAccessibilityEscape;
+    auto handler = action;
     handler();
     return true;
 }

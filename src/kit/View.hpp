@@ -206,6 +206,7 @@ protected:
     virtual AccessibilityTraits stateAccessibilityTraits() const { return AccessibilityTraits::none; }
 
 private:
+    bool runAccessibilityAction(const std::function<void()>& action);
     View* parent = nullptr;
     std::vector<std::shared_ptr<View>> children;
     Rect frameRect;
