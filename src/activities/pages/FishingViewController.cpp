@@ -48,7 +48,7 @@ void playSound(const std::string& name)
     AudioSoundEffectsFacade::shared().playSound(name, false);
 }
 
-void announce(const std::string& text)
+void announceFishing(const std::string& text)
 {
     kit::Accessibility::post(kit::AccessibilityNotification::announcement, text);
 }
@@ -349,15 +349,15 @@ void FishingViewController::announceFishBelow()
         if (fish->isShark) {
             haptic(kit::ImpactStyle::light);
             playSound("sonavel_shark");
-            announce("Shark below");
+            announceFishing("Shark below");
         } else if (fish->size > averageFishSize) {
             VibrationFacade().vibrateOnce();
             playSound("sonavel_good");
-            announce("Big fish below");
+            announceFishing("Big fish below");
         } else {
             haptic(kit::ImpactStyle::heavy);
             playSound("sonavel_neutral");
-            announce("Small fish below");
+            announceFishing("Small fish below");
         }
         lastFishSeenIndex = fish->index;
     }
@@ -395,7 +395,7 @@ void FishingViewController::hookFish(FishImageView& fish)
 {
     if (fish.isShark) {
         fishingStage = FishingStage::sailing;
-        announce("A shark took the bait!");
+        announceFishing("A shark took the bait!");
         auto shark = std::make_shared<Enemy>(EnemyType::shark, Player::shared().location->mapType(), false);
         PagePresenter(navigationController()).showEnemyFight(shark, false, {});
         return;
@@ -407,7 +407,7 @@ void FishingViewController::hookFish(FishImageView& fish)
     hookView->addSubview(fish.shared_from_this());
     fish.setFrame(kit::Rect::make(0, 0, size.width, size.height));
     remove(baitImageView);
-    announce("A fish is on the hook, reeling in");
+    announceFishing("A fish is on the hook, reeling in");
     isCriticalCastActive = CriticalCalculator::isCriticalHit(CriticalActivity::fishing);
     if (!isCriticalCastActive) return;
     AudioSoundEffectsFacade::shared().playSound("sonavel_critical", true);

@@ -38,7 +38,7 @@ bool readsAlike(const ScreenItem& a, const ScreenItem& b)
                                           [](const auto& x, const auto& y) { return x.text == y.text; });
 }
 
-void append(std::vector<std::string>& lines, std::vector<std::string> more)
+void appendLines(std::vector<std::string>& lines, std::vector<std::string> more)
 {
     lines.insert(lines.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
@@ -72,7 +72,7 @@ std::vector<std::string> Renderer::nameLines(const Screen& screen) const
 std::vector<std::string> Renderer::readAll(const Screen& screen) const
 {
     auto lines = nameLines(screen);
-    for (std::size_t index = 0; index < screen.items.size(); ++index) append(lines, itemLines(screen, index));
+    for (std::size_t index = 0; index < screen.items.size(); ++index) appendLines(lines, itemLines(screen, index));
     if (screen.items.empty()) lines.emplace_back("Nothing to read on this screen.");
     return lines;
 }
@@ -81,7 +81,7 @@ std::vector<std::string> Renderer::readReturn(const Screen& screen, int focus, b
 {
     auto lines = nameLines(screen);
     if (focus >= 0 && static_cast<std::size_t>(focus) < screen.items.size()) {
-        append(lines, itemLines(screen, static_cast<std::size_t>(focus)));
+        appendLines(lines, itemLines(screen, static_cast<std::size_t>(focus)));
     }
     lines.emplace_back(changed ? "Changed since; r reads the whole page." : "r reads the whole page.");
     return lines;
@@ -93,7 +93,7 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
     const auto readFromTop = [&] {
         auto lines = readAll(now);
         if (const int focus = now.indexOfFocus(focused); focus > 0) {
-            append(lines, itemLines(now, static_cast<std::size_t>(focus), "Focus: "));
+            appendLines(lines, itemLines(now, static_cast<std::size_t>(focus), "Focus: "));
         }
         return lines;
     };
@@ -122,10 +122,10 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
     if (!focusChanged && differences > 1 && differences * 2 > now.items.size()) return readFromTop();
 
     std::vector<std::string> lines;
-    for (const auto& text : gone) append(lines, Terminal::styledLines("Gone: " + text, Style::plain, colour));
-    for (auto index : changed) append(lines, itemLines(now, index));
+    for (const auto& text : gone) appendLines(lines, Terminal::styledLines("Gone: " + text, Style::plain, colour));
+    for (auto index : changed) appendLines(lines, itemLines(now, index));
     if (focus >= 0 && !focusChanged) {
-        append(lines, itemLines(now, static_cast<std::size_t>(focus), "Focus: "));
+        appendLines(lines, itemLines(now, static_cast<std::size_t>(focus), "Focus: "));
     }
     return lines;
 }

@@ -6,9 +6,9 @@
 namespace kit::term {
 namespace {
 
-constexpr char32_t invalid = 0xFFFFFFFF;
+constexpr char32_t invalidCharacter = 0xFFFFFFFF;
 
-// Decodes one UTF-8 character at `at`, moving past it; an invalid sequence gives `invalid`
+// Decodes one UTF-8 character at `at`, moving past it; an invalid sequence gives `invalidCharacter`
 // and moves past its first byte only, so that the next valid character is kept.
 char32_t decode(std::string_view text, std::size_t& at)
 {
@@ -29,24 +29,24 @@ char32_t decode(std::string_view text, std::size_t& at)
         length = 4, value = lead & 0x07, smallest = 0x10000;
     } else {
         ++at;
-        return invalid;
+        return invalidCharacter;
     }
     if (at + length > text.size()) {
         ++at;
-        return invalid;
+        return invalidCharacter;
     }
     for (std::size_t index = 1; index < length; ++index) {
         const std::uint8_t next = byte(at + index);
         if ((next & 0xC0) != 0x80) {
             ++at;
-            return invalid;
+            return invalidCharacter;
         }
         value = (value << 6) | (next & 0x3F);
     }
     // Overlong forms, surrogates and values past the last plane are not text.
     if (value < smallest || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
         ++at;
-        return invalid;
+        return invalidCharacter;
     }
     at += length;
     return value;
@@ -138,7 +138,7 @@ void skipEscape(std::string_view text, std::size_t& at)
     }
 }
 
-void append(std::string& out, char32_t c)
+void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -169,7 +169,7 @@ std::string sanitizedText(std::string_view text)
     bool spacePending = false;     // a line break or tab, written only between words
     while (at < text.size()) {
         const char32_t c = decode(text, at);
-        if (c == invalid || c == 0xFFFC || isFormatCharacter(c) || isNonCharacter(c)) continue;
+        if (c == invalidCharacter || c == 0xFFFC || isFormatCharacter(c) || isNonCharacter(c)) continue;
         if (c == 0x1B) {
             skipEscape(text, at);
         } else if (c == 0x9B) {
@@ -181,7 +181,7 @@ std::string sanitizedText(std::string_view text)
         } else if (!isControl(c)) {
             if (spacePending && out.back() != ' ' && c != ' ') out += ' ';
             spacePending = false;
-            append(out, c);
+            appendUtf8(out, c);
         }
     }
     return out;
