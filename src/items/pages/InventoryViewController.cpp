@@ -31,6 +31,7 @@
 #include "ui/CustomLabel.hpp"
 #include "ui/StoryTextView.hpp"
 #include "core/DayNightFacade.hpp"
+#include "core/SaturatingArithmetic.hpp"
 #include "ui/FontConfig.hpp"
 #include "ui/HeadedGrid.hpp"
 #include "core/TextUtilities.hpp"
@@ -150,12 +151,6 @@ bool mayStandForOthers(const Item& item)
     case ItemFamily::stories: return false;
     default: return true;
     }
-}
-
-std::int64_t saturatingSum(std::int64_t a, std::int64_t b)
-{
-    std::int64_t sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
 }
 
 // The second line of a cell: quality for weapons, nothing for scrolls, else the count
