@@ -10,7 +10,7 @@
 #include "items/PlayerInventory.hpp"
 #include "items/SpecialItem.hpp"
 #include "kit/UserDefaults.hpp"
-#include "online/AppVersion.hpp"
+#include "online/AppInfo.hpp"
 #include "quests/KillQuest.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "quests/PlayerQuests.hpp"

@@ -36,7 +36,7 @@ std::int64_t saturatingTimes(std::int64_t value, std::int64_t factor)
     return product;
 }
 
-PlayerEnhancement enhancement()
+PlayerEnhancement gatherEnhancement()
 {
     return Player::shared().customisation->playerEnhancement();
 }
@@ -50,7 +50,7 @@ Counts gatheredCounts(bool isCritical, EventType event)
 {
     Counts counts{randomInt(5) + 3, 2};
     if (isCritical) counts = {3 * counts.main, 6};
-    if (enhancement() == PlayerEnhancement::gatherer) {
+    if (gatherEnhancement() == PlayerEnhancement::gatherer) {
         counts.main += cutToCount(static_cast<float>(counts.main) * 0.2F);
         counts.second += cutToCount(static_cast<float>(counts.second) * 0.2F);
     }
@@ -145,7 +145,7 @@ std::optional<GatheredRareItems> GatherResourcesCalculator::rollRareFind(EventTy
     case EventType::moreEnchantmentDrops: odds = 150; break;
     default: break;
     }
-    if (enhancement() == PlayerEnhancement::enchanter)
+    if (gatherEnhancement() == PlayerEnhancement::enchanter)
         odds -= cutToCount(static_cast<float>(odds) / 100.0F * 20.0F);
     if (odds < 1) return GatheredRareItems::enchants;
     if (randomInt(odds) == 0) return GatheredRareItems::enchants;

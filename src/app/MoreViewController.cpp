@@ -26,7 +26,7 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
+constexpr const char* moreCellIdentifier = "Cell";
 constexpr const char* sectionTitles[] = {"Game", "Support Us", "General"};
 constexpr int generalSection = 2;
 constexpr std::int64_t reviewAfterXp = 500;
@@ -86,7 +86,7 @@ void MoreViewController::viewDidLoad()
     BackgroundImage::addBackgroundImage(*this);
     shareAppController = std::make_shared<ShareAppController>(std::make_shared<SocialMediaFacade>(this));
     tableView = view().addNew<kit::TableView>(view().bounds());
-    tableView->registerCell<MoreCell>(cellIdentifier);
+    tableView->registerCell<MoreCell>(moreCellIdentifier);
     tableView->dataSource = this;
     tableView->delegate = this;
     tableView->backgroundColor = kit::Color::clear();
@@ -158,7 +158,7 @@ int MoreViewController::numberOfRowsInSection(kit::TableView&, int section)
 
 std::shared_ptr<kit::TableViewCell> MoreViewController::cellForRowAt(kit::TableView& table, kit::IndexPath indexPath)
 {
-    auto cell = table.dequeueReusableCell<MoreCell>(cellIdentifier, indexPath);
+    auto cell = table.dequeueReusableCell<MoreCell>(moreCellIdentifier, indexPath);
     if (const auto row = rowAt(indexPath.section, indexPath.row)) {
         cell->textLabel()->setText(rowText(*row));
         cell->imageView->setImageNamed(rowImageName(*row));

@@ -33,11 +33,11 @@ using namespace MapSpeechSettings;
 using Tag = SettingsViewController::Tag;
 
 constexpr std::array<int, 6> rowsPerSection = {2, 2, 2, 1, 3, 1};
-constexpr std::array<const char*, 6> sectionTitles = {
+constexpr std::array<const char*, 6> settingsSectionTitles = {
     "Music", "Sound Effects", "Ambient Sounds", "Vibrations", "Accessibility (screen-reader players)", "Reset game"};
 constexpr int accessibilitySection = 4;
 constexpr int resetSection = 5;
-constexpr double rowHeight = 75;
+constexpr double settingsRowHeight = 75;
 constexpr double descriptorsRowHeight = 90;
 
 // A switch row: its texts, the switch's spoken label and tag, and the key it shows.
@@ -194,13 +194,13 @@ int SettingsViewController::numberOfRowsInSection(kit::TableView&, int section)
 
 std::optional<std::string> SettingsViewController::titleForHeaderInSection(kit::TableView&, int section)
 {
-    if (section < 0 || section >= static_cast<int>(sectionTitles.size())) return std::nullopt;
-    return sectionTitles[static_cast<std::size_t>(section)];
+    if (section < 0 || section >= static_cast<int>(settingsSectionTitles.size())) return std::nullopt;
+    return settingsSectionTitles[static_cast<std::size_t>(section)];
 }
 
 std::optional<double> SettingsViewController::heightForRowAt(kit::TableView&, kit::IndexPath indexPath)
 {
-    return indexPath.section == accessibilitySection && indexPath.row == 0 ? descriptorsRowHeight : rowHeight;
+    return indexPath.section == accessibilitySection && indexPath.row == 0 ? descriptorsRowHeight : settingsRowHeight;
 }
 
 std::shared_ptr<kit::TableViewCell> SettingsViewController::cellForRowAt(kit::TableView& table, kit::IndexPath indexPath)

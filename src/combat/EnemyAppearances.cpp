@@ -171,7 +171,7 @@ constexpr std::array<std::pair<EnemyType, std::string_view>, 27> appearances{{
 }};
 
 // Every kind but none and proceduralEnemy, once each, in case order.
-constexpr bool inCaseOrder()
+constexpr bool appearancesInCaseOrder()
 {
     int previous = 0;
     for (const auto& [kind, text] : appearances) {
@@ -181,7 +181,7 @@ constexpr bool inCaseOrder()
     }
     return true;
 }
-static_assert(inCaseOrder(), "the appearances must list the kinds in case order");
+static_assert(appearancesInCaseOrder(), "the appearances must list the kinds in case order");
 
 }
 

@@ -37,7 +37,7 @@ std::int64_t withTwentyPercentMore(std::int64_t value)
 }
 
 // Stronger enemies leave more: 2 % a level, in single precision, cut toward zero.
-std::int64_t grownByLevel(std::int64_t value, std::int64_t level)
+std::int64_t enemyResourceGrownByLevel(std::int64_t value, std::int64_t level)
 {
     return static_cast<std::int64_t>(static_cast<float>(value) / 100.0f * static_cast<float>(2 * level + 100));
 }
@@ -338,8 +338,8 @@ LootBaseCounts EnemyResources::lootBaseCounts(const Enemy& enemy, std::int64_t m
         x *= 2;
         y *= 2;
     }
-    x = grownByLevel(x, enemy.level);
-    y = grownByLevel(y, enemy.level);
+    x = enemyResourceGrownByLevel(x, enemy.level);
+    y = enemyResourceGrownByLevel(y, enemy.level);
     const auto resource = NumberFacade::randomInt(x / 2, x);
     const auto food = NumberFacade::randomInt(y / 2, y);
     const auto factor = eventFactor(lootEvent);

@@ -10,23 +10,23 @@
 namespace tarnix {
 namespace {
 
-using S = EnemyAnatomySource;
+using Source = EnemyAnatomySource;
 
 struct BreedAdjectives {
-    S breed;
+    Source breed;
     std::array<const char*, 10> adjectives;
 };
 
 constexpr std::array<BreedAdjectives, 5> partAdjectives{{
-    {S::barbarian, {"Scarred", "Muscular", "Battleworn", "Tattooed", "Blood-smeared", "Vein-bulging", "Weathered",
+    {Source::barbarian, {"Scarred", "Muscular", "Battleworn", "Tattooed", "Blood-smeared", "Vein-bulging", "Weathered",
                     "Calloused", "Brutish", "Sun-leathered"}},
-    {S::diabolos, {"Demonic", "Infernal", "Hell-forged", "Barbed", "Charred", "Flame-scorched", "Shadowed", "Cursed",
+    {Source::diabolos, {"Demonic", "Infernal", "Hell-forged", "Barbed", "Charred", "Flame-scorched", "Shadowed", "Cursed",
                    "Malevolent", "Ashen"}},
-    {S::lich, {"Undead", "Skeletal", "Desiccated", "Ancient", "Mummified", "Brittle", "Withered", "Ethereal", "Dusty",
+    {Source::lich, {"Undead", "Skeletal", "Desiccated", "Ancient", "Mummified", "Brittle", "Withered", "Ethereal", "Dusty",
                "Brittle-boned"}},
-    {S::werewolf, {"Feral", "Shaggy", "Clawed", "Snarling", "Moon-cursed", "Blood-flecked", "Hairy", "Ragged",
+    {Source::werewolf, {"Feral", "Shaggy", "Clawed", "Snarling", "Moon-cursed", "Blood-flecked", "Hairy", "Ragged",
                    "Savage", "Beastly"}},
-    {S::ghoul, {"Decaying", "Rotting", "Putrid", "Festering", "Pale", "Sunken", "Filthy", "Mottled", "Crumbling",
+    {Source::ghoul, {"Decaying", "Rotting", "Putrid", "Festering", "Pale", "Sunken", "Filthy", "Mottled", "Crumbling",
                 "Worm-ridden"}},
 }};
 

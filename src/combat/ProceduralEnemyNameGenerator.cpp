@@ -23,7 +23,7 @@ constexpr std::array<BreedWords, 5> breedWords{{
     {EnemyAnatomySource::ghoul, "Ghoul", "undead", " Soul"},
 }};
 
-const BreedWords& wordsOf(EnemyAnatomySource breed)
+const BreedWords& nameWordsOf(EnemyAnatomySource breed)
 {
     for (const auto& words : breedWords) {
         if (words.breed == breed) return words;
@@ -50,7 +50,7 @@ std::array<std::string, 2> ProceduralEnemyNameGenerator::generateNames(const Ene
     std::string name;
     std::string enemyId;
     for (const auto& part : anatomyParts) {
-        const auto& words = wordsOf(part->anatomySource);
+        const auto& words = nameWordsOf(part->anatomySource);
         const std::string breed(kit::rawValue(part->anatomySource));
         switch (part->enemyAnatomyType) {
         case EnemyAnatomyType::head:

@@ -5,11 +5,11 @@
 namespace tarnix {
 namespace {
 
-using S = EnemyAnatomySource;
-using T = EnemyAnatomyType;
+using Source = EnemyAnatomySource;
+using Anatomy = EnemyAnatomyType;
 
 // The breeds in the order every list of the catalogue holds them.
-constexpr std::array<S, 5> catalogueOrder{S::barbarian, S::ghoul, S::diabolos, S::lich, S::werewolf};
+constexpr std::array<Source, 5> catalogueOrder{Source::barbarian, Source::ghoul, Source::diabolos, Source::lich, Source::werewolf};
 
 struct BodyPoints {
     kit::Point origin, head, leftArm, rightArm, leftLeg, rightLeg;
@@ -36,21 +36,21 @@ constexpr std::array<LimbPoints, 5> limbPoints{{
     {{80, 115}, {125, 65}, {80, 65}, {65, 65}, {100, 65}},
 }};
 
-constexpr std::array<std::pair<BiomeType, S>, 5> biomeBreeds{{
-    {BiomeType::grasslands, S::barbarian},
-    {BiomeType::snow, S::ghoul},
-    {BiomeType::desert, S::diabolos},
-    {BiomeType::lava, S::lich},
-    {BiomeType::videvazuz, S::werewolf},
+constexpr std::array<std::pair<BiomeType, Source>, 5> biomeBreeds{{
+    {BiomeType::grasslands, Source::barbarian},
+    {BiomeType::snow, Source::ghoul},
+    {BiomeType::desert, Source::diabolos},
+    {BiomeType::lava, Source::lich},
+    {BiomeType::videvazuz, Source::werewolf},
 }};
 
-std::shared_ptr<const BaseEnemyAnatomy> limb(T type, S breed, kit::Point jointPoint)
+std::shared_ptr<const BaseEnemyAnatomy> limb(Anatomy type, Source breed, kit::Point jointPoint)
 {
     return std::make_shared<EnemyLimbsAnatomyDetails>(type, breed, jointPoint);
 }
 
 struct LimbKind {
-    T type;
+    Anatomy type;
     kit::Point LimbPoints::*jointPoint;
 };
 
@@ -71,7 +71,7 @@ EnemyAnatomyParts ProceduralEnemyParts::heads()
 {
     EnemyAnatomyParts parts;
     for (std::size_t i = 0; i < catalogueOrder.size(); ++i) {
-        parts.push_back(limb(T::head, catalogueOrder[i], limbPoints[i].head));
+        parts.push_back(limb(Anatomy::head, catalogueOrder[i], limbPoints[i].head));
     }
     return parts;
 }
@@ -89,12 +89,12 @@ EnemyAnatomyParts ProceduralEnemyParts::bodies()
 
 std::vector<EnemyAnatomyParts> ProceduralEnemyParts::arms()
 {
-    return limbPairs({T::armRight, &LimbPoints::rightArm}, {T::armLeft, &LimbPoints::leftArm});
+    return limbPairs({Anatomy::armRight, &LimbPoints::rightArm}, {Anatomy::armLeft, &LimbPoints::leftArm});
 }
 
 std::vector<EnemyAnatomyParts> ProceduralEnemyParts::legs()
 {
-    return limbPairs({T::legLeft, &LimbPoints::leftLeg}, {T::legRight, &LimbPoints::rightLeg});
+    return limbPairs({Anatomy::legLeft, &LimbPoints::leftLeg}, {Anatomy::legRight, &LimbPoints::rightLeg});
 }
 
 EnemyAnatomySource biomeBreed(BiomeType biome)
@@ -102,7 +102,7 @@ EnemyAnatomySource biomeBreed(BiomeType biome)
     for (const auto& [candidate, breed] : biomeBreeds) {
         if (candidate == biome) return breed;
     }
-    return S::barbarian;
+    return Source::barbarian;
 }
 
 std::optional<BiomeType> biomeOfBreed(EnemyAnatomySource breed)

@@ -22,7 +22,7 @@ namespace tarnix {
 namespace {
 
 using A = ActionType;
-using E = MapEnvironType;
+using M = MapEnvironType;
 
 bool owns(const PlayerInventory& inventory, std::string_view itemId)
 {
@@ -30,14 +30,14 @@ bool owns(const PlayerInventory& inventory, std::string_view itemId)
                        [itemId](const auto& item) { return item && item->itemId == itemId; });
 }
 
-bool isOneOf(E environ, std::initializer_list<E> environs)
+bool isOneOf(M environ, std::initializer_list<M> environs)
 {
     return std::find(environs.begin(), environs.end(), environ) != environs.end();
 }
 
-bool isSettlement(E environ)
+bool isSettlement(M environ)
 {
-    return isOneOf(environ, {E::shrine, E::farm, E::village, E::seaport, E::castle});
+    return isOneOf(environ, {M::shrine, M::farm, M::village, M::seaport, M::castle});
 }
 
 bool hasActiveQuest(const PlayerQuests& quests, auto matches)
@@ -49,7 +49,7 @@ bool hasActiveQuest(const PlayerQuests& quests, auto matches)
 // What everything below reads: the player's square, read once, and what they own.
 struct Square {
     MapType realm;
-    E environ;
+    M environ;
     ThroneType throne;
     const PlayerInventory& inventory;
     const PlayerQuests& quests;
@@ -105,37 +105,37 @@ void appendHomeActions(const Square& square, std::vector<A>& actions)
 void appendEnvironmentActions(const Square& square, std::vector<A>& actions)
 {
     switch (square.environ) {
-    case E::atlantis: actions.insert(actions.end(), {A::bossFight, A::worship, A::hints}); break;
-    case E::dragonHive: actions.insert(actions.end(), {A::bossFight, A::hints}); break;
-    case E::castle: appendCastleActions(square, actions); break;
-    case E::farm:
+    case M::atlantis: actions.insert(actions.end(), {A::bossFight, A::worship, A::hints}); break;
+    case M::dragonHive: actions.insert(actions.end(), {A::bossFight, A::hints}); break;
+    case M::castle: appendCastleActions(square, actions); break;
+    case M::farm:
         if (square.realm != MapType::mapInfinite) actions.push_back(A::mounts);
         actions.push_back(A::drink);
         break;
-    case E::home: appendHomeActions(square, actions); break;
-    case E::lake:
+    case M::home: appendHomeActions(square, actions); break;
+    case M::lake:
         actions.insert(actions.end(), {A::gather, A::drink});
         if (square.ownsBow()) actions.push_back(A::hunt);
         break;
-    case E::lava:
-    case E::none: break;
-    case E::membersArea: actions.insert(actions.end(), {A::rollForRiches, A::worship, A::drink}); break;
-    case E::ocean:
-    case E::videvazuzOcean:
+    case M::lava:
+    case M::none: break;
+    case M::membersArea: actions.insert(actions.end(), {A::rollForRiches, A::worship, A::drink}); break;
+    case M::ocean:
+    case M::videvazuzOcean:
         if (owns(square.inventory, "fishingRod")) actions.push_back(A::fishing);
         break;
-    case E::portal: actions.push_back(A::portals); break;
-    case E::seaport: actions.push_back(A::marina); break;
-    case E::shrine:
+    case M::portal: actions.push_back(A::portals); break;
+    case M::seaport: actions.push_back(A::marina); break;
+    case M::shrine:
         actions.insert(actions.end(), {A::worship, A::supporters});
         if (square.realm == MapType::mapInfinite) actions.push_back(A::enchanting);
         if (square.realm == MapType::map2) actions.push_back(A::alchemy);
         break;
-    case E::university:
+    case M::university:
         if (square.realm == MapType::mapInfinite) actions.push_back(A::musicRoom);
         actions.insert(actions.end(), {A::academia, A::library, A::hints});
         break;
-    case E::village: actions.insert(actions.end(), {A::hints, A::coinMarket, A::inn}); break;
+    case M::village: actions.insert(actions.end(), {A::hints, A::coinMarket, A::inn}); break;
     default:
         actions.push_back(A::gather);
         if (square.ownsBow()) actions.push_back(A::hunt);
@@ -146,7 +146,7 @@ void appendEnvironmentActions(const Square& square, std::vector<A>& actions)
 bool isSearchAreaOffered(const Square& square)
 {
     if (square.realm == MapType::mapInfinite) {
-        return !isOneOf(square.environ, {E::ocean, E::videvazuzOcean, E::shrine, E::farm, E::village, E::seaport, E::castle});
+        return !isOneOf(square.environ, {M::ocean, M::videvazuzOcean, M::shrine, M::farm, M::village, M::seaport, M::castle});
     }
     return isSettlement(square.environ) && !owns(square.inventory, SearchAreaDetails::squareOnly().settlementStoryItem()->itemId);
 }
@@ -187,7 +187,7 @@ std::vector<ActionType> ActionGenerator::availableActions() const
     if (isGiftDue()) actions.push_back(event && event->eventFamily == EventFamily::annualEvent ? A::goldenGift : A::gift);
     if (isQuestOfferDue()) actions.push_back(A::dailyQuest);
     if (!player.quests->activeQuests.empty()) actions.push_back(A::activeQuests);
-    if (player.inventory->ownsBoots() || (square.environ != E::grassland && !location.isAtStartLocation())) {
+    if (player.inventory->ownsBoots() || (square.environ != M::grassland && !location.isAtStartLocation())) {
         actions.push_back(A::travel);
     }
 
@@ -207,8 +207,8 @@ std::vector<ActionType> ActionGenerator::availableActions() const
         const bool ownsTame = owns(square.inventory, "tame1") || owns(square.inventory, "tame2") || owns(square.inventory, "tame3");
         if (ownsTame) actions.push_back(A::pvp);
     }
-    if (square.environ == E::village && isGameCenterActive) actions.push_back(A::aristocracy);
-    if (square.environ == E::shrine && isGameCenterActive) actions.push_back(A::gods);
+    if (square.environ == M::village && isGameCenterActive) actions.push_back(A::aristocracy);
+    if (square.environ == M::shrine && isGameCenterActive) actions.push_back(A::gods);
     return actions;
 }
 

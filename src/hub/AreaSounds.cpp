@@ -6,9 +6,9 @@
 namespace tarnix {
 namespace {
 
-using E = MapEnvironType;
+using M = MapEnvironType;
 
-bool isOneOf(E square, std::initializer_list<E> kinds)
+bool isAnyOf(M square, std::initializer_list<M> kinds)
 {
     return std::find(kinds.begin(), kinds.end(), square) != kinds.end();
 }
@@ -23,12 +23,12 @@ std::vector<std::string> numbered(const std::string& stem)
 std::vector<std::string> AreaSounds::ambientSounds(MapEnvironType square, bool isNight)
 {
     std::vector<std::string> sounds;
-    if (isOneOf(square, {E::atlantis, E::lake, E::videvazuzOcean, E::ocean, E::seaport})) {
+    if (isAnyOf(square, {M::atlantis, M::lake, M::videvazuzOcean, M::ocean, M::seaport})) {
         sounds = numbered("sonavel_ambient_water");
-    } else if (isOneOf(square, {E::castle, E::dragonHive, E::lava, E::lavaFlats, E::lavaShrubbery, E::lavaForest,
-                                E::volcano})) {
+    } else if (isAnyOf(square, {M::castle, M::dragonHive, M::lava, M::lavaFlats, M::lavaShrubbery, M::lavaForest,
+                                M::volcano})) {
         sounds = numbered("sonavel_ambient_fire");
-    } else if (isOneOf(square, {E::snowField, E::snowForest, E::snowMountain, E::snowShrubbery})) {
+    } else if (isAnyOf(square, {M::snowField, M::snowForest, M::snowMountain, M::snowShrubbery})) {
         sounds = numbered("sonavel_ambient_wind");
     } else {
         sounds = numbered("sonavel_ambient_bird");
@@ -59,11 +59,11 @@ BiomeType AreaSounds::biome(ThroneType kingdom, const MapLayout* generatedMap)
         for (const auto& square : row) {
             if (!square) continue;
             switch (square->mapEnvironType) {
-            case E::desert: return BiomeType::desert;
-            case E::grassland: return BiomeType::grasslands;
-            case E::lava: return BiomeType::lava;
-            case E::snowField: return BiomeType::snow;
-            case E::videvazuzOcean: return BiomeType::videvazuz;
+            case M::desert: return BiomeType::desert;
+            case M::grassland: return BiomeType::grasslands;
+            case M::lava: return BiomeType::lava;
+            case M::snowField: return BiomeType::snow;
+            case M::videvazuzOcean: return BiomeType::videvazuz;
             default: break;
             }
         }
@@ -85,8 +85,8 @@ std::string AreaSounds::musicTrack(BiomeType biome)
 
 std::string AreaSounds::areaMusic(bool hasUnlockedCrafting, MapEnvironType square, BiomeType biome)
 {
-    if (!hasUnlockedCrafting || square == E::ocean) return "sonavel_sea";
-    if (square == E::videvazuzOcean) return "sonavel_ambient6";
+    if (!hasUnlockedCrafting || square == M::ocean) return "sonavel_sea";
+    if (square == M::videvazuzOcean) return "sonavel_ambient6";
     return musicTrack(biome);
 }
 

@@ -25,11 +25,11 @@ namespace {
 
 using R = ResourceItemType;
 using F = FoodItemType;
-using M = MountItemType;
+using Mount = MountItemType;
 
 // One thing a piece takes: mostly a resource, now and then food or another mount.
 struct Need {
-    std::variant<R, F, M> thing;
+    std::variant<R, F, Mount> thing;
     std::int64_t count;
 };
 
@@ -151,13 +151,13 @@ constexpr auto transportNeeds = [] {
 static_assert(rowsInCaseOrder(transportNeeds));
 
 constexpr auto mountNeeds = [] {
-    using Row = NeedsRow<M>;
+    using Row = NeedsRow<Mount>;
     return std::array<Row, 5>{{
-        Row(M::landMount1, {{R::branch, 50}, {R::stone, 50}, {R::hide, 15}}),
-        Row(M::landMount2, {{R::iceCrystal, 125}, {R::fang, 5}, {F::meat, 100}}),
-        Row(M::landMount3, {{F::aloeVeraJuice, 250}, {R::iceCrystal, 250}, {R::desertAsh, 3}}),
-        Row(M::landMount4, {{R::desertAsh, 3}, {M::landMount2, 1}, {M::landMount3, 1}}),
-        Row(M::dragonMount, {{R::eye, 9999}}),
+        Row(Mount::landMount1, {{R::branch, 50}, {R::stone, 50}, {R::hide, 15}}),
+        Row(Mount::landMount2, {{R::iceCrystal, 125}, {R::fang, 5}, {F::meat, 100}}),
+        Row(Mount::landMount3, {{F::aloeVeraJuice, 250}, {R::iceCrystal, 250}, {R::desertAsh, 3}}),
+        Row(Mount::landMount4, {{R::desertAsh, 3}, {Mount::landMount2, 1}, {Mount::landMount3, 1}}),
+        Row(Mount::dragonMount, {{R::eye, 9999}}),
     }};
 }();
 static_assert(rowsInCaseOrder(mountNeeds));

@@ -10,18 +10,18 @@
 namespace kit {
 namespace {
 
-struct State {
+struct AccessibilityState {
     bool voiceOverRunning = false;
     std::vector<AccessibilityPost> posts;
     std::weak_ptr<View> focused;
     std::function<void(const AccessibilityPost&)> listener;
 };
 
-State& state()
+AccessibilityState& accessibilityState()
 {
-    static State* instance = [] {
-        auto* made = new State;
-        ResetHooks::add("kit.Accessibility", [made] { *made = State{}; });
+    static AccessibilityState* instance = [] {
+        auto* made = new AccessibilityState;
+        ResetHooks::add("kit.Accessibility", [made] { *made = AccessibilityState{}; });
         return made;
     }();
     return *instance;
@@ -29,7 +29,7 @@ State& state()
 
 void record(AccessibilityPost post)
 {
-    auto& s = state();
+    auto& s = accessibilityState();
     post.time = RunLoop::main().now();
     s.posts.push_back(post);
     if (auto listener = s.listener) listener(post);
@@ -39,12 +39,12 @@ void record(AccessibilityPost post)
 
 bool Accessibility::isVoiceOverRunning()
 {
-    return state().voiceOverRunning;
+    return accessibilityState().voiceOverRunning;
 }
 
 void Accessibility::setVoiceOverRunning(bool running)
 {
-    state().voiceOverRunning = running;
+    accessibilityState().voiceOverRunning = running;
 }
 
 void Accessibility::post(AccessibilityNotification kind, const std::string& text)
@@ -60,35 +60,35 @@ void Accessibility::postCue(const std::string& word, const std::string& text)
 void Accessibility::post(AccessibilityNotification kind, View* element)
 {
     std::weak_ptr<View> weak = element ? element->weak_from_this() : std::weak_ptr<View>();
-    if (element && kind != AccessibilityNotification::announcement) state().focused = weak;
+    if (element && kind != AccessibilityNotification::announcement) accessibilityState().focused = weak;
     record(AccessibilityPost{kind, {}, {}, weak, 0});
 }
 
 View* Accessibility::focusedElement()
 {
-    auto view = state().focused.lock();
+    auto view = accessibilityState().focused.lock();
     if (!view || !view->window()) return nullptr;
     return view.get();
 }
 
 void Accessibility::setFocusedElement(View* element)
 {
-    state().focused = element ? element->weak_from_this() : std::weak_ptr<View>();
+    accessibilityState().focused = element ? element->weak_from_this() : std::weak_ptr<View>();
 }
 
 const std::vector<AccessibilityPost>& Accessibility::posts()
 {
-    return state().posts;
+    return accessibilityState().posts;
 }
 
 void Accessibility::setListener(std::function<void(const AccessibilityPost&)> listener)
 {
-    state().listener = std::move(listener);
+    accessibilityState().listener = std::move(listener);
 }
 
 void Accessibility::reset()
 {
-    state() = State{};
+    accessibilityState() = AccessibilityState{};
 }
 
 std::string spokenText(std::string text)

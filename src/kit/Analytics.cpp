@@ -15,7 +15,7 @@ struct AnalyticsState {
     std::vector<AnalyticsEvent> events;
 };
 
-AnalyticsState& state()
+AnalyticsState& analyticsState()
 {
     static AnalyticsState analytics;
     return analytics;
@@ -25,19 +25,19 @@ AnalyticsState& state()
 
 void Analytics::configure()
 {
-    state().configured = true;
+    analyticsState().configured = true;
 }
 
 bool Analytics::isConfigured()
 {
-    return state().configured;
+    return analyticsState().configured;
 }
 
 void Analytics::logEvent(const std::string& name, const std::map<std::string, std::string>& parameters)
 {
-    if (!state().configured) return;
+    if (!analyticsState().configured) return;
     AnalyticsEvent event{name, parameters, Date::now()};
-    state().events.push_back(event);
+    analyticsState().events.push_back(event);
 
     nlohmann::json line = {{"date", event.date.secondsSince1970}, {"name", name}, {"parameters", parameters}};
     // Texts from the game might not be valid UTF-8; replace what is not rather than fail.
@@ -46,7 +46,7 @@ void Analytics::logEvent(const std::string& name, const std::map<std::string, st
 
 std::vector<AnalyticsEvent> Analytics::events()
 {
-    return state().events;
+    return analyticsState().events;
 }
 
 std::filesystem::path Analytics::logFile()
@@ -56,8 +56,8 @@ std::filesystem::path Analytics::logFile()
 
 void Analytics::reset()
 {
-    state().configured = false;
-    state().events.clear();
+    analyticsState().configured = false;
+    analyticsState().events.clear();
 }
 
 }

@@ -44,7 +44,7 @@ void animate(double duration, const std::function<void()>& changes, std::functio
     animate(duration, 0, AnimationCurve::easeInOut, changes, std::move(completion));
 }
 
-void transition(View&, double duration, TransitionStyle, const std::function<void()>& changes,
+void animateTransition(View&, double duration, TransitionStyle, const std::function<void()>& changes,
                 std::function<void(bool)> completion)
 {
     animate(duration, 0, AnimationCurve::easeInOut, changes, std::move(completion));

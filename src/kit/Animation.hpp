@@ -17,7 +17,7 @@ void animate(double duration, double delay, AnimationCurve curve, const std::fun
 void animate(double duration, double delay, const std::function<void()>& changes, std::function<void(bool)> completion = {});
 void animate(double duration, const std::function<void()>& changes, std::function<void(bool)> completion = {});
 // A change of a view's content shown with a transition; timed as animate.
-void transition(View& view, double duration, TransitionStyle style, const std::function<void()>& changes,
+void animateTransition(View& view, double duration, TransitionStyle style, const std::function<void()>& changes,
                 std::function<void(bool)> completion = {});
 
 // Off for the whole application with the launch argument "--DisableAnimations".

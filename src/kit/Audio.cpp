@@ -34,7 +34,7 @@ struct AudioState {
     std::uint64_t nextVoice = 1;
 };
 
-AudioState& state()
+AudioState& audioState()
 {
     // Never destroyed: players held by other shared instances stop their voices as the
     // program ends, after this would have gone. The output is closed by name before that.
@@ -42,9 +42,9 @@ AudioState& state()
     return audio;
 }
 
-void record(const AudioEvent& event)
+void recordAudio(const AudioEvent& event)
 {
-    auto& audio = state();
+    auto& audio = audioState();
     audio.events.push_back(event);
     // A copy, so that a listener may replace itself.
     if (auto listener = audio.listener) listener(event);
@@ -63,7 +63,7 @@ AudioEvent playerEvent(AudioEvent::Kind kind, const AudioPlayer& player)
 // output to play it (a name without a sound plays as silence).
 std::shared_ptr<PreparedSound> preparedSound(const std::string& name)
 {
-    auto& audio = state();
+    auto& audio = audioState();
     if (!audio.output || !audio.maker) return nullptr;
     auto& sound = audio.sounds[name];
     // The maker runs where the samples are made (the mixing thread), not here on the start.
@@ -81,24 +81,24 @@ AudioCommand commandFor(AudioCommand::Kind kind, std::uint64_t voice)
 
 void send(AudioCommand command)
 {
-    if (auto& output = state().output) output->send(std::move(command));
+    if (auto& output = audioState().output) output->send(std::move(command));
 }
 
 // Says once a run that sound cannot be heard, in the sentence given.
 void tellUnavailable(const std::string& sentence)
 {
-    auto& audio = state();
+    auto& audio = audioState();
     if (audio.toldUnavailable) return;
     audio.toldUnavailable = true;
     AudioEvent event;
     event.kind = AudioEvent::Kind::unavailable;
     event.name = sentence;
-    record(event);
+    recordAudio(event);
 }
 
 void useOutput(std::unique_ptr<AudioOutput> output)
 {
-    auto& audio = state();
+    auto& audio = audioState();
     if (audio.output) audio.output->close();
     audio.output = std::move(output);
 }
@@ -130,19 +130,19 @@ AudioPlayer::Made AudioPlayer::make(const std::string& resourceName, AudioChanne
     if (!Audio::resourceExists(resourceName)) {
         // No sound files ship, so a missing name is the normal case: quiet, only recorded.
         event.kind = AudioEvent::Kind::missing;
-        record(event);
+        recordAudio(event);
         return {nullptr, std::nullopt, true};
     }
-    if (state().unreadable.count(resourceName)) {
+    if (audioState().unreadable.count(resourceName)) {
         event.kind = AudioEvent::Kind::unreadable;
-        record(event);
+        recordAudio(event);
         return {nullptr, fmt::format("The file \u201c{}.mp3\u201d couldn\u2019t be opened.", resourceName), false};
     }
     return {std::make_shared<AudioPlayer>(resourceName, channel), std::nullopt, false};
 }
 
 AudioPlayer::AudioPlayer(std::string resourceName, AudioChannel channel)
-    : resourceName(std::move(resourceName)), outputChannel(channel), voice(state().nextVoice++)
+    : resourceName(std::move(resourceName)), outputChannel(channel), voice(audioState().nextVoice++)
 {
 }
 
@@ -162,7 +162,7 @@ bool AudioPlayer::play()
     auto event = playerEvent(AudioEvent::Kind::play, *this);
     event.volume = currentVolume;
     event.numberOfLoops = numberOfLoops;
-    record(event);
+    recordAudio(event);
     if (auto sound = preparedSound(resourceName)) {
         auto command = commandFor(AudioCommand::Kind::start, voice);
         command.sound = std::move(sound);
@@ -177,7 +177,7 @@ void AudioPlayer::stop()
 {
     if (!playing) return;
     playing = false;
-    record(playerEvent(AudioEvent::Kind::stop, *this));
+    recordAudio(playerEvent(AudioEvent::Kind::stop, *this));
     send(commandFor(AudioCommand::Kind::stop, voice));
 }
 
@@ -186,7 +186,7 @@ void AudioPlayer::setVolume(double volume)
     currentVolume = volume;
     auto event = playerEvent(AudioEvent::Kind::volume, *this);
     event.volume = volume;
-    record(event);
+    recordAudio(event);
     auto command = commandFor(AudioCommand::Kind::volume, voice);
     command.volume = volume;
     send(std::move(command));
@@ -199,7 +199,7 @@ void AudioPlayer::setVolume(double volume, double fadeDuration)
     auto event = playerEvent(AudioEvent::Kind::fade, *this);
     event.volume = volume;
     event.duration = fadeDuration;
-    record(event);
+    recordAudio(event);
     auto command = commandFor(AudioCommand::Kind::volume, voice);
     command.volume = volume;
     command.fadeSeconds = fadeDuration;
@@ -223,7 +223,7 @@ std::optional<std::string> AudioSession::setCategory(AudioSessionCategory newCat
     AudioEvent event;
     event.kind = AudioEvent::Kind::category;
     event.category = newCategory;
-    record(event);
+    recordAudio(event);
     return std::nullopt;
 }
 
@@ -235,7 +235,7 @@ std::optional<std::string> AudioSession::setActive(bool makeActive)
         AudioEvent event;
         event.kind = AudioEvent::Kind::activate;
         event.category = currentCategory;
-        record(event);
+        recordAudio(event);
     }
     return std::nullopt;
 }
@@ -251,46 +251,46 @@ void AudioSession::reset()
 
 void Audio::setResourceExists(std::function<bool(const std::string&)> exists)
 {
-    state().exists = std::move(exists);
+    audioState().exists = std::move(exists);
 }
 
 bool Audio::resourceExists(const std::string& name)
 {
-    auto& audio = state();
+    auto& audio = audioState();
     if (audio.exists) return audio.exists(name);
     return Resources::shared().contains(name + ".mp3");
 }
 
 void Audio::setSpokenName(const std::string& resourceName, std::string spoken)
 {
-    state().spokenNames[resourceName] = std::move(spoken);
+    audioState().spokenNames[resourceName] = std::move(spoken);
 }
 
 std::string Audio::spokenName(const std::string& resourceName)
 {
-    const auto& names = state().spokenNames;
+    const auto& names = audioState().spokenNames;
     const auto found = names.find(resourceName);
     return found == names.end() ? resourceName : found->second;
 }
 
 void Audio::markUnreadable(const std::string& name)
 {
-    state().unreadable.insert(name);
+    audioState().unreadable.insert(name);
 }
 
 std::vector<AudioEvent> Audio::events()
 {
-    return state().events;
+    return audioState().events;
 }
 
 void Audio::clearEvents()
 {
-    state().events.clear();
+    audioState().events.clear();
 }
 
 void Audio::setListener(std::function<void(const AudioEvent&)> listener)
 {
-    state().listener = std::move(listener);
+    audioState().listener = std::move(listener);
 }
 
 std::string Audio::describe(const AudioEvent& event)
@@ -315,7 +315,7 @@ std::string Audio::describe(const AudioEvent& event)
 
 void Audio::setSoundMaker(SoundMaker maker)
 {
-    state().maker = std::move(maker);
+    audioState().maker = std::move(maker);
 }
 
 void Audio::playThroughSoundServer(const std::string& server)
@@ -344,7 +344,7 @@ void Audio::renderToFile(const std::filesystem::path& path)
 
 void Audio::waitForOutput()
 {
-    if (auto& output = state().output) output->waitUntilOpen();
+    if (auto& output = audioState().output) output->waitUntilOpen();
 }
 
 void Audio::closeOutput()
@@ -354,7 +354,7 @@ void Audio::closeOutput()
 
 void Audio::reset()
 {
-    auto& audio = state();
+    auto& audio = audioState();
     closeOutput();
     audio.maker = nullptr;
     audio.sounds.clear();

@@ -223,7 +223,7 @@ void tellPlayer(std::string text)
 }
 
 template <typename... Arguments, typename Completion>
-void later(Completion completion, Arguments... arguments)
+void completeLater(Completion completion, Arguments... arguments)
 {
     if (!completion) return;
     RunLoop::main().async([completion = std::move(completion), arguments...] { completion(arguments...); });
@@ -452,21 +452,21 @@ void GameNetwork::setAuthenticateHandler(std::function<void(const Authentication
         result.error = NetworkError{"The game network is not available on this machine."};
     }
     authenticated = false;
-    later(authenticateHandler, result);
+    completeLater(authenticateHandler, result);
 }
 
 void GameNetwork::signIn()
 {
     authenticated = true;
     queueReports({player, {}, {}}, nullptr);
-    later(authenticateHandler, AuthenticationResult{});
+    completeLater(authenticateHandler, AuthenticationResult{});
 }
 
 // As a platform does when the local player's friends or alias change, the sign-in handler
 // hears again, so that the game reads them anew (a clan grows without a new start).
 void GameNetwork::tellPlayerChanged()
 {
-    if (authenticated) later(authenticateHandler, AuthenticationResult{});
+    if (authenticated) completeLater(authenticateHandler, AuthenticationResult{});
 }
 
 void GameNetwork::addFriend(const std::string& teamPlayerId)
@@ -485,7 +485,7 @@ std::optional<std::optional<NetworkError>> GameNetwork::refusal(NetworkCall call
 
 void GameNetwork::loadFriends(FriendsCompletion completion)
 {
-    if (auto refused = refusal(NetworkCall::loadFriends)) return later(std::move(completion), std::optional<FriendList>(), *refused);
+    if (auto refused = refusal(NetworkCall::loadFriends)) return completeLater(std::move(completion), std::optional<FriendList>(), *refused);
     onStore<std::optional<FriendList>>(
         [id = player.teamPlayerId](GameNetworkStore& store) -> std::optional<FriendList> {
             const auto edges = store.friendships();
@@ -503,9 +503,9 @@ void GameNetwork::loadFriends(FriendsCompletion completion)
 void GameNetwork::findPlayer(const std::string& alias, PlayerCompletion completion)
 {
     using Found = std::optional<NetworkPlayer>;
-    if (auto refused = refusal(NetworkCall::findPlayer)) return later(std::move(completion), Found(), *refused);
+    if (auto refused = refusal(NetworkCall::findPlayer)) return completeLater(std::move(completion), Found(), *refused);
     const auto wanted = fitAlias(alias);
-    if (!wanted) return later(std::move(completion), Found(), std::optional<NetworkError>());
+    if (!wanted) return completeLater(std::move(completion), Found(), std::optional<NetworkError>());
     onStore<std::optional<std::vector<NetworkPlayer>>>(
         [wanted = *wanted](GameNetworkStore& store) { return store.findPlayers(wanted); },
         [completion = std::move(completion)](GameNetwork&, std::optional<std::vector<NetworkPlayer>> found) {
@@ -518,9 +518,9 @@ void GameNetwork::findPlayer(const std::string& alias, PlayerCompletion completi
 
 void GameNetwork::sendFriendRequest(const std::string& teamPlayerId, ErrorCompletion completion)
 {
-    if (auto refused = refusal(NetworkCall::changeFriends)) return later(std::move(completion), *refused);
+    if (auto refused = refusal(NetworkCall::changeFriends)) return completeLater(std::move(completion), *refused);
     if (teamPlayerId.empty() || teamPlayerId == player.teamPlayerId)
-        return later(std::move(completion), std::optional(NetworkError{"You cannot be your own friend."}));
+        return completeLater(std::move(completion), std::optional(NetworkError{"You cannot be your own friend."}));
     // Only a player the network knows: a request to nobody would wait for ever.
     onStore<std::optional<bool>>(
         [from = player.teamPlayerId, teamPlayerId](GameNetworkStore& store) -> std::optional<bool> {
@@ -541,7 +541,7 @@ void GameNetwork::sendFriendRequest(const std::string& teamPlayerId, ErrorComple
 
 void GameNetwork::removeFriend(const std::string& teamPlayerId, ErrorCompletion completion)
 {
-    if (auto refused = refusal(NetworkCall::changeFriends)) return later(std::move(completion), *refused);
+    if (auto refused = refusal(NetworkCall::changeFriends)) return completeLater(std::move(completion), *refused);
     onStore<bool>([id = player.teamPlayerId, teamPlayerId](GameNetworkStore& store) { return store.removeFriendship(id, teamPlayerId); },
                   [completion = std::move(completion)](GameNetwork& network, bool removed) {
                       if (removed) network.tellPlayerChanged();
@@ -551,10 +551,10 @@ void GameNetwork::removeFriend(const std::string& teamPlayerId, ErrorCompletion 
 
 void GameNetwork::setAlias(const std::string& alias, ErrorCompletion completion)
 {
-    if (auto refused = refusal(NetworkCall::setAlias)) return later(std::move(completion), *refused);
+    if (auto refused = refusal(NetworkCall::setAlias)) return completeLater(std::move(completion), *refused);
     const auto wanted = fitAlias(alias);
     if (!wanted)
-        return later(std::move(completion),
+        return completeLater(std::move(completion),
                      std::optional(NetworkError{fmt::format("An alias is 1 to {} characters long.", longestAlias)}));
     // Taken at once, so that reports made meanwhile carry it; given back when refused.
     const auto before = player;
@@ -592,10 +592,10 @@ void GameNetwork::setAlias(const std::string& alias, ErrorCompletion completion)
 
 void GameNetwork::reportScores(const std::vector<ScoreReport>& scores, ErrorCompletion completion)
 {
-    if (auto failure = takeFailure(NetworkCall::reportScores)) return later(std::move(completion), *failure);
+    if (auto failure = takeFailure(NetworkCall::reportScores)) return completeLater(std::move(completion), *failure);
     for (const auto& score : scores)
         if (!leaderboard(score.leaderboardId))
-            return later(std::move(completion), std::optional(unknownLeaderboard(score.leaderboardId)));
+            return completeLater(std::move(completion), std::optional(unknownLeaderboard(score.leaderboardId)));
     NetworkReportBatch batch{player, {}, {}};
     const double now = Date::now().secondsSince1970;
     for (const auto& score : scores)
@@ -646,10 +646,10 @@ void GameNetwork::writeReports(bool tellCompletions)
 void GameNetwork::loadScores(const LeaderboardQuery& query, ScoresCompletion completion)
 {
     using Scores = std::optional<std::vector<LeaderboardEntry>>;
-    if (auto failure = takeFailure(NetworkCall::loadScores)) return later(std::move(completion), Scores(), *failure);
-    if (!authenticated) return later(std::move(completion), Scores(), std::optional(notSignedIn));
+    if (auto failure = takeFailure(NetworkCall::loadScores)) return completeLater(std::move(completion), Scores(), *failure);
+    if (!authenticated) return completeLater(std::move(completion), Scores(), std::optional(notSignedIn));
     const auto* board = leaderboard(query.leaderboardId);
-    if (!board) return later(std::move(completion), Scores(), std::optional(unknownLeaderboard(query.leaderboardId)));
+    if (!board) return completeLater(std::move(completion), Scores(), std::optional(unknownLeaderboard(query.leaderboardId)));
     const bool friendsOnly = query.playerScope == LeaderboardPlayerScope::friendsOnly;
     const auto first = std::max<std::int64_t>(query.rangeStart, 1);
     const auto last = query.rangeLength < 1 ? 0 : first - 1 + std::min<std::int64_t>(query.rangeLength, mostRanksRead);
@@ -672,7 +672,7 @@ void GameNetwork::loadScores(const LeaderboardQuery& query, ScoresCompletion com
 
 void GameNetwork::reportAchievements(const std::vector<AchievementReport>& achievements, ErrorCompletion completion)
 {
-    if (auto failure = takeFailure(NetworkCall::reportAchievements)) return later(std::move(completion), *failure);
+    if (auto failure = takeFailure(NetworkCall::reportAchievements)) return completeLater(std::move(completion), *failure);
     NetworkReportBatch batch;
     const double now = Date::now().secondsSince1970;
     for (const auto& achievement : achievements) {
@@ -685,8 +685,8 @@ void GameNetwork::reportAchievements(const std::vector<AchievementReport>& achie
 void GameNetwork::loadAchievements(AchievementsCompletion completion)
 {
     using List = std::optional<std::vector<NetworkAchievement>>;
-    if (auto failure = takeFailure(NetworkCall::loadAchievements)) return later(std::move(completion), List(), *failure);
-    if (!authenticated) return later(std::move(completion), List(), std::optional(notSignedIn));
+    if (auto failure = takeFailure(NetworkCall::loadAchievements)) return completeLater(std::move(completion), List(), *failure);
+    if (!authenticated) return completeLater(std::move(completion), List(), std::optional(notSignedIn));
     onStore<std::optional<std::vector<NetworkAchievementRecord>>>(
         [id = player.teamPlayerId](GameNetworkStore& store) { return store.achievements(id); },
         [pending = pendingReports.achievements, completion = std::move(completion)](
@@ -766,8 +766,8 @@ void GameNetwork::loadMatchList(std::function<std::optional<std::vector<NetworkM
 void GameNetwork::startMatch(const TurnBasedMatchRequest& request, MatchCompletion completion)
 {
     using Match = std::shared_ptr<TurnBasedMatch>;
-    if (auto failure = takeFailure(NetworkCall::findMatch)) return later(std::move(completion), Match(), *failure);
-    if (!authenticated) return later(std::move(completion), Match(), std::optional(notSignedIn));
+    if (auto failure = takeFailure(NetworkCall::findMatch)) return completeLater(std::move(completion), Match(), *failure);
+    if (!authenticated) return completeLater(std::move(completion), Match(), std::optional(notSignedIn));
     const auto seats = static_cast<std::size_t>(std::max({request.minPlayers, request.maxPlayers, 2}));
     const auto id = fmt::format("M:{:016X}{:016X}", randomWord(), randomWord());
     auto created = std::make_shared<TurnBasedMatch>();
@@ -782,8 +782,8 @@ void GameNetwork::startMatch(const TurnBasedMatchRequest& request, MatchCompleti
 void GameNetwork::joinMatch(const std::string& matchID, MatchCompletion completion)
 {
     using Match = std::shared_ptr<TurnBasedMatch>;
-    if (auto failure = takeFailure(NetworkCall::findMatch)) return later(std::move(completion), Match(), *failure);
-    if (!authenticated) return later(std::move(completion), Match(), std::optional(notSignedIn));
+    if (auto failure = takeFailure(NetworkCall::findMatch)) return completeLater(std::move(completion), Match(), *failure);
+    if (!authenticated) return completeLater(std::move(completion), Match(), std::optional(notSignedIn));
     auto joined = std::make_shared<TurnBasedMatch>();
     changeMatch([matchID, id = player.teamPlayerId, now = Date::now().secondsSince1970](GameNetworkStore& store) {
                     return store.joinMatch(matchID, id, now);
@@ -796,8 +796,8 @@ void GameNetwork::joinMatch(const std::string& matchID, MatchCompletion completi
 void GameNetwork::loadMatches(MatchesCompletion completion)
 {
     using List = std::optional<std::vector<std::shared_ptr<TurnBasedMatch>>>;
-    if (auto failure = takeFailure(NetworkCall::loadMatches)) return later(std::move(completion), List(), *failure);
-    if (!authenticated) return later(std::move(completion), List(), std::optional(notSignedIn));
+    if (auto failure = takeFailure(NetworkCall::loadMatches)) return completeLater(std::move(completion), List(), *failure);
+    if (!authenticated) return completeLater(std::move(completion), List(), std::optional(notSignedIn));
     loadMatchList([id = player.teamPlayerId, now = Date::now().secondsSince1970](GameNetworkStore& store) {
                       return store.matchesOf(id, now);
                   },
@@ -807,8 +807,8 @@ void GameNetwork::loadMatches(MatchesCompletion completion)
 void GameNetwork::loadOpenMatches(MatchesCompletion completion)
 {
     using List = std::optional<std::vector<std::shared_ptr<TurnBasedMatch>>>;
-    if (auto failure = takeFailure(NetworkCall::loadMatches)) return later(std::move(completion), List(), *failure);
-    if (!authenticated) return later(std::move(completion), List(), std::optional(notSignedIn));
+    if (auto failure = takeFailure(NetworkCall::loadMatches)) return completeLater(std::move(completion), List(), *failure);
+    if (!authenticated) return completeLater(std::move(completion), List(), std::optional(notSignedIn));
     loadMatchList([id = player.teamPlayerId, now = Date::now().secondsSince1970](GameNetworkStore& store) {
                       return store.openMatches(id, now, openMatchListLength);
                   },
@@ -818,9 +818,9 @@ void GameNetwork::loadOpenMatches(MatchesCompletion completion)
 void GameNetwork::endTurn(std::shared_ptr<TurnBasedMatch> match, const std::vector<TurnBasedParticipant>& nextParticipants,
                           double timeout, std::vector<std::uint8_t> data, ErrorCompletion completion)
 {
-    if (auto failure = takeFailure(NetworkCall::endTurn)) return later(std::move(completion), *failure);
-    if (!authenticated) return later(std::move(completion), std::optional(notSignedIn));
-    if (!match) return later(std::move(completion), std::optional(matchError(MatchRefusal::notFound)));
+    if (auto failure = takeFailure(NetworkCall::endTurn)) return completeLater(std::move(completion), *failure);
+    if (!authenticated) return completeLater(std::move(completion), std::optional(notSignedIn));
+    if (!match) return completeLater(std::move(completion), std::optional(matchError(MatchRefusal::notFound)));
     const auto matchID = match->matchID;   // before the match is handed on
     // A participant made outside the match has no seat and is passed over.
     std::vector<std::size_t> seats;
@@ -836,9 +836,9 @@ void GameNetwork::endTurn(std::shared_ptr<TurnBasedMatch> match, const std::vect
 void GameNetwork::endMatchInTurn(std::shared_ptr<TurnBasedMatch> match, std::vector<std::uint8_t> data,
                                  ErrorCompletion completion)
 {
-    if (auto failure = takeFailure(NetworkCall::endMatch)) return later(std::move(completion), *failure);
-    if (!authenticated) return later(std::move(completion), std::optional(notSignedIn));
-    if (!match) return later(std::move(completion), std::optional(matchError(MatchRefusal::notFound)));
+    if (auto failure = takeFailure(NetworkCall::endMatch)) return completeLater(std::move(completion), *failure);
+    if (!authenticated) return completeLater(std::move(completion), std::optional(notSignedIn));
+    if (!match) return completeLater(std::move(completion), std::optional(matchError(MatchRefusal::notFound)));
     const auto matchID = match->matchID;   // before the match is handed on
     std::vector<TurnBasedMatchOutcome> outcomes(match->participants.size(), TurnBasedMatchOutcome::none);
     for (const auto& participant : match->participants)
@@ -852,9 +852,9 @@ void GameNetwork::endMatchInTurn(std::shared_ptr<TurnBasedMatch> match, std::vec
 
 void GameNetwork::participantQuitOutOfTurn(std::shared_ptr<TurnBasedMatch> match, ErrorCompletion completion)
 {
-    if (auto failure = takeFailure(NetworkCall::quitMatch)) return later(std::move(completion), *failure);
-    if (!authenticated) return later(std::move(completion), std::optional(notSignedIn));
-    if (!match) return later(std::move(completion), std::optional(matchError(MatchRefusal::notFound)));
+    if (auto failure = takeFailure(NetworkCall::quitMatch)) return completeLater(std::move(completion), *failure);
+    if (!authenticated) return completeLater(std::move(completion), std::optional(notSignedIn));
+    if (!match) return completeLater(std::move(completion), std::optional(matchError(MatchRefusal::notFound)));
     const auto matchID = match->matchID;   // before the match is handed on
     changeMatch([matchID, id = player.teamPlayerId, now = Date::now().secondsSince1970](GameNetworkStore& store) {
                     return store.quitOutOfTurn(matchID, id, now);

@@ -15,17 +15,17 @@ struct HapticsState {
     std::function<void(const HapticEvent&)> listener;
 };
 
-HapticsState& state()
+HapticsState& hapticsState()
 {
     static HapticsState haptics;
     return haptics;
 }
 
-void record(HapticEvent event)
+void recordHaptic(HapticEvent event)
 {
     event.date = Date::now();
-    state().events.push_back(event);
-    if (auto listener = state().listener) listener(event);
+    hapticsState().events.push_back(event);
+    if (auto listener = hapticsState().listener) listener(event);
 }
 
 const char* styleName(ImpactStyle style)
@@ -57,7 +57,7 @@ void Haptics::impact(ImpactStyle style)
     HapticEvent event;
     event.kind = HapticEvent::Kind::impact;
     event.style = style;
-    record(event);
+    recordHaptic(event);
 }
 
 void Haptics::notify(NotificationFeedback feedback)
@@ -65,7 +65,7 @@ void Haptics::notify(NotificationFeedback feedback)
     HapticEvent event;
     event.kind = HapticEvent::Kind::notification;
     event.feedback = feedback;
-    record(event);
+    recordHaptic(event);
 }
 
 void Haptics::playSystemSound(int soundId)
@@ -73,22 +73,22 @@ void Haptics::playSystemSound(int soundId)
     HapticEvent event;
     event.kind = HapticEvent::Kind::systemSound;
     event.soundId = soundId;
-    record(event);
+    recordHaptic(event);
 }
 
 std::vector<HapticEvent> Haptics::events()
 {
-    return state().events;
+    return hapticsState().events;
 }
 
 void Haptics::clearEvents()
 {
-    state().events.clear();
+    hapticsState().events.clear();
 }
 
 void Haptics::setListener(std::function<void(const HapticEvent&)> listener)
 {
-    state().listener = std::move(listener);
+    hapticsState().listener = std::move(listener);
 }
 
 std::string Haptics::describe(const HapticEvent& event)
@@ -103,8 +103,8 @@ std::string Haptics::describe(const HapticEvent& event)
 
 void Haptics::reset()
 {
-    state().events.clear();
-    state().listener = nullptr;
+    hapticsState().events.clear();
+    hapticsState().listener = nullptr;
 }
 
 }

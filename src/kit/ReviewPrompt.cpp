@@ -11,7 +11,7 @@ struct ReviewState {
     std::function<void()> listener;
 };
 
-ReviewState& state()
+ReviewState& reviewState()
 {
     static ReviewState review;
     return review;
@@ -21,24 +21,24 @@ ReviewState& state()
 
 void ReviewPrompt::requestReview()
 {
-    ++state().count;
-    if (auto copy = state().listener) copy();
+    ++reviewState().count;
+    if (auto copy = reviewState().listener) copy();
 }
 
 int ReviewPrompt::requestCount()
 {
-    return state().count;
+    return reviewState().count;
 }
 
 void ReviewPrompt::setListener(std::function<void()> listener)
 {
-    state().listener = std::move(listener);
+    reviewState().listener = std::move(listener);
 }
 
 void ReviewPrompt::reset()
 {
-    state().count = 0;
-    state().listener = nullptr;
+    reviewState().count = 0;
+    reviewState().listener = nullptr;
 }
 
 }

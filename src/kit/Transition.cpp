@@ -13,17 +13,17 @@ struct Waiting {
     bool isChange = true;
 };
 
-struct State {
+struct TransitionState {
     int running = 0;
     bool draining = false;
     std::deque<Waiting> queue;
 };
 
-State& state()
+TransitionState& transitionState()
 {
-    static State* instance = [] {
-        auto* made = new State;
-        ResetHooks::add("kit.Transition", [made] { *made = State{}; });
+    static TransitionState* instance = [] {
+        auto* made = new TransitionState;
+        ResetHooks::add("kit.Transition", [made] { *made = TransitionState{}; });
         return made;
     }();
     return *instance;
@@ -38,13 +38,13 @@ struct Counting {
 };
 
 struct Draining {
-    Draining() { state().draining = true; }
-    ~Draining() { state().draining = false; }
+    Draining() { transitionState().draining = true; }
+    ~Draining() { transitionState().draining = false; }
 };
 
 void drain()
 {
-    auto& s = state();
+    auto& s = transitionState();
     if (s.draining || s.running > 0) return;
     ReleasePool pool;
     Draining draining;
@@ -58,7 +58,7 @@ void drain()
 
 void enqueue(std::function<void()> block, bool isChange)
 {
-    state().queue.push_back(Waiting{std::move(block), isChange});
+    transitionState().queue.push_back(Waiting{std::move(block), isChange});
     drain();
 }
 
@@ -76,12 +76,12 @@ void afterCurrent(std::function<void()> block)
 
 bool isRunning()
 {
-    return state().running > 0;
+    return transitionState().running > 0;
 }
 
 void reset()
 {
-    state() = State{};
+    transitionState() = TransitionState{};
 }
 
 }

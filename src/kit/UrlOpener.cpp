@@ -15,7 +15,7 @@ struct OpenerState {
     std::function<void(const std::string&)> listener;
 };
 
-OpenerState& state()
+OpenerState& openerState()
 {
     static OpenerState opener;
     return opener;
@@ -32,27 +32,27 @@ bool isWebOrMail(const std::string& address)
 
 void UrlOpener::open(const std::string& address, std::function<void(bool)> completion)
 {
-    state().opened.push_back(address);
+    openerState().opened.push_back(address);
     const bool shown = isWebOrMail(address);
     if (shown)
-        if (auto copy = state().listener) copy(address);
+        if (auto copy = openerState().listener) copy(address);
     if (completion) RunLoop::main().async([completion = std::move(completion), shown] { completion(shown); });
 }
 
 std::vector<std::string> UrlOpener::openedAddresses()
 {
-    return state().opened;
+    return openerState().opened;
 }
 
 void UrlOpener::setListener(std::function<void(const std::string&)> listener)
 {
-    state().listener = std::move(listener);
+    openerState().listener = std::move(listener);
 }
 
 void UrlOpener::reset()
 {
-    state().opened.clear();
-    state().listener = nullptr;
+    openerState().opened.clear();
+    openerState().listener = nullptr;
 }
 
 }

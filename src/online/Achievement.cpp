@@ -54,13 +54,13 @@ constexpr AchievementLook looks[] = {
     {Achievement::leveller500, "You reached Level 500. Amazing!!!", ""},
 };
 
-constexpr bool inCaseOrder()
+constexpr bool achievementsInCaseOrder()
 {
     for (std::size_t index = 0; index < std::size(looks); ++index)
         if (static_cast<std::size_t>(looks[index].achievement) != index) return false;
     return std::size(looks) == static_cast<std::size_t>(numberOfAchievements);
 }
-static_assert(inCaseOrder(), "one look an achievement, in case order");
+static_assert(achievementsInCaseOrder(), "one look an achievement, in case order");
 
 // The biome of each achievement for clearing a biome of The Infinite.
 const char* infiniteBiome(Achievement achievement)

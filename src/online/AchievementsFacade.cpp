@@ -24,7 +24,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double popupTop = 50;
+constexpr double achievementPopupTop = 50;
 
 }
 
@@ -72,7 +72,7 @@ void AchievementsFacade::showPopup(Achievement achievement)
     popup->delegate = std::shared_ptr<AchievementPopupViewDelegate>(lifetime, this);
     popup->setCenter(pageView.bounds().center());
     auto frame = popup->frame();
-    frame.origin.y = popupTop;
+    frame.origin.y = achievementPopupTop;
     popup->setFrame(frame);
     auto* card = static_cast<AchievementPopupView*>(pageView.addSubview(std::move(popup)));
     card->configure(achievement);

@@ -29,7 +29,7 @@ bool& excluded()
     return exclusion.excluded;
 }
 
-std::int64_t ownedCount(std::string_view itemId)
+std::int64_t analyticsOwnedCount(std::string_view itemId)
 {
     const auto item = Player::shared().inventory->firstOwnedItem(itemId);
     return item ? item->count() : 0;
@@ -85,8 +85,8 @@ void logBossKillAnalytics(const Enemy& enemy)
     const auto level = player.stats->levelAtLastActionPageVisit;
     const auto boss = bossNumber(enemy.type);
     if (!level || !boss || enemy.family != EnemyFamily::normal) return;
-    const auto gems = ownedCount("gem");
-    const auto coins = ownedCount("coin");
+    const auto gems = analyticsOwnedCount("gem");
+    const auto coins = analyticsOwnedCount("coin");
     const auto hoursPlayed = truncatedTowardZero(player.journal->secondsPlaying / 60 / 30) / 2;
     const auto number = std::to_string(*boss);
     AnalyticsFacade::logEvent("ZV_coinsWhenBoss" + number + "Kill", "boss" + number + "KillCoins", std::to_string(coins));

@@ -22,7 +22,7 @@ std::string enemyKey(const std::string& matchID, const char* field)
     return "pvpEnemySide." + matchID + "." + field;
 }
 
-std::shared_ptr<Item> coins()
+std::shared_ptr<Item> ledgerCoins()
 {
     return std::make_shared<SpecialItem>(SpecialItemType::coin, 1);
 }
@@ -31,7 +31,7 @@ std::shared_ptr<Item> coins()
 
 std::int64_t silverCoinsOwned()
 {
-    return Player::shared().inventory->ownedCount(*coins());
+    return Player::shared().inventory->ownedCount(*ledgerCoins());
 }
 
 std::vector<std::int64_t> affordableBets()
@@ -66,7 +66,7 @@ bool PvpLedger::payBet(const std::string& matchID, const TameMatchDetails& side)
     if (matchID.empty() || ownSide(matchID)) return false;
     if (std::find(pvpBetOptions.begin(), pvpBetOptions.end(), side.betAmount) == pvpBetOptions.end()) return false;
     if (silverCoinsOwned() < side.betAmount) return false;
-    Player::shared().inventory->removeItem(coins(), side.betAmount);
+    Player::shared().inventory->removeItem(ledgerCoins(), side.betAmount);
     UserDefaultsFacade::setString(key(matchID, "tame"), std::string(kit::rawValue(side.tameType)));
     UserDefaultsFacade::setInteger(key(matchID, "strength"), side.strength);
     UserDefaultsFacade::setInteger(key(matchID, "maxHealth"), side.maxHealth);

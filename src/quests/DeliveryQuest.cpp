@@ -25,7 +25,7 @@ constexpr std::array deliveryResources{ResourceItemType::branch, ResourceItemTyp
                                        ResourceItemType::pearl,  ResourceItemType::stone, ResourceItemType::wood};
 // What a saved delivery without a readable item list asks for.
 constexpr std::int64_t missingDeliveryHides = 100;
-constexpr std::int64_t standardQuality = 100;
+constexpr std::int64_t deliveryStandardQuality = 100;
 
 kit::TextAttributes bold()
 {
@@ -169,7 +169,7 @@ std::int64_t DeliveryQuest::ownedCount(const PlayerInventory& inventory, const I
         return entry ? entry->count() : 0;
     }
     return std::count_if(inventory.items.begin(), inventory.items.end(), [&](const auto& entry) {
-        return entry && entry->itemId == item.itemId && entry->quality == standardQuality;
+        return entry && entry->itemId == item.itemId && entry->quality == deliveryStandardQuality;
     });
 }
 
@@ -184,7 +184,7 @@ void DeliveryQuest::takeDeliveryItems(PlayerInventory& inventory) const
         // A piece is found by its own id, so each owned piece is handed over by itself.
         std::vector<std::shared_ptr<Item>> pieces;
         for (const auto& entry : inventory.items) {
-            if (entry && entry->itemId == item->itemId && entry->quality == standardQuality) pieces.push_back(entry);
+            if (entry && entry->itemId == item->itemId && entry->quality == deliveryStandardQuality) pieces.push_back(entry);
         }
         const auto taken = std::min<std::size_t>(pieces.size(), static_cast<std::size_t>(item->count()));
         for (std::size_t index = 0; index < taken; ++index) inventory.removeItem(pieces[index], 1, true);

@@ -10,11 +10,11 @@ namespace tarnix {
 
 namespace {
 
-std::shared_ptr<QuestPlayer>& installedPlayer()
+std::shared_ptr<QuestPlayer>& questInstalledPlayer()
 {
     static std::shared_ptr<QuestPlayer> player;
     static const bool hooked = [] {
-        kit::ResetHooks::add("tarnix.QuestPlayer", [] { installedPlayer().reset(); });
+        kit::ResetHooks::add("tarnix.QuestPlayer", [] { questInstalledPlayer().reset(); });
         return true;
     }();
     (void)hooked;
@@ -25,14 +25,14 @@ std::shared_ptr<QuestPlayer>& installedPlayer()
 
 QuestPlayer& QuestPlayer::current()
 {
-    auto& player = installedPlayer();
+    auto& player = questInstalledPlayer();
     if (!player) player = std::make_shared<StandaloneQuestPlayer>();
     return *player;
 }
 
 void QuestPlayer::install(std::shared_ptr<QuestPlayer> player)
 {
-    installedPlayer() = std::move(player);
+    questInstalledPlayer() = std::move(player);
 }
 
 StandaloneQuestPlayer::StandaloneQuestPlayer()

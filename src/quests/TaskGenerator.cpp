@@ -39,12 +39,12 @@ TaskGenerator::Fixture fixture(const std::array<Row, N>& table, Kind kind)
 }
 
 // The name of a new enemy of the kind in the realm.
-std::string enemyName(EnemyType kind, MapType realm)
+std::string taskEnemyName(EnemyType kind, MapType realm)
 {
     return Enemy(kind, realm, false).displayName;
 }
 
-bool owns(const TaskSituation& player, std::string_view itemId)
+bool ownsItem(const TaskSituation& player, std::string_view itemId)
 {
     if (!player.inventory) return false;
     const auto& items = player.inventory->items;
@@ -54,7 +54,7 @@ bool owns(const TaskSituation& player, std::string_view itemId)
 template <class Table>
 bool ownsAnyOf(const TaskSituation& player, const Table& table)
 {
-    return std::any_of(table.begin(), table.end(), [&player](const auto& row) { return owns(player, row.rawValue); });
+    return std::any_of(table.begin(), table.end(), [&player](const auto& row) { return ownsItem(player, row.rawValue); });
 }
 
 bool swapped(const TaskGenerator::Fixture& item) { return UserDefaultsFacade::hasValue(swappedItemKey(item.itemId)); }
@@ -151,7 +151,7 @@ TaskDetails TaskGenerator::nextTask(const TaskSituation& player) const
                     "Gather " + pearls.name + " from a nearby lake to make a " + cloak.name +
                         ". It helps with sneaking up on enemies");
     }
-    if (!owns(player, coins.itemId)) {
+    if (!ownsItem(player, coins.itemId)) {
         return task(player, "Sell at Marketplace", Task::other, "inn",
                     name + " can sell resources you gather for " + coins.name + ", at a Village " + words("coinMarket"));
     }
@@ -173,7 +173,7 @@ TaskDetails TaskGenerator::nextTask(const TaskSituation& player) const
     }
     if (!swapped(sword)) {
         return task(player, "Kill Tree Orcs", Task::other, sword.itemId,
-                    "Kill " + enemyName(EnemyType::treeOrc, MapType::map1) +
+                    "Kill " + taskEnemyName(EnemyType::treeOrc, MapType::map1) +
                         " to obtain Tree Orc Fangs, allowing you to craft a " + sword.name);
     }
     if (!player.inventory || !player.inventory->ownsRaft()) {
@@ -183,20 +183,20 @@ TaskDetails TaskGenerator::nextTask(const TaskSituation& player) const
     if (!flagSet("bossKiller")) {
         return task(player, "Kill Demon", Task::other, "demon",
                     "Make sure you've crafted some decent weaponry, then head to the " +
-                        enemyName(EnemyType::demon, MapType::map1) + "'s Clearburn Skull Castle in the East");
+                        taskEnemyName(EnemyType::demon, MapType::map1) + "'s Clearburn Skull Castle in the East");
     }
-    if (!owns(player, heatSource.itemId)) {
+    if (!ownsItem(player, heatSource.itemId)) {
         return task(player, "Get Heat Source", Task::other, heatSource.itemId,
                     name + " will need a Magical " + heatSource.name + " to enter Snow Biomes. Visit Magic in Camp tab");
     }
     if (!flagSet("bossesKiller")) {
         return task(player, "Kill Snow Queen", Task::other, "snowQueen",
                     "Get prepared with plenty of food (for health) & upgrades before finding the " +
-                        enemyName(EnemyType::snowQueen, MapType::map1));
+                        taskEnemyName(EnemyType::snowQueen, MapType::map1));
     }
     if (!flagSet("triBossKiller")) {
         return task(player, "Kill Sand Lord", Task::other, "sandLord",
-                    "The Evil " + enemyName(EnemyType::sandLord, MapType::map1) + " loves the heat provided by hot climates");
+                    "The Evil " + taskEnemyName(EnemyType::sandLord, MapType::map1) + " loves the heat provided by hot climates");
     }
     if ((player.supporterScore ? player.supporterScore() : 0) < minimumSupportersScore) {
         return task(player, "Support the App", Task::other, "sandLord",
@@ -205,21 +205,21 @@ TaskDetails TaskGenerator::nextTask(const TaskSituation& player) const
     }
     if (!flagSet("quadBossKiller")) {
         return task(player, "Kill Argus", Task::other, "argus",
-                    "Hunt the Mighty " + enemyName(EnemyType::argus, MapType::map2) + " through the Portal in The Beyond");
+                    "Hunt the Mighty " + taskEnemyName(EnemyType::argus, MapType::map2) + " through the Portal in The Beyond");
     }
     if (!swapped(bowE) || !swapped(cloakE) || !swapped(swordE) || !swapped(shieldE)) {
         return task(player, "All Obsidian Armoury", Task::other, swordE.itemId,
                     name + " would look great in a full set of Obsidian");
     }
-    if (!owns(player, dragonMount.itemId)) {
+    if (!ownsItem(player, dragonMount.itemId)) {
         return task(player, "Own a dragon", Task::other, dragonMount.itemId,
                     "Visit The Beyond and fight a Dragon. If " + name + " wins, a Big Prize is waiting");
     }
-    if (!owns(player, portablePortal.itemId)) {
+    if (!ownsItem(player, portablePortal.itemId)) {
         return task(player, "Create portable portal", Task::other, portablePortal.itemId,
                     "Travelling around is far quicker with a magic " + portablePortal.name);
     }
-    const auto ownsScroll = [&player](const auto& row) { return owns(player, row.rawValue); };
+    const auto ownsScroll = [&player](const auto& row) { return ownsItem(player, row.rawValue); };
     if (!std::all_of(storyItemTypeTable.begin(), storyItemTypeTable.end(), ownsScroll)) {
         const auto owned = std::count_if(storyItemTypeTable.begin(), storyItemTypeTable.end(), ownsScroll);
         const auto missing = static_cast<std::int64_t>(storyItemTypeTable.size()) - owned;
@@ -237,13 +237,13 @@ TaskDetails TaskGenerator::nextTask(const TaskSituation& player) const
     if (!flagSet("infiniteGrasslandKiller")) return infiniteBiomeTask(player, "Unlock infiniteGrasslandKiller", "forest", "grassland");
     if (!flagSet("quintetBossKiller")) {
         return task(player, "Kill Demon Shark", Task::other, "demonShark",
-                    "Hunt the Terrifying " + enemyName(EnemyType::demonShark, MapType::map2) +
+                    "Hunt the Terrifying " + taskEnemyName(EnemyType::demonShark, MapType::map2) +
                         " found in Atlantis somewhere in The Beyond");
     }
     if (!flagSet("infiniteSnowKiller")) return infiniteBiomeTask(player, "Unlock infiniteSnowKiller", "snowForest", "snow");
     if (!flagSet("dragonEliteSlayer")) {
         return task(player, "Kill Elite Dragon", Task::other, "dragonElite",
-                    "Hunt the All Powerful " + enemyName(EnemyType::dragonElite, MapType::map2) +
+                    "Hunt the All Powerful " + taskEnemyName(EnemyType::dragonElite, MapType::map2) +
                         " found in the Dragon's Hive somewhere in The Beyond");
     }
     if (!flagSet("infiniteDesertKiller")) return infiniteBiomeTask(player, "Unlock infiniteDesertKiller", "desertForest", "desert");
@@ -264,7 +264,7 @@ TaskDetails TaskGenerator::nextTask(const TaskSituation& player) const
                     name + " has an Active " + words(kit::rawValue(player.quests->activeQuests.front()->type)) +
                         " Quest to complete");
     }
-    if (!owns(player, clanSkill1.itemId)) {
+    if (!ownsItem(player, clanSkill1.itemId)) {
         return task(player, "Unlock Clan Skill", Task::other, "sandLord",
                     "Why not create a Clan of 2 or more members using the game network");
     }

@@ -14,7 +14,7 @@
 namespace tarnix {
 namespace {
 
-void playSound(const std::string& name)
+void playEaterSound(const std::string& name)
 {
     AudioSoundEffectsFacade::shared().playSound(name, false);
 }
@@ -79,9 +79,9 @@ void Eater::tryToConsumeMore()
 
     if (UserDefaultsFacade::boolValue(SoundSettings::vibrationOnOffKey, SoundSettings::vibrationOnDefault)) kit::Haptics::impact(kit::ImpactStyle::light);
 
-    if (isFull()) playSound(fullSound);
-    else if (!player.inventory->ownsItem(foodItem->itemId)) playSound(lastBiteSound);
-    else playSound(type == FoodItemType::water ? drinkSound : eatSound);
+    if (isFull()) playEaterSound(fullSound);
+    else if (!player.inventory->ownsItem(foodItem->itemId)) playEaterSound(lastBiteSound);
+    else playEaterSound(type == FoodItemType::water ? drinkSound : eatSound);
 }
 
 bool Eater::isFull() const

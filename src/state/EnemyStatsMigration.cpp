@@ -16,17 +16,17 @@
 namespace tarnix {
 namespace {
 
-constexpr std::string_view seenCountPrefix = "EnemySeenCountKey";
-constexpr std::string_view killedCountPrefix = "EnemyKilledCountKey";
-constexpr std::string_view seenFlagPrefix = "EnemySeenKey";
-constexpr std::string_view killedFlagPrefix = "EnemyKilledKey";
+constexpr std::string_view migrationSeenCountPrefix = "EnemySeenCountKey";
+constexpr std::string_view migrationKilledCountPrefix = "EnemyKilledCountKey";
+constexpr std::string_view migrationSeenFlagPrefix = "EnemySeenKey";
+constexpr std::string_view migrationKilledFlagPrefix = "EnemyKilledKey";
 
 // Every enemy id that any old key names.
 std::set<std::string> legacyEnemyIds()
 {
     std::set<std::string> ids;
     for (const auto& key : kit::UserDefaults::standard().keys()) {
-        for (const auto prefix : {seenCountPrefix, killedCountPrefix, seenFlagPrefix, killedFlagPrefix}) {
+        for (const auto prefix : {migrationSeenCountPrefix, migrationKilledCountPrefix, migrationSeenFlagPrefix, migrationKilledFlagPrefix}) {
             if (key.starts_with(prefix)) ids.insert(key.substr(prefix.size()));
         }
     }
@@ -53,10 +53,10 @@ void migrateEnemyStats()
     if (defaults.boolForKey(enemyStatsMigrationKey)) return;
     bool moved = false;
     for (const auto& id : legacyEnemyIds()) {
-        const auto seenCount = legacyCount(seenCountPrefix, id);
-        const auto killedCount = legacyCount(killedCountPrefix, id);
-        const bool wasSeen = UserDefaultsFacade::hasValue(std::string(seenFlagPrefix) + id);
-        const bool wasKilled = UserDefaultsFacade::hasValue(std::string(killedFlagPrefix) + id);
+        const auto seenCount = legacyCount(migrationSeenCountPrefix, id);
+        const auto killedCount = legacyCount(migrationKilledCountPrefix, id);
+        const bool wasSeen = UserDefaultsFacade::hasValue(std::string(migrationSeenFlagPrefix) + id);
+        const bool wasKilled = UserDefaultsFacade::hasValue(std::string(migrationKilledFlagPrefix) + id);
         const auto killed = std::max<std::int64_t>(killedCount, wasKilled ? 1 : 0);
         const auto seen = std::max({seenCount, killed, std::int64_t{wasSeen ? 1 : 0}});
         if (seen < 1) continue;

@@ -13,13 +13,13 @@
 namespace tarnix {
 namespace {
 
-kit::AttributedString bold(const std::string& text)
+kit::AttributedString levelUpBold(const std::string& text)
 {
     return kit::AttributedString(text, kit::TextAttributes{FontConfig::boldFont(), std::nullopt, std::nullopt});
 }
 
 // The item's picture as a small icon, a blank and the text.
-kit::AttributedString iconLine(const std::string& imageName, const std::string& text)
+kit::AttributedString levelUpIconLine(const std::string& imageName, const std::string& text)
 {
     return AttributedStringFacade::iconText(imageName, text, std::nullopt, std::nullopt, false);
 }
@@ -30,7 +30,7 @@ LevelUpMessage LevellingUpFacade::levelUpText(std::int64_t level,
                                               const std::vector<std::shared_ptr<Item>>& rewards) const
 {
     const auto levelText = std::to_string(level);
-    kit::AttributedString text = bold("You Levelled Up and are now Level " + levelText + "!\n\n" +
+    kit::AttributedString text = levelUpBold("You Levelled Up and are now Level " + levelText + "!\n\n" +
                                       Player::shared().customisation->playerName + "'s Stats fully restored!\n\n");
 
     std::vector<TabBarViews> tabsToBadge;
@@ -44,10 +44,10 @@ LevelUpMessage LevellingUpFacade::levelUpText(std::int64_t level,
     if (!unlocked.empty()) {
         const std::string magicSuffix =
             UserDefaultsFacade::hasValue(magicTabUnlockedKey) ? " (Visit Shrine)" : " (Magic)";
-        text += bold("Unlocked:\n");
+        text += levelUpBold("Unlocked:\n");
         for (const auto& item : unlocked) {
             const bool isMagic = item->family() == ItemFamily::magic;
-            text += iconLine(item->imageName(), item->displayName() + (isMagic ? magicSuffix : "") + "\n(" +
+            text += levelUpIconLine(item->imageName(), item->displayName() + (isMagic ? magicSuffix : "") + "\n(" +
                                                     item->itemDescription() + ")\n");
             // Magic is learnt at the camp once a shrine was visited; before that there is
             // nowhere to send the player.
@@ -57,9 +57,9 @@ LevelUpMessage LevellingUpFacade::levelUpText(std::int64_t level,
         text += kit::AttributedString("\n");
     }
 
-    text += bold("You won:\n");
+    text += levelUpBold("You won:\n");
     for (const auto& reward : rewards)
-        text += iconLine(reward->imageName(), std::to_string(reward->count()) + " " + reward->displayName() + "\n");
+        text += levelUpIconLine(reward->imageName(), std::to_string(reward->count()) + " " + reward->displayName() + "\n");
     return {std::move(text), std::move(tabsToBadge)};
 }
 

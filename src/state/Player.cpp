@@ -17,7 +17,7 @@
 namespace tarnix {
 namespace {
 
-std::mutex sharedMutex;
+std::mutex playerMutex;
 std::shared_ptr<Player> sharedPlayer;
 
 // The part under the key when it is of the part's own class, else a fresh one. A part the
@@ -60,11 +60,11 @@ Player::~Player() = default;
 
 Player& Player::shared()
 {
-    std::lock_guard lock(sharedMutex);
+    std::lock_guard lock(playerMutex);
     if (!sharedPlayer) {
         sharedPlayer = std::make_shared<Player>();
         kit::ResetHooks::add("tarnix.Player", [] {
-            std::lock_guard resetLock(sharedMutex);
+            std::lock_guard resetLock(playerMutex);
             sharedPlayer.reset();
         });
     }

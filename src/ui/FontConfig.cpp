@@ -3,40 +3,40 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* regular = "Lato";
-constexpr const char* bold = "Lato-bold";
-constexpr const char* title = "ZuvedudUduri";
+constexpr const char* regularFace = "Lato";
+constexpr const char* boldFace = "Lato-bold";
+constexpr const char* titleFace = "ZuvedudUduri";
 
 }
 
 kit::Font FontConfig::standardFont()
 {
-    return {regular, standardFontSize};
+    return {regularFace, standardFontSize};
 }
 
 kit::Font FontConfig::boldFont()
 {
-    return {bold, standardFontSize, true};
+    return {boldFace, standardFontSize, true};
 }
 
 kit::Font FontConfig::largeBoldFont()
 {
-    return {bold, largeFontSize, true};
+    return {boldFace, largeFontSize, true};
 }
 
 kit::Font FontConfig::mediumBoldFont()
 {
-    return {bold, 20, true};
+    return {boldFace, 20, true};
 }
 
 kit::Font FontConfig::hugeBoldFont()
 {
-    return {bold, 35, true};
+    return {boldFace, 35, true};
 }
 
 kit::Font FontConfig::titleFont()
 {
-    return {title, 23};
+    return {titleFace, 23};
 }
 
 }

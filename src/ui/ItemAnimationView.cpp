@@ -15,9 +15,9 @@
 namespace tarnix {
 namespace {
 
-constexpr double popDuration = 0.1;
+constexpr double itemPopDuration = 0.1;
 constexpr double pauseDuration = 0.2;
-constexpr double flightDuration = 0.75;
+constexpr double itemFlightDuration = 0.75;
 constexpr double smallSize = 20;
 constexpr double largeSize = 100;
 
@@ -77,20 +77,20 @@ void ItemAnimationView::onAppear()
     for (std::size_t index = 0; index < itemAnimations.size(); ++index) {
         const double x = uniformBetween(minX, maxX - largeSize);
         const double y = uniformBetween(minY, maxY - largeSize);
-        kit::animate(popDuration, 0, kit::AnimationCurve::easeOut, [&] {
+        kit::animate(itemPopDuration, 0, kit::AnimationCurve::easeOut, [&] {
             itemAnimations[index].position = {x + largeSize / 2, y + largeSize / 2};
             itemAnimations[index].size = largeSize;
             redraw();
         });
-        kit::dispatchMainAfter(popDuration + pauseDuration, [weak, index] {
+        kit::dispatchMainAfter(itemPopDuration + pauseDuration, [weak, index] {
             auto self = weak.lock();
             if (!self) return;
-            kit::animate(flightDuration, 0, kit::AnimationCurve::easeIn, [&] {
+            kit::animate(itemFlightDuration, 0, kit::AnimationCurve::easeIn, [&] {
                 self->itemAnimations[index].position = self->endPoint;
                 self->itemAnimations[index].size = smallSize;
                 self->redraw();
             });
-            kit::dispatchMainAfter(flightDuration, [weak, index] {
+            kit::dispatchMainAfter(itemFlightDuration, [weak, index] {
                 if (auto self = weak.lock()) self->arrive(index);
             });
         });

@@ -13,7 +13,7 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
+constexpr const char* navigationCellIdentifier = "Cell";
 constexpr double focusDelay = 0.5;   // after the scroll has settled
 
 double titleWidth(const std::string& title)
@@ -56,7 +56,7 @@ void SectionNavigationView::setUp()
     collection->contentInset = kit::EdgeInsets{0, 8, 0, 100};
     layout->minimumInteritemSpacing = 8;
     layout->invalidateLayout();
-    collection->registerCell<SectionNavigationCollectionViewCell>(cellIdentifier);
+    collection->registerCell<SectionNavigationCollectionViewCell>(navigationCellIdentifier);
     collection->delegate = this;
     collection->dataSource = this;
     collection->backgroundColor = kit::Color::clear();
@@ -78,7 +78,7 @@ int SectionNavigationView::numberOfItemsInSection(kit::CollectionView&, int)
 std::shared_ptr<kit::CollectionViewCell> SectionNavigationView::cellForItemAt(kit::CollectionView& collection,
                                                                               kit::IndexPath indexPath)
 {
-    auto cell = collection.dequeueReusableCell<SectionNavigationCollectionViewCell>(cellIdentifier, indexPath);
+    auto cell = collection.dequeueReusableCell<SectionNavigationCollectionViewCell>(navigationCellIdentifier, indexPath);
     const std::string& title = sectionNames.at(static_cast<std::size_t>(indexPath.item()));
     constexpr double height = SectionNavigationSizes::height;
     auto& label = *cell->titleLabel;

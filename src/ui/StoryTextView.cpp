@@ -16,7 +16,7 @@ public:
     }
 };
 
-bool isBlank(char c)
+bool isBlankCharacter(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -25,8 +25,8 @@ std::string trimmed(const std::string& text)
 {
     std::size_t first = 0;
     std::size_t last = text.size();
-    while (first < last && isBlank(text[first])) ++first;
-    while (last > first && isBlank(text[last - 1])) --last;
+    while (first < last && isBlankCharacter(text[first])) ++first;
+    while (last > first && isBlankCharacter(text[last - 1])) --last;
     return text.substr(first, last - first);
 }
 

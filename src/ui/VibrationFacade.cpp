@@ -8,7 +8,7 @@ namespace {
 
 constexpr int vibrationSoundId = 1521;
 
-bool isVibrationOn()
+bool isVibrationSettingOn()
 {
     return UserDefaultsFacade::boolValue(VibrationFacade::vibrationOnOffKey, true);
 }
@@ -35,7 +35,7 @@ struct VibrationFacade::Pattern {
         const double left = secsLeftToVibrate;
         const double quarter = quarterOfVibrateTime;
         const int counter = vibrateCounter;
-        if (isVibrationOn()) {
+        if (isVibrationSettingOn()) {
             if (left > 3 * quarter) {
                 if (counter == 0) kit::Haptics::impact(kit::ImpactStyle::light);
             } else if (left > 2 * quarter) {
@@ -56,18 +56,18 @@ VibrationFacade::VibrationFacade() : pattern(std::make_shared<Pattern>()) {}
 
 void VibrationFacade::vibrateOnce() const
 {
-    if (isVibrationOn()) kit::Haptics::playSystemSound(vibrationSoundId);
+    if (isVibrationSettingOn()) kit::Haptics::playSystemSound(vibrationSoundId);
 }
 
 void VibrationFacade::impactOnce(kit::ImpactStyle style) const
 {
-    if (isVibrationOn()) kit::Haptics::impact(style);
+    if (isVibrationSettingOn()) kit::Haptics::impact(style);
 }
 
 void VibrationFacade::vibrate(double seconds)
 {
     pattern->stop();
-    if (!isVibrationOn()) return;
+    if (!isVibrationSettingOn()) return;
     pattern->secsLeftToVibrate = seconds;
     pattern->vibrateCounter = 0;
     pattern->quarterOfVibrateTime = seconds * 0.25;

@@ -13,7 +13,7 @@ namespace tarnix {
 namespace {
 
 // A whole number drawn evenly from first to last, both included.
-std::int64_t uniformBetween(std::int64_t first, std::int64_t last)
+std::int64_t uniformIntBetween(std::int64_t first, std::int64_t last)
 {
     return first + randomInt(last - first + 1);
 }
@@ -29,12 +29,12 @@ void MapInfiniteLayout::makeBorders(std::int64_t halfSize)
 {
     std::int64_t remaining = halfSize;
     borders.clear();
-    const std::int64_t outer = uniformBetween(1, 10);
+    const std::int64_t outer = uniformIntBetween(1, 10);
     borders.push_back(outer);
     remaining -= outer;
     for (std::int64_t ring = 1; ring < borderCount - 1; ++ring) {
         const std::int64_t widest = remaining / (borderCount - ring);
-        const std::int64_t width = widest >= 1 ? uniformBetween(1, widest) : 1;
+        const std::int64_t width = widest >= 1 ? uniformIntBetween(1, widest) : 1;
         borders.push_back(width);
         remaining -= width;
     }

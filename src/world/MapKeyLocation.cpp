@@ -40,7 +40,7 @@ void walkSquares(MapType mapType, Visit visit)
     }
 }
 
-std::string_view environName(const MapKeyLocation& place)
+std::string_view keyLocationEnvironName(const MapKeyLocation& place)
 {
     return place.mapEnviron ? kit::rawValue(place.mapEnviron->mapEnvironType) : std::string_view("a");
 }
@@ -136,7 +136,7 @@ void orderByDistance(std::vector<std::shared_ptr<MapKeyLocation>>& locations)
 void orderAlphabetically(std::vector<std::shared_ptr<MapKeyLocation>>& locations)
 {
     std::stable_sort(locations.begin(), locations.end(), [](const auto& first, const auto& second) {
-        return std::tuple(throneLetter(*first), environName(*first)) < std::tuple(throneLetter(*second), environName(*second));
+        return std::tuple(throneLetter(*first), keyLocationEnvironName(*first)) < std::tuple(throneLetter(*second), keyLocationEnvironName(*second));
     });
 }
 

@@ -20,7 +20,7 @@ namespace tarnix {
 namespace {
 
 // Stored once the three-boss achievement is won; its presence opens the portals.
-const std::string triBossKillerKey = "triBossKiller";
+const std::string triBossKillerFlag = "triBossKiller";
 
 // Kills of either realm's kind that open a hidden square.
 constexpr std::int64_t unlockingKills = 1000;
@@ -263,7 +263,7 @@ TravelStatus MapQueries::travelStatus(const Location& target)
     case E::lava:
         return allowedUnless(player.holdsItem("dragonMount"), TravelStatus::lavaBlocked);
     case E::portal:
-        return allowedUnless(UserDefaultsFacade::hasValue(triBossKillerKey), TravelStatus::portalBlocked);
+        return allowedUnless(UserDefaultsFacade::hasValue(triBossKillerFlag), TravelStatus::portalBlocked);
     case E::none:
         return TravelStatus::offMap;
     case E::lavaFlats:

@@ -10,7 +10,7 @@ namespace tarnix {
 
 namespace {
 
-std::shared_ptr<WorldPlayer>& installedPlayer()
+std::shared_ptr<WorldPlayer>& worldInstalledPlayer()
 {
     return kit::installedInstance<WorldPlayer>("tarnix.WorldPlayer");
 }
@@ -23,14 +23,14 @@ constexpr std::array<std::string_view, 5> mountItemIds{"landMount1", "landMount2
 
 WorldPlayer& WorldPlayer::current()
 {
-    auto& player = installedPlayer();
+    auto& player = worldInstalledPlayer();
     if (!player) player = std::make_shared<StandaloneWorldPlayer>();
     return *player;
 }
 
 void WorldPlayer::install(std::shared_ptr<WorldPlayer> player)
 {
-    installedPlayer() = std::move(player);
+    worldInstalledPlayer() = std::move(player);
 }
 
 StandaloneWorldPlayer::StandaloneWorldPlayer()

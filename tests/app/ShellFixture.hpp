@@ -10,7 +10,7 @@
 #include "kit/NotificationCenter.hpp"
 #include "kit/UserDefaults.hpp"
 #include "kit/Window.hpp"
-#include "online/AppVersion.hpp"
+#include "online/AppInfo.hpp"
 #include "quests/PlayerJournal.hpp"
 #include "state/Player.hpp"
 #include "support/GameTest.hpp"

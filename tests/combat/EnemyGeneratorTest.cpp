@@ -14,7 +14,7 @@
 namespace tarnix {
 
 using E = EnemyType;
-using G = GatherHuntEnvironType;
+using Env = GatherHuntEnvironType;
 using M = MapEnvironType;
 using P = EnemyPurity;
 
@@ -114,33 +114,33 @@ TEST_F(EnemyGeneratorTest, huntsInTheHandMadeRealmsFollowTheirGround)
 {
     struct HuntCase {
         std::string name;
-        G ground;
+        Env ground;
         MapType realm;
         std::vector<std::int64_t> draws;   // the choice's own draws
         E expected;
         MapType builtFor;
     };
     const std::vector<HuntCase> cases{
-        {"grass", G::grass, MapType::map2, {}, E::imp, MapType::map2},
-        {"upper rocks", G::upperRocks, MapType::map1, {}, E::imp, MapType::map1},
-        {"meadow shrub, first", G::shrub, MapType::map2, {19}, E::imp, MapType::map2},
-        {"meadow shrub, goblin", G::shrub, MapType::map2, {20}, E::goblin, MapType::map2},
-        {"meadow shrub, last", G::shrub, MapType::map2, {23}, E::treeOrc, MapType::map2},
-        {"trees", G::trees, MapType::map1, {19}, E::treeOrc, MapType::map1},
-        {"trees, last", G::trees, MapType::map1, {23}, E::imp, MapType::map1},
-        {"streams", G::streams, MapType::map1, {19}, E::giantToad, MapType::map1},
-        {"shallows", G::shallows, MapType::map1, {20}, E::imp, MapType::map1},
-        {"bridges", G::bridges, MapType::map2, {}, E::troll, MapType::map2},
-        {"snowy shrub", G::snowyShrub, MapType::map1, {0}, E::creeper, MapType::map1},
-        {"snowy shrub, second", G::snowyShrub, MapType::map1, {1}, E::yeti, MapType::map1},
-        {"snowy trees", G::snowyTrees, MapType::map1, {1}, E::iceDeath, MapType::map1},
-        {"desert shrub", G::desertShrub, MapType::map1, {0}, E::sandSnake, MapType::map1},
-        {"cacti", G::cacti, MapType::map1, {0}, E::desertZombie, MapType::map1},
-        {"cacti, second", G::cacti, MapType::map1, {1}, E::sandWarrior, MapType::map1},
-        {"burnt shrub", G::burntShrub, MapType::map2, {1}, E::lavaSlob, MapType::map2},
-        {"burnt trees", G::burntTrees, MapType::map2, {1}, E::lavaSwarmer, MapType::map2},
-        {"obsidian rocks", G::obsidianRocks, MapType::map2, {1}, E::lavaCultist, MapType::map2},
-        {"rocks in the lava kingdom", G::rocks, MapType::map2, {20}, E::lavaSlob, MapType::map2},
+        {"grass", Env::grass, MapType::map2, {}, E::imp, MapType::map2},
+        {"upper rocks", Env::upperRocks, MapType::map1, {}, E::imp, MapType::map1},
+        {"meadow shrub, first", Env::shrub, MapType::map2, {19}, E::imp, MapType::map2},
+        {"meadow shrub, goblin", Env::shrub, MapType::map2, {20}, E::goblin, MapType::map2},
+        {"meadow shrub, last", Env::shrub, MapType::map2, {23}, E::treeOrc, MapType::map2},
+        {"trees", Env::trees, MapType::map1, {19}, E::treeOrc, MapType::map1},
+        {"trees, last", Env::trees, MapType::map1, {23}, E::imp, MapType::map1},
+        {"streams", Env::streams, MapType::map1, {19}, E::giantToad, MapType::map1},
+        {"shallows", Env::shallows, MapType::map1, {20}, E::imp, MapType::map1},
+        {"bridges", Env::bridges, MapType::map2, {}, E::troll, MapType::map2},
+        {"snowy shrub", Env::snowyShrub, MapType::map1, {0}, E::creeper, MapType::map1},
+        {"snowy shrub, second", Env::snowyShrub, MapType::map1, {1}, E::yeti, MapType::map1},
+        {"snowy trees", Env::snowyTrees, MapType::map1, {1}, E::iceDeath, MapType::map1},
+        {"desert shrub", Env::desertShrub, MapType::map1, {0}, E::sandSnake, MapType::map1},
+        {"cacti", Env::cacti, MapType::map1, {0}, E::desertZombie, MapType::map1},
+        {"cacti, second", Env::cacti, MapType::map1, {1}, E::sandWarrior, MapType::map1},
+        {"burnt shrub", Env::burntShrub, MapType::map2, {1}, E::lavaSlob, MapType::map2},
+        {"burnt trees", Env::burntTrees, MapType::map2, {1}, E::lavaSwarmer, MapType::map2},
+        {"obsidian rocks", Env::obsidianRocks, MapType::map2, {1}, E::lavaCultist, MapType::map2},
+        {"rocks in the lava kingdom", Env::rocks, MapType::map2, {20}, E::lavaSlob, MapType::map2},
     };
     standAt(MapType::map2, 40, 5);   // kingdom i
     for (const auto& c : cases) {
@@ -154,7 +154,7 @@ TEST_F(EnemyGeneratorTest, huntsInTheHandMadeRealmsFollowTheirGround)
     // On the start square the shrub gives a level-1 imp of Zozarudad, whatever the realm.
     standAt(MapType::map1, 6, 6);
     player->itemIds = {"swordF", "shieldF"};
-    const auto imp = generator().huntEnemy(G::shrub, MapType::map2);
+    const auto imp = generator().huntEnemy(Env::shrub, MapType::map2);
     EXPECT_EQ(imp->type, E::imp);
     EXPECT_EQ(imp->mapType, MapType::map1);
     EXPECT_EQ(imp->level, 1);
@@ -241,23 +241,23 @@ TEST_F(EnemyGeneratorTest, theInfiniteRollsBothPuritiesThenChoosesByThePlace)
     struct ChoiceCase {
         std::string name;
         bool hunt;
-        G ground;
+        Env ground;
         M square;
         std::int64_t purebredRoll;
         std::int64_t crossbreedRoll;
         P expected;
     };
     const std::vector<ChoiceCase> cases{
-        {"rocks allow a purebred", true, G::rocks, M::none, 0, 0, P::Purebred},
-        {"but never a crossbreed", true, G::rocks, M::none, 1, 0, P::Mongrel},
-        {"grass allows a crossbreed", true, G::grass, M::none, 1, 0, P::Crossbreed},
-        {"but never a purebred", true, G::grass, M::none, 0, 1, P::Mongrel},
-        {"a purebred won on grass still lets the crossbreed roll count", true, G::grass, M::none, 0, 0, P::Crossbreed},
-        {"streams allow neither", true, G::streams, M::none, 0, 0, P::Mongrel},
-        {"a forest square allows a purebred", false, G::rocks, M::forest, 0, 0, P::Purebred},
-        {"a grassland square allows a crossbreed", false, G::rocks, M::grassland, 1, 0, P::Crossbreed},
-        {"a lake allows neither", false, G::rocks, M::lake, 0, 0, P::Mongrel},
-        {"lost rolls", false, G::rocks, M::forest, 1, 1, P::Mongrel},
+        {"rocks allow a purebred", true, Env::rocks, M::none, 0, 0, P::Purebred},
+        {"but never a crossbreed", true, Env::rocks, M::none, 1, 0, P::Mongrel},
+        {"grass allows a crossbreed", true, Env::grass, M::none, 1, 0, P::Crossbreed},
+        {"but never a purebred", true, Env::grass, M::none, 0, 1, P::Mongrel},
+        {"a purebred won on grass still lets the crossbreed roll count", true, Env::grass, M::none, 0, 0, P::Crossbreed},
+        {"streams allow neither", true, Env::streams, M::none, 0, 0, P::Mongrel},
+        {"a forest square allows a purebred", false, Env::rocks, M::forest, 0, 0, P::Purebred},
+        {"a grassland square allows a crossbreed", false, Env::rocks, M::grassland, 1, 0, P::Crossbreed},
+        {"a lake allows neither", false, Env::rocks, M::lake, 0, 0, P::Mongrel},
+        {"lost rolls", false, Env::rocks, M::forest, 1, 1, P::Mongrel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,27 +294,27 @@ TEST_F(EnemyGeneratorTest, masteringTheCommonerPuritiesShortensTheOdds)
     // A draw of 50 misses 1 in 100 but wins 1 in 50; 100 misses 1 in 1000 but wins 1 in 100.
     giveGeneratedMap({{M::desert}});
     script({1, 50, 0, 2, 2, 2, 2});
-    EXPECT_EQ(generator().huntEnemy(G::sand, MapType::mapInfinite)->proceduralEnemy->purity, P::Mongrel);
+    EXPECT_EQ(generator().huntEnemy(Env::sand, MapType::mapInfinite)->proceduralEnemy->purity, P::Mongrel);
     killAll(BiomeType::desert, P::Mongrel, 99);
     script({1, 50, 0, 2, 2, 2, 2});
-    EXPECT_EQ(generator().huntEnemy(G::sand, MapType::mapInfinite)->proceduralEnemy->purity, P::Mongrel);
+    EXPECT_EQ(generator().huntEnemy(Env::sand, MapType::mapInfinite)->proceduralEnemy->purity, P::Mongrel);
     killAll(BiomeType::desert, P::Mongrel, 100);
     EXPECT_TRUE(generator().isPurityMastered(P::Mongrel, 100, BiomeType::desert));
     script({1, 50, 0, 2, 2, 2, 2});
-    EXPECT_EQ(generator().huntEnemy(G::sand, MapType::mapInfinite)->proceduralEnemy->purity, P::Crossbreed);
+    EXPECT_EQ(generator().huntEnemy(Env::sand, MapType::mapInfinite)->proceduralEnemy->purity, P::Crossbreed);
 
     giveGeneratedMap({{M::snowField}});
     script({100, 1, 0, 2, 2, 2, 2});
-    EXPECT_EQ(generator().huntEnemy(G::rocks, MapType::mapInfinite)->proceduralEnemy->purity, P::Mongrel);
+    EXPECT_EQ(generator().huntEnemy(Env::rocks, MapType::mapInfinite)->proceduralEnemy->purity, P::Mongrel);
     killAll(BiomeType::snow, P::Crossbreed, 50);
     script({100, 1, 0, 2, 2, 2, 2});
-    EXPECT_EQ(generator().huntEnemy(G::rocks, MapType::mapInfinite)->proceduralEnemy->purity, P::Purebred);
+    EXPECT_EQ(generator().huntEnemy(Env::rocks, MapType::mapInfinite)->proceduralEnemy->purity, P::Purebred);
 
     // The grasslands keep their 1 in 5 however many are killed: 10 wins 1 in 5, not 1 in 50.
     giveGeneratedMap({{M::grassland}});
     killAll(BiomeType::grasslands, P::Mongrel, 100);
     script({1, 10, 0, 2, 2, 2, 2});
-    EXPECT_EQ(generator().huntEnemy(G::sand, MapType::mapInfinite)->proceduralEnemy->purity, P::Crossbreed);
+    EXPECT_EQ(generator().huntEnemy(Env::sand, MapType::mapInfinite)->proceduralEnemy->purity, P::Crossbreed);
 
     generator().allProceduralLavaBiomeEnemies.clear();
     EXPECT_FALSE(generator().isPurityMastered(P::Mongrel, 0, BiomeType::lava));
@@ -343,7 +343,7 @@ TEST_F(EnemyGeneratorTest, anUnfinishedFightIsResumedWithItsSavedHealth)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         resumable(c.index, c.health);
-        const auto enemy = generator().huntEnemy(G::bridges, MapType::map2);
+        const auto enemy = generator().huntEnemy(Env::bridges, MapType::map2);
         EXPECT_EQ(enemy->type, c.expected);
         EXPECT_EQ(enemy->mapType, MapType::map2);
         if (c.resumed) {

@@ -19,7 +19,7 @@
 namespace tarnix {
 namespace {
 
-using Ids = std::set<std::string>;
+using IdSet = std::set<std::string>;
 using Range = std::pair<std::int64_t, std::int64_t>;   // least and most count seen
 
 struct Drawn {
@@ -53,9 +53,9 @@ protected:
         }
         return seen;
     }
-    static Ids idsOf(const std::map<std::string, Range>& outcomes)
+    static IdSet idsOf(const std::map<std::string, Range>& outcomes)
     {
-        Ids ids;
+        IdSet ids;
         for (const auto& [id, range] : outcomes) ids.insert(id);
         return ids;
     }
@@ -77,12 +77,12 @@ TEST_F(LootGeneratorTest, theBestRealmComesFromThePortalOrTheBossFlag)
 
 TEST_F(LootGeneratorTest, eachRealmOffersItsOwnLootInTheSizesAmounts)
 {
-    const Ids map1Food{"water", "berry", "meat"};
-    const Ids map2Food{"water", "berry", "meat", "sushi", "sashimi", "cactusFruit"};
-    const Ids map1Resources{"branch", "fang", "flint", "hide", "iceCrystal", "metal", "pearl", "stone", "wood"};
-    Ids map2Resources = map1Resources;
+    const IdSet map1Food{"water", "berry", "meat"};
+    const IdSet map2Food{"water", "berry", "meat", "sushi", "sashimi", "cactusFruit"};
+    const IdSet map1Resources{"branch", "fang", "flint", "hide", "iceCrystal", "metal", "pearl", "stone", "wood"};
+    IdSet map2Resources = map1Resources;
     map2Resources.insert("obsidian");
-    Ids infiniteResources = map2Resources;
+    IdSet infiniteResources = map2Resources;
     infiniteResources.insert({"dragonRemains1", "dragonRemains3", "eye", "frozenAsh", "heart", "desertAsh"});
 
     // A new player, small loot.
@@ -95,7 +95,7 @@ TEST_F(LootGeneratorTest, eachRealmOffersItsOwnLootInTheSizesAmounts)
     EXPECT_EQ(resources["fang"], Range(1, 2));
     EXPECT_EQ(resources["stone"], Range(15, 30));
     EXPECT_EQ(idsOf(outcomes([&] { return first.randomCommodityLoot(LootSize::small); })),
-              (Ids{"commodity1", "commodity2", "commodity3"}));
+              (IdSet{"commodity1", "commodity2", "commodity3"}));
 
     reachMap2();
     LootGenerator second(owned);

@@ -19,7 +19,7 @@ using testsupport::GameTest;
 
 namespace {
 
-std::vector<std::string> read(kit::View& root)
+std::vector<std::string> readAloud(kit::View& root)
 {
     std::vector<std::string> lines;
     for (auto* element : kit::accessibleElements(root)) lines.push_back(kit::accessibilityDescription(*element));
@@ -49,7 +49,7 @@ TEST_F(AccessibilityWalkerTest, walkerSkipsHiddenAndTransparentViewsAndDoesNotEn
     hiddenParent->hidden = true;
     hiddenParent->addNew<kit::Label>("child of hidden");
 
-    EXPECT_THAT(read(*window), ElementsAre("Title, heading", "Inside a box", "Level 3"));
+    EXPECT_THAT(readAloud(*window), ElementsAre("Title, heading", "Inside a box", "Level 3"));
 }
 
 TEST_F(AccessibilityWalkerTest, walkerReadsOnlyTheTopmostModalPanelWhileOneIsShown)
@@ -67,14 +67,14 @@ TEST_F(AccessibilityWalkerTest, walkerReadsOnlyTheTopmostModalPanelWhileOneIsSho
     // An explicit order wins over the subview order.
     secondPanel->setAccessibilityElements(std::vector<kit::View*>{text, close});
 
-    EXPECT_THAT(read(*window), ElementsAre("Second guide", "Close, button"));
+    EXPECT_THAT(readAloud(*window), ElementsAre("Second guide", "Close, button"));
     EXPECT_FALSE(kit::isReachable(*page->subviews()[0]));
     EXPECT_TRUE(kit::isReachable(*close));
 
     secondPanel->removeFromSuperview();
-    EXPECT_THAT(read(*window), ElementsAre("First guide"));
+    EXPECT_THAT(readAloud(*window), ElementsAre("First guide"));
     firstPanel->hidden = true;
-    EXPECT_THAT(read(*window), ElementsAre("Attack, button"));
+    EXPECT_THAT(readAloud(*window), ElementsAre("Attack, button"));
 }
 
 class AccessibilityTest : public GameTest {};
@@ -100,7 +100,7 @@ TEST_F(AccessibilityTest, controlsSpeakTheirDefaultsAndState)
     segments->setSelectedSegmentIndex(1);
     window->addNew<kit::ImageView>("parchment");   // not an element unless made one
 
-    EXPECT_THAT(read(*window),
+    EXPECT_THAT(readAloud(*window),
                 ElementsAre("Eat, button, dimmed", "smallGood, button", "Close Spirit Guide, button, Closes the panel",
                             "46%", "on, button", "25%, adjustable", "Name, Ada, text field",
                             "Night, 2 of 2, adjustable"));

@@ -19,13 +19,13 @@ using Mode = kit::OwnFile::Mode;
 
 namespace {
 
-std::string contents(const std::filesystem::path& path)
+std::string ownFileText(const std::filesystem::path& path)
 {
     std::ifstream file(path);
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-void write(const std::filesystem::path& path, const std::string& text)
+void writeOwnFileText(const std::filesystem::path& path, const std::string& text)
 {
     std::ofstream(path) << text;
 }
@@ -52,7 +52,7 @@ protected:
         elsewhere = dataDir / "elsewhere";
         victim = elsewhere / "victim.txt";
         std::filesystem::create_directories(elsewhere);
-        write(victim, "someone else's\n");
+        writeOwnFileText(victim, "someone else's\n");
     }
 
     // A link at the name, to a file of someone else's.
@@ -72,10 +72,10 @@ TEST_F(OwnFileTest, eachModeRefusesALinkAtItsNameAndKeepsItsDescriptorFromOtherP
         kit::OwnFile linked(file, mode);
         EXPECT_FALSE(linked.isOpen());
         EXPECT_FALSE(linked.write("planted\n"));
-        EXPECT_EQ(contents(victim), "someone else's\n");
+        EXPECT_EQ(ownFileText(victim), "someone else's\n");
 
         std::filesystem::remove(file);
-        write(file, "old\n");
+        writeOwnFileText(file, "old\n");
         kit::OwnFile own(file, mode);
         if (mode == Mode::create) {
             EXPECT_EQ(own.openError(), EEXIST);
@@ -85,7 +85,7 @@ TEST_F(OwnFileTest, eachModeRefusesALinkAtItsNameAndKeepsItsDescriptorFromOtherP
         EXPECT_EQ(closedOnExec(file), true);
         EXPECT_TRUE(own.write("new\n"));
         EXPECT_TRUE(own.close());
-        EXPECT_EQ(contents(file), mode == Mode::append ? "old\nnew\n" : "new\n");
+        EXPECT_EQ(ownFileText(file), mode == Mode::append ? "old\nnew\n" : "new\n");
     }
 }
 
@@ -118,6 +118,6 @@ TEST_F(OwnFileTest, theLogTheUsageEventsAndTheMailNeverWriteThroughAPlantedLink)
     EXPECT_EQ(results, (std::vector{kit::MailComposeResult::failed, kit::MailComposeResult::sent}));
     EXPECT_EQ(composer.outboxFiles(), std::vector{kit::MailComposer::outboxDirectory() / "mail-2.txt"});
 
-    EXPECT_EQ(contents(victim), "someone else's\n");
+    EXPECT_EQ(ownFileText(victim), "someone else's\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere), {}), 1);
 }

@@ -23,7 +23,7 @@ kit::RunLoop& loop()
 }
 
 // Records what ran and when, in seconds after the fixed start, to the millisecond.
-struct Journal {
+struct RunJournal {
     std::vector<std::string> names;
     std::vector<double> times;
     std::function<void()> entry(std::string name)
@@ -63,7 +63,7 @@ class RunLoopTest : public GameTest {};
 
 TEST_F(RunLoopTest, advanceRunsWorkInTimeOrderAndEqualTimesInSchedulingOrder)
 {
-    Journal journal;
+    RunJournal journal;
     kit::dispatchMainAfter(2, journal.entry("late"));
     kit::dispatchMainAfter(1, journal.entry("first at 1"));
     auto timer = kit::Timer::scheduledTimer(1, false, [&](kit::Timer&) { journal.note("timer at 1"); });
@@ -127,7 +127,7 @@ TEST_F(RunLoopTest, timerBlocksMayInvalidateThemselvesAndOthers)
 
 TEST_F(RunLoopTest, workScheduledDuringAdvanceRunsInTheSameAdvanceWhenDue)
 {
-    Journal journal;
+    RunJournal journal;
     kit::dispatchMainAfter(1, [&] {
         journal.note("at 1");
         kit::dispatchMainAsync(journal.entry("async at 1"));
@@ -161,7 +161,7 @@ TEST_F(RunLoopTest, asyncRunsOnTheNextTurnNotInsideTheCall)
 
 TEST_F(RunLoopTest, heldLowPriorityWorkWaitsForTheHoldToEndThenRunsInItsOldPlace)
 {
-    Journal journal;
+    RunJournal journal;
     loop().asyncLowPriority(journal.entry("low"));
     loop().holdLowPriorityWork(true);
     kit::dispatchMainAsync(journal.entry("async"));

@@ -7,6 +7,7 @@
 #include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"
 #include "support/GameTest.hpp"
+#include "support/NetworkPlayers.hpp"
 #include "support/ScreenDriver.hpp"
 
 #include <gmock/gmock.h>
@@ -23,9 +24,9 @@ using kit::TurnBasedMatchOutcome;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const kit::NetworkPlayer ann{"T:ANN", "Ann", "Ann"};
-const kit::NetworkPlayer bob{"T:BOB", "Bob", "Bob"};
-const kit::NetworkPlayer cat{"T:CAT", "Cat", "Cat"};
+using testsupport::ann;
+using testsupport::bob;
+using testsupport::cat;
 
 std::vector<std::uint8_t> bytes(const std::string& text)
 {

@@ -42,7 +42,7 @@ MatchDetails bothSides()
     return details;
 }
 
-std::vector<std::uint8_t> bytes(const std::string& text)
+std::vector<std::uint8_t> bytesOf(const std::string& text)
 {
     return {text.begin(), text.end()};
 }
@@ -72,7 +72,7 @@ protected:
     }
     static DecodedMatchData decode(const json& document)
     {
-        return PvpEncoder::decodeMatchData(bytes(document.dump()), seated);
+        return PvpEncoder::decodeMatchData(bytesOf(document.dump()), seated);
     }
     // The two side objects of an archive.
     static json& firstSide(json& document) { return document["tameMatchDetailsKey"][0]; }
@@ -181,8 +181,8 @@ TEST_F(MatchDetailsTest, unreadableOrOversizedBytesAreRefusedNotNew)
 {
     auto padded = archive();
     firstSide(padded)["matchPlayerNameKey"] = std::string(PvpEncoder::maximumMatchDataBytes, 'x');
-    for (const auto& data : {bytes("not json"), bytes("{"), bytes("[]"), bytes("null"), std::vector<std::uint8_t>{0},
-                             bytes(padded.dump())}) {
+    for (const auto& data : {bytesOf("not json"), bytesOf("{"), bytesOf("[]"), bytesOf("null"), std::vector<std::uint8_t>{0},
+                             bytesOf(padded.dump())}) {
         const auto read = PvpEncoder::decodeMatchData(data, seated);
         EXPECT_EQ(read.status, MatchDataStatus::refused) << std::string(data.begin(), data.end()).substr(0, 20);
     }

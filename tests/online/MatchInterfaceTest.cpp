@@ -9,6 +9,7 @@
 #include "state/Player.hpp"
 #include "kit/MatchPlayer.hpp"
 #include "support/GameTest.hpp"
+#include "support/NetworkPlayers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ namespace {
 
 using kit::TurnBasedMatchOutcome;
 
-const kit::NetworkPlayer ann{"T:ANN", "Ann", "Ann"};
-const kit::NetworkPlayer bob{"T:BOB", "Bob", "Bob"};
+using testsupport::ann;
+using testsupport::bob;
 
 std::shared_ptr<TameItem> tame(TameItemType type, std::int64_t health, std::int64_t strength, bool favourite = false)
 {

@@ -12,14 +12,14 @@ using tarnix::CustomButton;
 
 namespace {
 
-const kit::Color banner = kit::Color::rgba(0.1, 0.2, 0.3);
+const kit::Color buttonBanner = kit::Color::rgba(0.1, 0.2, 0.3);
 
 class Buttons : public GameTest {
 protected:
     void SetUp() override
     {
         GameTest::SetUp();
-        tarnix::installBannerColorSource([] { return banner; });
+        tarnix::installBannerColorSource([] { return buttonBanner; });
         kit::UserDefaults::standard().setInteger(1, "dayNightCycleTypeKey");
         kit::Resources::shared().add("sword");
     }
@@ -33,7 +33,7 @@ TEST_F(Buttons, aButtonMadeInCodeIsThemedWithoutATitle)
     CustomButton button(kit::Rect::make(0, 0, 200, 50));
     EXPECT_EQ(button.layer.cornerRadius, 10);
     EXPECT_EQ(button.layer.borderWidth, 1);
-    EXPECT_EQ(button.layer.borderColor, banner);
+    EXPECT_EQ(button.layer.borderColor, buttonBanner);
     EXPECT_EQ(button.titleFont, tarnix::FontConfig::standardFont());
     EXPECT_EQ(button.title, std::nullopt);
     EXPECT_EQ(button.isPrioritised, std::nullopt);
@@ -54,8 +54,8 @@ TEST_F(Buttons, styleByPriorityDayAndNight)
         kit::Font font;
     };
     for (const Case& c : std::vector<Case>{
-             {false, true, kit::Color::yellow(), banner, kit::Color::white(), tarnix::FontConfig::boldFont()},
-             {false, false, banner, kit::Color::white(), banner, tarnix::FontConfig::standardFont()},
+             {false, true, kit::Color::yellow(), buttonBanner, kit::Color::white(), tarnix::FontConfig::boldFont()},
+             {false, false, buttonBanner, kit::Color::white(), buttonBanner, tarnix::FontConfig::standardFont()},
              {true, true, kit::Color::yellow(), kit::Color::black(), kit::Color::white(), tarnix::FontConfig::boldFont()},
              {true, false, kit::Color::black(), kit::Color::white(), kit::Color::black(), tarnix::FontConfig::standardFont()},
          }) {
@@ -76,14 +76,14 @@ TEST_F(Buttons, theShownTitleByWhatIsGiven)
 {
     CustomButton button;
     button.configure(false, std::nullopt, "Eat", true);
-    EXPECT_EQ(button.attributedTitle(), tarnix::AttributedStringFacade::colouredText("Eat", banner, true));
+    EXPECT_EQ(button.attributedTitle(), tarnix::AttributedStringFacade::colouredText("Eat", buttonBanner, true));
     EXPECT_EQ(kit::accessibilityDescription(button), "Eat, button");
 
     // Neither: the colours change, the title stays.
     night();
     button.configure(true, std::nullopt, std::nullopt, false);
     EXPECT_EQ(button.backgroundColor, kit::Color::black());
-    EXPECT_EQ(button.attributedTitle(), tarnix::AttributedStringFacade::colouredText("Eat", banner, true));
+    EXPECT_EQ(button.attributedTitle(), tarnix::AttributedStringFacade::colouredText("Eat", buttonBanner, true));
     EXPECT_EQ(button.title, std::nullopt);
 
     // An image alone: the icon without colour.

@@ -12,7 +12,7 @@ using tarnix::DayNightFacade;
 
 namespace {
 
-const kit::Color banner = kit::Color::rgba(0.2, 0.4, 0.6);
+const kit::Color dayNightBanner = kit::Color::rgba(0.2, 0.4, 0.6);
 
 void setClock(int hour, int minute)
 {
@@ -35,7 +35,7 @@ TEST_F(DayNightFacadeTest, nightFollowsTheClockOnceTheSettingIsWritten)
         SCOPED_TRACE(testing::Message() << hour << ":" << minute);
         setClock(hour, minute);
         EXPECT_EQ(DayNightFacade().isNight(), night);
-        EXPECT_EQ(tarnix::themeColorFor(banner), night ? kit::Color::black() : banner);
+        EXPECT_EQ(tarnix::themeColorFor(dayNightBanner), night ? kit::Color::black() : dayNightBanner);
     }
     EXPECT_EQ(kit::UserDefaults::standard().integerForKey("dayNightCycleTypeKey"), 0);
 }

@@ -18,7 +18,7 @@ namespace tarnix {
 namespace {
 
 // A market with a strip over a long table of goods; the "Empty" section has no goods.
-class MarketPage : public kit::ViewController, public kit::TableViewDataSource {
+class SectionedMarketPage : public kit::ViewController, public kit::TableViewDataSource {
 public:
     void viewDidLoad() override
     {
@@ -53,7 +53,7 @@ protected:
     {
         GameTest::SetUp();
         kit::Accessibility::setVoiceOverRunning(true);
-        page = std::make_shared<MarketPage>();
+        page = std::make_shared<SectionedMarketPage>();
         screen = std::make_unique<kit::testing::ScreenDriver>(page);
     }
 
@@ -67,7 +67,7 @@ protected:
     // The headers focused so far, by their text.
     std::vector<std::string> focused() const { return screen->focusMoves(); }
 
-    std::shared_ptr<MarketPage> page;
+    std::shared_ptr<SectionedMarketPage> page;
     std::unique_ptr<kit::testing::ScreenDriver> screen;
 };
 

@@ -19,7 +19,7 @@ using testsupport::GameTest;
 namespace {
 
 // A camp page made of the game's own controls, as the pages of the game are.
-class CampPage : public kit::ViewController {
+class ThemedCampPage : public kit::ViewController {
 public:
     void viewDidLoad() override
     {
@@ -59,7 +59,7 @@ TEST_F(ThemedPageTest, aPageOfThemedControlsReadsWell)
 {
     for (const char* name : {"parchment_background.jpg", "campfire", "coin", "bed", "map"}) kit::Resources::shared().add(name);
     kit::UserDefaults::standard().setInteger(2, "dayNightCycleTypeKey");
-    auto page = std::make_shared<CampPage>();
+    auto page = std::make_shared<ThemedCampPage>();
     kit::testing::ScreenDriver screen(page);
 
     EXPECT_THAT(screen.screen(), ElementsAre("12 coins", "Health, 20%", "The fire crackles.", "Sleep, button",

@@ -29,7 +29,7 @@ namespace tarnix {
 namespace {
 
 constexpr double margin = 16;
-constexpr double rowHeight = 44;
+constexpr double enchantingRowHeight = 44;
 constexpr double cellHeight = 75;
 const std::string gemPrice = std::to_string(RestPayments::rechargeGemCost);
 
@@ -51,23 +51,23 @@ void EnchantingViewController::viewDidLoad()
 {
     const double width = view().bounds().width() - 2 * margin;
     const double height = view().bounds().height();
-    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, margin, width, 2 * rowHeight));
+    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, margin, width, 2 * enchantingRowHeight));
     headerLabel->numberOfLines = 0;
-    const double tableTop = 2 * margin + 2 * rowHeight;
-    const double controlsTop = height - 4 * rowHeight - 3 * margin;
+    const double tableTop = 2 * margin + 2 * enchantingRowHeight;
+    const double controlsTop = height - 4 * enchantingRowHeight - 3 * margin;
     tableView = view().addNew<kit::TableView>(kit::Rect::make(0, tableTop, width + 2 * margin, controlsTop - tableTop));
     tableView->registerCell("Cell", makeEnchantmentCell);
     tableView->backgroundColor = kit::Color::clear();
     tableView->dataSource = this;
     tableView->delegate = this;
-    purchaseInfoLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, controlsTop, width, 2 * rowHeight));
+    purchaseInfoLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, controlsTop, width, 2 * enchantingRowHeight));
     purchaseInfoLabel->numberOfLines = 0;
-    const double buttonsTop = controlsTop + 2 * rowHeight + margin;
+    const double buttonsTop = controlsTop + 2 * enchantingRowHeight + margin;
     const double buttonWidth = (width - margin) / 2;
-    rechargeWithCoinsButton = view().addNew<CustomButton>(kit::Rect::make(margin, buttonsTop, buttonWidth, rowHeight));
+    rechargeWithCoinsButton = view().addNew<CustomButton>(kit::Rect::make(margin, buttonsTop, buttonWidth, enchantingRowHeight));
     rechargeWithCoinsButton->onTap = [this] { rechargeWithCoinsButtonPressed(); };
     rechargeWithGemsButton =
-        view().addNew<CustomButton>(kit::Rect::make(2 * margin + buttonWidth, buttonsTop, buttonWidth, rowHeight));
+        view().addNew<CustomButton>(kit::Rect::make(2 * margin + buttonWidth, buttonsTop, buttonWidth, enchantingRowHeight));
     rechargeWithGemsButton->onTap = [this] { rechargeWithGemsButtonPressed(); };
     coinRechargeCountString = kit::groupedNumber(RestPayments::rechargeCoinCost);
     loadEmptyEnchantments();

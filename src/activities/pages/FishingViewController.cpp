@@ -48,7 +48,7 @@ void playSound(const std::string& name)
     AudioSoundEffectsFacade::shared().playSound(name, false);
 }
 
-void announce(const std::string& text)
+void announceFishing(const std::string& text)
 {
     kit::Accessibility::post(kit::AccessibilityNotification::announcement, text);
 }
@@ -396,7 +396,7 @@ void FishingViewController::hookFish(FishImageView& fish)
 {
     if (fish.isShark) {
         fishingStage = FishingStage::sailing;
-        announce("A shark took the bait!");
+        announceFishing("A shark took the bait!");
         auto shark = std::make_shared<Enemy>(EnemyType::shark, Player::shared().location->mapType(), false);
         PagePresenter(navigationController()).showEnemyFight(shark, false, {});
         return;
@@ -408,7 +408,7 @@ void FishingViewController::hookFish(FishImageView& fish)
     hookView->addSubview(fish.shared_from_this());
     fish.setFrame(kit::Rect::make(0, 0, size.width, size.height));
     remove(baitImageView);
-    announce("A fish is on the hook, reeling in");
+    announceFishing("A fish is on the hook, reeling in");
     isCriticalCastActive = CriticalCalculator::isCriticalHit(CriticalActivity::fishing);
     if (!isCriticalCastActive) return;
     AudioSoundEffectsFacade::shared().playSound("sonavel_critical", true);

@@ -51,7 +51,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double headerHeight = 60;
+constexpr double gatheringHeaderHeight = 60;
 constexpr const char* holdText = "Hold down items to gather";
 
 Player& player()
@@ -69,7 +69,7 @@ bool isInventoryUnlocked()
     return UserDefaultsFacade::hasValue(inventoryTabUnlockedKey);
 }
 
-void announce(const std::string& text)
+void announceGathering(const std::string& text)
 {
     kit::Accessibility::post(kit::AccessibilityNotification::announcement, text);
 }
@@ -167,9 +167,9 @@ void GatheringViewController::setUpPage()
     tabUnlocks = std::make_unique<TabBarFacade>(this);
 
     const auto bounds = view().bounds();
-    gatherTitleLabel = view().addNew<CustomLabel>(kit::Rect::make(10, 0, bounds.width() - 20, headerHeight));
+    gatherTitleLabel = view().addNew<CustomLabel>(kit::Rect::make(10, 0, bounds.width() - 20, gatheringHeaderHeight));
     gatherTitleLabel->numberOfLines = 0;
-    gatherAreaView = view().addNew<kit::View>(kit::Rect::make(0, headerHeight, bounds.width(), bounds.height() - headerHeight));
+    gatherAreaView = view().addNew<kit::View>(kit::Rect::make(0, gatheringHeaderHeight, bounds.width(), bounds.height() - gatheringHeaderHeight));
 }
 
 void GatheringViewController::setUpTitleAndMusic()
@@ -537,7 +537,7 @@ void GatheringViewController::addGatherJournalEntry(const std::vector<std::share
     std::string summary = "Gathered: ";
     for (const auto& item : items) summary += " " + item->displayName() + " " + std::to_string(item->count()) + ".";
     player().journal->addEntryWithGains("Gathered.", ActionType::gather, impacts, items);
-    if (kit::Accessibility::isVoiceOverRunning()) announce(summary);
+    if (kit::Accessibility::isVoiceOverRunning()) announceGathering(summary);
 }
 
 void GatheringViewController::playGatherFeedback(bool isBonus, bool isCritical, std::optional<GatheredRareItems> rareFind,

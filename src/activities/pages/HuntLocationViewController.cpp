@@ -24,7 +24,7 @@ namespace tarnix {
 namespace {
 
 constexpr const char* cellIdentifier = "Cell";
-constexpr double headerHeight = 60;
+constexpr double huntHeaderHeight = 60;
 constexpr const char* plainHeader = "Choose where to hunt";
 
 // A place: its land's picture with its name underneath. Choosing it starts a hunt, so it
@@ -64,7 +64,7 @@ void HuntLocationViewController::viewDidLoad()
     if (square) huntingEnvironments = generator.environsForEnviron(*square);
 
     const auto bounds = view().bounds();
-    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(10, 0, bounds.width() - 20, headerHeight));
+    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(10, 0, bounds.width() - 20, huntHeaderHeight));
     headerLabel->numberOfLines = 0;
     headerLabel->textAlignment = kit::TextAlignment::center;
     headerLabel->setAttributedText(AttributedStringFacade::iconText(hasShrubs(huntingEnvironments) ? "shrubbery" : "hunt",
@@ -72,7 +72,7 @@ void HuntLocationViewController::viewDidLoad()
                                                                     FontConfig::boldFont(), false));
 
     collectionView = view().addNew<kit::CollectionView>(
-        kit::Rect::make(0, headerHeight, bounds.width(), bounds.height() - headerHeight),
+        kit::Rect::make(0, huntHeaderHeight, bounds.width(), bounds.height() - huntHeaderHeight),
         std::make_shared<kit::CollectionViewFlowLayout>());
     collectionView->registerCell<HuntPlaceCell>(cellIdentifier);
     collectionView->dataSource = this;

@@ -21,8 +21,8 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double rowHeight = 44;
+constexpr double innMargin = 16;
+constexpr double innRowHeight = 44;
 constexpr const char* intro =
     "Save this location, so whenever you lose all your health you will wake up here \n(rather than back at the start)";
 
@@ -42,14 +42,14 @@ InnViewController::~InnViewController() = default;
 
 void InnViewController::viewDidLoad()
 {
-    const double width = view().bounds().width() - 2 * margin;
-    imageView = view().addNew<CustomImageView>(kit::Rect::make(margin, margin, width, 120));
-    mainLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, 2 * margin + 120, width, 160));
+    const double width = view().bounds().width() - 2 * innMargin;
+    imageView = view().addNew<CustomImageView>(kit::Rect::make(innMargin, innMargin, width, 120));
+    mainLabel = view().addNew<CustomLabel>(kit::Rect::make(innMargin, 2 * innMargin + 120, width, 160));
     mainLabel->numberOfLines = 0;
-    const double buttonsTop = 3 * margin + 280;
-    sleepButton = view().addNew<CustomButton>(kit::Rect::make(margin, buttonsTop, width, rowHeight));
+    const double buttonsTop = 3 * innMargin + 280;
+    sleepButton = view().addNew<CustomButton>(kit::Rect::make(innMargin, buttonsTop, width, innRowHeight));
     sleepButton->onTap = [this] { sleepButtonPressed(); };
-    cancelButton = view().addNew<CustomButton>(kit::Rect::make(margin, buttonsTop + rowHeight + margin, width, rowHeight));
+    cancelButton = view().addNew<CustomButton>(kit::Rect::make(innMargin, buttonsTop + innRowHeight + innMargin, width, innRowHeight));
     cancelButton->onTap = [this] { cancelButtonPressed(); };
     loadInnCost();
     setUpInnPage();

@@ -33,7 +33,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double rowHeight = PageColumn::rowHeight;
+constexpr double sleepRowHeight = PageColumn::rowHeight;
 
 std::int64_t stamina()
 {
@@ -99,16 +99,16 @@ void SleepViewController::viewDidLoad()
 {
     PageColumn column(view().bounds().width());
     auto row = [&column](double height) { return column.next(height); };
-    titleLabel = view().addNew<CustomLabel>(row(2 * rowHeight));
+    titleLabel = view().addNew<CustomLabel>(row(2 * sleepRowHeight));
     titleLabel->numberOfLines = 0;
     sleepImageView = view().addNew<CustomImageView>(row(120));
-    sleepingBonusLabel = view().addNew<CustomLabel>(row(2 * rowHeight));
+    sleepingBonusLabel = view().addNew<CustomLabel>(row(2 * sleepRowHeight));
     sleepingBonusLabel->numberOfLines = 0;
     pickerView = view().addNew<kit::PickerView>(row(160));
     pickerView->setAccessibilityLabel("Dreams");
     pickerView->dataSource = this;
     pickerView->delegate = this;
-    sleepButton = view().addNew<CustomButton>(row(rowHeight));
+    sleepButton = view().addNew<CustomButton>(row(sleepRowHeight));
     sleepButton->configure(true, std::string("sleep"), std::string("Sleep"), false);
     sleepButton->onTap = [this] { sleepButtonPressed(); };
     setUpSleepPage();

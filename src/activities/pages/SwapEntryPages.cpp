@@ -23,7 +23,7 @@ MagicViewController::MagicViewController()
 namespace {
 
 template <class Page>
-void registerPage(kit::Storyboards& storyboards)
+void registerSwapEntryPage(kit::Storyboards& storyboards)
 {
     storyboards.registerScene(Page::storyboardName, Page::storyboardIdentifier, [] { return std::make_shared<Page>(); });
 }
@@ -32,8 +32,8 @@ void registerPage(kit::Storyboards& storyboards)
 
 void registerSwapEntryPages(kit::Storyboards& storyboards)
 {
-    registerPage<CraftViewController>(storyboards);
-    registerPage<MagicViewController>(storyboards);
+    registerSwapEntryPage<CraftViewController>(storyboards);
+    registerSwapEntryPage<MagicViewController>(storyboards);
 }
 
 }

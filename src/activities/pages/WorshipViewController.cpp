@@ -31,9 +31,9 @@
 namespace tarnix {
 namespace {
 
-constexpr double rowHeight = PageColumn::rowHeight;
+constexpr double worshipRowHeight = PageColumn::rowHeight;
 
-std::string playerName()
+std::string worshipPlayerName()
 {
     return Player::shared().customisation->playerName;
 }
@@ -62,13 +62,13 @@ void WorshipViewController::viewDidLoad()
 {
     PageColumn column(view().bounds().width());
     auto row = [&column](double height) { return column.next(height); };
-    descriptionLabel = view().addNew<CustomLabel>(row(3 * rowHeight));
+    descriptionLabel = view().addNew<CustomLabel>(row(3 * worshipRowHeight));
     descriptionLabel->numberOfLines = 0;
     healthStatImageView = view().addNew<CustomImageView>(row(60));
     healthStatProgressView = view().addNew<kit::ProgressView>();
     healthStatProgressView->setFrame(row(8));
-    worshipLabel = view().addNew<CustomLabel>(row(rowHeight));
-    worshipButton = view().addNew<CustomButton>(row(rowHeight));
+    worshipLabel = view().addNew<CustomLabel>(row(worshipRowHeight));
+    worshipButton = view().addNew<CustomButton>(row(worshipRowHeight));
     worshipButton->onTap = [this] { buttonWorshipPressed(); };
     setUpWorshipPage();
 }
@@ -96,7 +96,7 @@ void WorshipViewController::refreshHealthProgress()
     else if (fraction >= 0.25f) healthStatProgressView->progressTintColor = kit::Color::systemOrange();
     else healthStatProgressView->progressTintColor = kit::Color::systemRed();
     healthStatProgressView->setProgress(fraction);
-    healthStatProgressView->setAccessibilityLabel(playerName() + "'s Health is:");
+    healthStatProgressView->setAccessibilityLabel(worshipPlayerName() + "'s Health is:");
 }
 
 void WorshipViewController::buttonWorshipPressed()
@@ -113,7 +113,7 @@ void WorshipViewController::startWorshipping()
 {
     worshipButton->hidden = true;
     worshipLabel->hidden = false;
-    worshipLabel->setText(playerName() + " is now Worshipping the Gods");
+    worshipLabel->setText(worshipPlayerName() + " is now Worshipping the Gods");
     if (!worshipTimer) {
         // The timer holds the page, so worship goes on unseen when the player leaves.
         worshipTimer = kit::Timer::scheduledTimer(

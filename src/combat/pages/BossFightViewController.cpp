@@ -31,7 +31,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 20;
+constexpr double bossFightMargin = 20;
 constexpr double buttonHeight = 50;
 constexpr double pictureSize = 60;
 
@@ -101,11 +101,11 @@ void BossFightViewController::setUpView()
     const auto bounds = view().bounds();
     // Added in reading order: the button, then the line-up as it will be fought.
     progressButton = view().addNew<CustomButton>(
-        kit::Rect::make(margin, bounds.height() - margin - buttonHeight, bounds.width() - 2 * margin, buttonHeight));
+        kit::Rect::make(bossFightMargin, bounds.height() - bossFightMargin - buttonHeight, bounds.width() - 2 * bossFightMargin, buttonHeight));
     progressButton->onTap = [this] { progressTapped(); };
     for (int position = 0; position < 5; ++position) {
         auto* picture = view().addNew<CustomImageView>(
-            kit::Rect::make(margin + (pictureSize + 5) * position, margin * 4, pictureSize, pictureSize));
+            kit::Rect::make(bossFightMargin + (pictureSize + 5) * position, bossFightMargin * 4, pictureSize, pictureSize));
         switch (position) {
         case 0: enemy5Image = picture; break;
         case 1: enemy4Image = picture; break;

@@ -19,9 +19,9 @@
 namespace tarnix {
 namespace {
 
-kit::Color green() { return kit::Color::rgba(0, 200.0 / 255, 0); }
+kit::Color statsGreen() { return kit::Color::rgba(0, 200.0 / 255, 0); }
 
-kit::Color highlight(bool isFavourable) { return isFavourable ? green() : kit::Color::systemRed(); }
+kit::Color highlight(bool isFavourable) { return isFavourable ? statsGreen() : kit::Color::systemRed(); }
 
 StatType attackStat(bool isRanged) { return isRanged ? StatType::attackRanged : StatType::attackMelee; }
 

@@ -35,9 +35,9 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
+constexpr const char* bookCellIdentifier = "Cell";
 constexpr double headingHeight = 80;
-constexpr double headerHeight = 44;
+constexpr double bookHeaderHeight = 44;
 constexpr double sectionInset = 10;
 constexpr double jumpDelay = 2.5;   // seconds before the next group's header takes the focus
 
@@ -124,7 +124,7 @@ void EnemyBookViewController::viewDidLoad()
     auto layout = std::make_shared<kit::CollectionViewFlowLayout>();
     collectionView = view().addNew<kit::CollectionView>(
         kit::Rect::make(0, headingHeight, bounds.width(), bounds.height() - headingHeight), layout);
-    collectionView->registerCell<EnemyBookCell>(cellIdentifier);
+    collectionView->registerCell<EnemyBookCell>(bookCellIdentifier);
     collectionView->registerSupplementaryView(kit::CollectionView::elementKindSectionHeader,
                                               customCollectionHeaderReuseIdentifier,
                                               [] { return std::make_shared<EnemyBookHeaderView>(); });
@@ -266,7 +266,7 @@ int EnemyBookViewController::numberOfItemsInSection(kit::CollectionView&, int se
 std::shared_ptr<kit::CollectionViewCell> EnemyBookViewController::cellForItemAt(kit::CollectionView& collection,
                                                                                 kit::IndexPath indexPath)
 {
-    auto cell = collection.dequeueReusableCell(cellIdentifier, indexPath);
+    auto cell = collection.dequeueReusableCell(bookCellIdentifier, indexPath);
     configureCell(*cell, indexPath);
     return cell;
 }
@@ -383,7 +383,7 @@ std::optional<double> EnemyBookViewController::minimumLineSpacingForSectionAt(ki
 std::optional<kit::Size> EnemyBookViewController::referenceSizeForHeaderInSection(kit::CollectionView& collection,
                                                                                   kit::CollectionViewLayout&, int)
 {
-    return kit::Size{collection.frame().size.width, headerHeight};
+    return kit::Size{collection.frame().size.width, bookHeaderHeight};
 }
 
 }

@@ -23,10 +23,10 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 20;
+constexpr double popupMargin = 20;
 constexpr double lineHeight = 30;
-constexpr double pictureHeight = 150;
-constexpr double buttonHeight = 44;
+constexpr double popupPictureHeight = 150;
+constexpr double popupButtonHeight = 44;
 
 std::string rarityWords(const Enemy& enemy)
 {
@@ -41,22 +41,22 @@ EnemyPopupViewController::~EnemyPopupViewController() = default;
 void EnemyPopupViewController::viewDidLoad()
 {
     BackgroundImage::addBackgroundImage(*this);
-    const auto width = view().bounds().width() - 2 * margin;
-    double top = margin;
+    const auto width = view().bounds().width() - 2 * popupMargin;
+    double top = popupMargin;
     const auto nextLine = [&](double height) {
-        const auto frame = kit::Rect::make(margin, top, width, height);
+        const auto frame = kit::Rect::make(popupMargin, top, width, height);
         top += height + 5;
         return frame;
     };
     // Added in reading order; the picture is described by the text below it, so it is not read.
-    enemyImageView = view().addNew<CustomImageView>(nextLine(pictureHeight));
+    enemyImageView = view().addNew<CustomImageView>(nextLine(popupPictureHeight));
     seenCountLabel = view().addNew<CustomLabel>(nextLine(lineHeight));
     killedCountLabel = view().addNew<CustomLabel>(nextLine(lineHeight));
     rarityLabel = view().addNew<CustomLabel>(nextLine(lineHeight));
     enemyDescriptionTextView = view().addNew<CustomTextView>(nextLine(200));
     enemyDescriptionTextView->isEditable = false;
-    shareButton = view().addNew<CustomButton>(nextLine(buttonHeight));
-    closeButton = view().addNew<CustomButton>(nextLine(buttonHeight));
+    shareButton = view().addNew<CustomButton>(nextLine(popupButtonHeight));
+    closeButton = view().addNew<CustomButton>(nextLine(popupButtonHeight));
     shareButton->onTap = [this] { shareEnemy(); };
     closeButton->onTap = [this] { closeButtonPressed(); };
 }

@@ -83,13 +83,13 @@ namespace {
 
 using B = BattleTransactionType;
 
-kit::Color green() { return kit::Color::rgba(0, 200.0 / 255, 0); }
+kit::Color enemyGreen() { return kit::Color::rgba(0, 200.0 / 255, 0); }
 
 constexpr double guideAnimationTime = 0.25;
 constexpr double aimTick = 0.01;
 constexpr double aimTickUnderVoiceOver = 0.02;
 constexpr double lockedAlpha = 0.1;
-constexpr double margin = 16;
+constexpr double enemyMargin = 16;
 constexpr double playerIconSide = 40;
 constexpr double targetBoxWidth = 80;
 constexpr double railHeight = 60;
@@ -127,7 +127,7 @@ void lightImpact()
     if (isVibrationOn()) kit::Haptics::impact(kit::ImpactStyle::light);
 }
 
-void playSound(const std::string& sound) { AudioSoundEffectsFacade::shared().playSound(sound, false); }
+void playEnemySound(const std::string& sound) { AudioSoundEffectsFacade::shared().playSound(sound, false); }
 void playPrioritySound(const std::string& sound) { AudioSoundEffectsFacade::shared().playSound(sound, true); }
 
 void vibrateForTwo() { VibrationFacade().vibrate(2); }
@@ -293,10 +293,10 @@ void EnemyViewController::buildView()
     BackgroundImage::addBackgroundImage(*this);
     auto& page = view();
     const double width = page.bounds().width();
-    const double inner = width - 2 * margin;
+    const double inner = width - 2 * enemyMargin;
     double y = 0;
     const auto row = [&](double height) {
-        const auto frame = kit::Rect::make(margin, y, inner, height);
+        const auto frame = kit::Rect::make(enemyMargin, y, inner, height);
         y += height + 8;
         return frame;
     };
@@ -304,11 +304,11 @@ void EnemyViewController::buildView()
     // Added in the order a screen reader reads them: who fights, what happens, what one can
     // do, then the two sides' health and stats and the helpers around them.
     const auto pictures = row(120);
-    playerImageView = page.addNew<CustomImageView>(kit::Rect::make(margin, pictures.origin.y, inner / 2 - 4, 100));
+    playerImageView = page.addNew<CustomImageView>(kit::Rect::make(enemyMargin, pictures.origin.y, inner / 2 - 4, 100));
     enemyImageView = page.addNew<CustomImageView>(kit::Rect::make(width / 2 + 4, pictures.origin.y, inner / 2 - 4, 100));
     statusImageView = page.addNew<CustomImageView>(kit::Rect::make(width / 2 - 20, pictures.origin.y + 30, 40, 40));
     for (auto* picture : {playerImageView, enemyImageView, statusImageView}) picture->setIsAccessibilityElement(false);
-    playerNameLabel = page.addNew<CustomLabel>(kit::Rect::make(margin, pictures.origin.y + 100, inner / 2 - 4, 20));
+    playerNameLabel = page.addNew<CustomLabel>(kit::Rect::make(enemyMargin, pictures.origin.y + 100, inner / 2 - 4, 20));
     enemyNameLabel = page.addNew<CustomLabel>(kit::Rect::make(width / 2 + 4, pictures.origin.y + 100, inner / 2 - 4, 20));
     enemyNameLabel->setIsAccessibilityElement(false);
 
@@ -336,18 +336,18 @@ void EnemyViewController::buildView()
     stopButton->onTap = [this] { stopButtonPressed(); };
 
     const auto bars = row(20);
-    playerHealthBar = page.addNew<StatsProgressView>(kit::Rect::make(margin, bars.origin.y, inner / 2 - 4, 20));
+    playerHealthBar = page.addNew<StatsProgressView>(kit::Rect::make(enemyMargin, bars.origin.y, inner / 2 - 4, 20));
     enemyHealthBar = page.addNew<StatsProgressView>(kit::Rect::make(width / 2 + 4, bars.origin.y, inner / 2 - 4, 20));
     const auto statsRow = row(100);
-    playerStatsLabel = page.addNew<CustomLabel>(kit::Rect::make(margin, statsRow.origin.y, inner / 2 - 4, 100));
+    playerStatsLabel = page.addNew<CustomLabel>(kit::Rect::make(enemyMargin, statsRow.origin.y, inner / 2 - 4, 100));
     enemyStatsLabel = page.addNew<CustomLabel>(kit::Rect::make(width / 2 + 4, statsRow.origin.y, inner / 2 - 4, 100));
     for (auto* label : {playerStatsLabel, enemyStatsLabel}) label->numberOfLines = 0;
 
     const auto helpers = row(50);
-    foodButton = page.addNew<CustomButton>(kit::Rect::make(margin, helpers.origin.y, 50, 50));
-    switchWeaponButton = page.addNew<CustomButton>(kit::Rect::make(margin + 58, helpers.origin.y, 50, 50));
-    speedBattleButton = page.addNew<CustomButton>(kit::Rect::make(margin + 116, helpers.origin.y, 50, 50));
-    explainStatsButton = page.addNew<CustomButton>(kit::Rect::make(width - margin - 50, helpers.origin.y, 50, 50));
+    foodButton = page.addNew<CustomButton>(kit::Rect::make(enemyMargin, helpers.origin.y, 50, 50));
+    switchWeaponButton = page.addNew<CustomButton>(kit::Rect::make(enemyMargin + 58, helpers.origin.y, 50, 50));
+    speedBattleButton = page.addNew<CustomButton>(kit::Rect::make(enemyMargin + 116, helpers.origin.y, 50, 50));
+    explainStatsButton = page.addNew<CustomButton>(kit::Rect::make(width - enemyMargin - 50, helpers.origin.y, 50, 50));
     explainStatsButton->configure(false, "question", std::nullopt, false);
     explainStatsButton->onTap = [this] { explainStatsButtonPressed(); };
 
@@ -483,7 +483,7 @@ void EnemyViewController::setupTransaction()
         enemyNameLabel->hidden = true;
         progressButton->hidden = true;
         speedBattleButton->hidden = true;
-        playSound("sonavel_bad");
+        playEnemySound("sonavel_bad");
         statusImageView->loadImage("exclamation", kit::ContentMode::scaleAspectFit);
         conflictAnimator->animateSneakResult(*sneakButton, false);
         stopButton->configure(false, "bad", "Give up", false);
@@ -494,7 +494,7 @@ void EnemyViewController::setupTransaction()
                                kit::Color::systemRed()),
                       true);
         showFightButton();
-        playSound("sonavel_bad");
+        playEnemySound("sonavel_bad");
         statusImageView->loadImage("exclamation", kit::ContentMode::scaleAspectFit);
         conflictAnimator->animateSneakResult(*sneakButton, false);
         break;
@@ -503,7 +503,7 @@ void EnemyViewController::setupTransaction()
         const bool isNew = currentTransactionType == B::newBow;
         const auto odds = std::to_string(conflictFacade->rangedHitSuccessPercentage) + "% chance of hitting " + displayName();
         if (isNew) {
-            setCommentary(iconLine("stealth", "You sneak within bow range of the " + displayName() + "!\n" + odds, green()), true);
+            setCommentary(iconLine("stealth", "You sneak within bow range of the " + displayName() + "!\n" + odds, enemyGreen()), true);
         } else {
             setCommentary(AttributedStringFacade::colouredText(odds, std::nullopt, false), false);
         }
@@ -518,7 +518,7 @@ void EnemyViewController::setupTransaction()
         if (isNew) {
             conflictStatsSection->showAttackComparison(true);
             conflictAnimator->animateSneakResult(*sneakButton, true);
-            playSound("sonavel_good");
+            playEnemySound("sonavel_good");
             hapticTap();
         }
         break;
@@ -547,7 +547,7 @@ void EnemyViewController::setupTransaction()
         break;
     case B::fleeMeleeSuccess:
         nextTransactionType = B::fleeMeleeSuccess;
-        playSound("sonavel_good");
+        playEnemySound("sonavel_good");
         progressButton->hidden = true;
         speedBattleButton->hidden = true;
         stopButton->configure(true, "smallFlee", "Escape!", false);
@@ -620,7 +620,7 @@ void EnemyViewController::stopTransaction()
     case B::fleeMeleeSuccess: escape(); break;
     case B::lootDeadEnemy:
         if (isCorrectWeaponUsedForEnemy) {
-            playSound("sonavel_xpBonus");
+            playEnemySound("sonavel_xpBonus");
             vibrateForTwo();
         }
         leaveBattle();
@@ -791,7 +791,7 @@ void EnemyViewController::moveSwingerAndTarget()
     const double targetCentre = targetMovingView->frame().center().x;
     if (std::abs(playerCentre - targetCentre) < 2) {
         lightImpact();
-        if (isVoiceOverOn) playSound("sonavel_pop2");
+        if (isVoiceOverOn) playEnemySound("sonavel_pop2");
     }
     // The pop is short and only sounds at the very centre; a screen reader also hears once
     // when the player's icon comes inside the enemy's and once when it leaves, which is the
@@ -845,7 +845,7 @@ void EnemyViewController::shootArrow()
         showFightButton();
         return;
     }
-    playSound("sonavel_arrow");
+    playEnemySound("sonavel_arrow");
     hapticTap();
     statusImageView->loadImage("arrow", kit::ContentMode::scaleAspectFit);
     conflictAnimator->animateDamage(damage, true, false);
@@ -916,7 +916,7 @@ void EnemyViewController::playMeleeRound()
     const auto damage = conflictFacade->playerAttack(isRanged(currentTransactionType), isCritical, false, group);
     shiftViewHorizontally(*playerImageView, -25);
     if (damage < 1) {
-        playSound("sonavel_enemyBlocks");
+        playEnemySound("sonavel_enemyBlocks");
         lightImpact();
         statusImageView->loadImage("bad", kit::ContentMode::scaleAspectFit);
         conflictAnimator->animateDamage(0, true, false);
@@ -925,10 +925,10 @@ void EnemyViewController::playMeleeRound()
         if (Player::shared().customisation->playerClass() == PlayerClass::healer) {
             isHealerCriticalStealActive = true;
             Player::shared().stats->applyStatImpacts({StatImpact{StatType::health, 5}});
-            playSound("sonavel_healerCritical");
+            playEnemySound("sonavel_healerCritical");
             statusImageView->loadImage("healer", kit::ContentMode::scaleAspectFit);
         } else {
-            playSound("sonavel_critical");
+            playEnemySound("sonavel_critical");
             statusImageView->loadImage("critical", kit::ContentMode::scaleAspectFit);
         }
         conflictStatsSection->showPlayerHit(false);
@@ -940,7 +940,7 @@ void EnemyViewController::playMeleeRound()
         const char* weaponName = "Sword";
         if (group == WeaponGroup::hammer) weaponName = "Hammer";
         if (group == WeaponGroup::staff) weaponName = "Staff";
-        playSound("sonavel_enemyHurt" + std::to_string(hurtLevel(share)) + weaponName);
+        playEnemySound("sonavel_enemyHurt" + std::to_string(hurtLevel(share)) + weaponName);
         hapticTap();
         const auto weapon = equippedMeleeWeapon();
         statusImageView->loadImage(weapon && group ? weapon->itemId : "fight", kit::ContentMode::scaleAspectFit);
@@ -989,7 +989,7 @@ void EnemyViewController::showEnemyAttack(std::int64_t received, bool isCritical
 {
     shiftViewHorizontally(*enemyImageView, 25);
     if (received < 1) {
-        playSound("sonavel_playerBlocks");
+        playEnemySound("sonavel_playerBlocks");
         hapticTap();
         const auto armour = Player::shared().inventory->bestArmour();
         if (armour) {
@@ -1004,17 +1004,17 @@ void EnemyViewController::showEnemyAttack(std::int64_t received, bool isCritical
     lightImpact();
     if (isCritical) {
         statusImageView->loadImage("enemyCritHit", kit::ContentMode::scaleAspectFit);
-        playSound("sonavel_criticalEnemy");
+        playEnemySound("sonavel_criticalEnemy");
     } else {
         statusImageView->loadImage("bad", kit::ContentMode::scaleAspectFit);
         const double share = healthShare();
         if (share <= 0.25) {
-            playSound("sonavel_playerHurt3");
+            playEnemySound("sonavel_playerHurt3");
         } else if (share <= 0.5) {
-            playSound("sonavel_playerHurt2");
+            playEnemySound("sonavel_playerHurt2");
             showEatHint();
         } else {
-            playSound("sonavel_playerHurt1");
+            playEnemySound("sonavel_playerHurt1");
         }
     }
     const auto& stats = *Player::shared().stats;
@@ -1076,7 +1076,7 @@ void EnemyViewController::attemptFlee()
 
 void EnemyViewController::failedEscapeBlow()
 {
-    playSound("sonavel_bad");
+    playEnemySound("sonavel_bad");
     stopButton->hidden = true;
     const auto damage = conflictFacade->conflictCalculator ? conflictFacade->conflictCalculator->damageToPlayer() : 0;
     Player::shared().stats->applyStatImpacts({StatImpact{StatType::health, -damage}});
@@ -1157,7 +1157,7 @@ void EnemyViewController::processKill()
     statusImageView->loadImage("loot", kit::ContentMode::scaleAspectFit);
     const auto text = "You killed the " + displayName() + "!";
     announce(text);
-    setCommentary(iconLine("rip", text, green()), true);
+    setCommentary(iconLine("rip", text, enemyGreen()), true);
     if (enemy->type == EnemyType::dragon) {
         const auto& location = *Player::shared().location;
         const auto square = MapQueries::shared().mapEnviron(location.mapType(), location.rowIndex, location.columnIndex);
@@ -1254,16 +1254,16 @@ void EnemyViewController::lootEnemy()
     player.stats->addXp(xp);
 
     if (resources.isTameLooted) {
-        playSound("sonavel_gremlin1");
+        playEnemySound("sonavel_gremlin1");
         vibrateForTwo();
     } else if (resources.isEnchantmentLooted) {
-        playSound("sonavel_enchantment");
+        playEnemySound("sonavel_enchantment");
         vibrateForTwo();
     } else if (resources.isGemItemLooted) {
-        playSound("sonavel_gems");
+        playEnemySound("sonavel_gems");
         vibrateForTwo();
     } else {
-        playSound("sonavel_pop");
+        playEnemySound("sonavel_pop");
         VibrationFacade().vibrate(1);
     }
     if (auto bossPage = std::dynamic_pointer_cast<BossFightViewController>(delegate.lock())) {
@@ -1296,7 +1296,7 @@ void EnemyViewController::showDefeat()
 {
     nextTransactionType = B::none;
     clearLastEnemy();
-    playSound("sonavel_veryBad");
+    playEnemySound("sonavel_veryBad");
     conflictStatsSection->showEnemyHit(false);
     stopButton->hidden = true;
     foodButton->hidden = true;
@@ -1344,7 +1344,7 @@ void EnemyViewController::prepareSwitchWeaponButton()
 
 void EnemyViewController::switchWeaponButtonPressed()
 {
-    playSound("sonavel_neutral");
+    playEnemySound("sonavel_neutral");
     const auto equipped = equippedMeleeWeapon();
     if (!equipped || bestMeleeWeaponsOwned.empty()) return;
     std::size_t position = 0;

@@ -19,7 +19,7 @@
 #include "kit/BarButtonItem.hpp"
 #include "kit/GameNetworkViewController.hpp"
 #include "kit/NavigationItem.hpp"
-#include "online/AppVersion.hpp"
+#include "online/AppInfo.hpp"
 #include "online/SharedTaskSituation.hpp"
 #include "online/SupportController.hpp"
 #include "quests/PlayerJournal.hpp"

@@ -31,6 +31,7 @@
 #include "ui/CustomLabel.hpp"
 #include "ui/StoryTextView.hpp"
 #include "core/DayNightFacade.hpp"
+#include "core/SaturatingArithmetic.hpp"
 #include "ui/FontConfig.hpp"
 #include "ui/HeadedGrid.hpp"
 #include "core/TextUtilities.hpp"
@@ -46,8 +47,8 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
-constexpr double headerHeight = 44;
+constexpr const char* inventoryCellIdentifier = "Cell";
+constexpr double inventoryHeaderHeight = 44;
 constexpr kit::Rect popupFrame{{0, 0}, {300, 350}};   // the eating and potion pop-ups
 constexpr double popupTop = 50;
 constexpr double storyPopupTop = 5;
@@ -152,12 +153,6 @@ bool mayStandForOthers(const Item& item)
     }
 }
 
-std::int64_t saturatingSum(std::int64_t a, std::int64_t b)
-{
-    std::int64_t sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::int64_t>::max() : sum;
-}
-
 // The second line of a cell: quality for weapons, nothing for scrolls, else the count
 // (`owned`: the entry's, or that of the alike entries the cell stands for).
 std::string amountText(const Item& item, std::int64_t owned)
@@ -253,7 +248,7 @@ void InventoryViewController::viewDidLoad()
     const auto grid = HeadedGrid::addTo(view(), itemsPerRow);
     headingLabel = grid.headingLabel;
     collectionView = grid.collectionView;
-    collectionView->registerCell<InventoryCell>(cellIdentifier);
+    collectionView->registerCell<InventoryCell>(inventoryCellIdentifier);
     collectionView->registerSupplementaryView(kit::CollectionView::elementKindSectionHeader,
                                               customCollectionHeaderReuseIdentifier,
                                               [] { return std::make_shared<InventoryHeaderView>(); });
@@ -335,7 +330,7 @@ int InventoryViewController::numberOfItemsInSection(kit::CollectionView&, int se
 std::shared_ptr<kit::CollectionViewCell> InventoryViewController::cellForItemAt(kit::CollectionView& collection,
                                                                                 kit::IndexPath indexPath)
 {
-    auto cell = collection.dequeueReusableCell<InventoryCell>(cellIdentifier, indexPath);
+    auto cell = collection.dequeueReusableCell<InventoryCell>(inventoryCellIdentifier, indexPath);
     const auto section = static_cast<std::size_t>(indexPath.section);
     const auto& shown = shownBySection.at(section).at(static_cast<std::size_t>(indexPath.item()));
     const auto& items = itemsOwnedSplitByFamily.at(section);
@@ -392,7 +387,7 @@ std::shared_ptr<kit::CollectionReusableView> InventoryViewController::viewForSup
 std::optional<kit::Size> InventoryViewController::referenceSizeForHeaderInSection(kit::CollectionView& collection,
                                                                                   kit::CollectionViewLayout&, int)
 {
-    return kit::Size{collection.frame().size.width, headerHeight};
+    return kit::Size{collection.frame().size.width, inventoryHeaderHeight};
 }
 
 void InventoryViewController::didSelectItemAt(kit::CollectionView& collection, kit::IndexPath indexPath)

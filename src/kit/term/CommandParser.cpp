@@ -12,7 +12,7 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string_view trimmed(std::string_view text)
+std::string_view trimmedView(std::string_view text)
 {
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
@@ -25,7 +25,7 @@ std::string_view takeWord(std::string_view& text)
     std::size_t end = 0;
     while (end < text.size() && !isSpace(text[end])) ++end;
     auto word = text.substr(0, end);
-    text = trimmed(text.substr(end));
+    text = trimmedView(text.substr(end));
     return word;
 }
 
@@ -94,7 +94,7 @@ Command withItem(CommandKind kind, std::string_view word, const char* example)
     return command;
 }
 
-std::string lowered(std::string_view word)
+std::string loweredWord(std::string_view word)
 {
     std::string result(word);
     for (auto& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -107,7 +107,7 @@ const std::string waitProblem = "Say how many seconds to wait, up to a day, for 
 
 Command parseCommand(std::string_view line)
 {
-    auto rest = trimmed(line);
+    auto rest = trimmedView(line);
     if (rest.empty()) return simple(CommandKind::none);
 
     if (std::isdigit(static_cast<unsigned char>(rest.front()))) {
@@ -132,7 +132,7 @@ Command parseCommand(std::string_view line)
         word = std::string(1, first);
         rest.remove_prefix(1);
     } else {
-        word = lowered(takeWord(rest));
+        word = loweredWord(takeWord(rest));
     }
 
     if (word == "b" || word == "back") return simple(CommandKind::back);
@@ -152,7 +152,7 @@ Command parseCommand(std::string_view line)
     if (word == "bg") return simple(CommandKind::background);
     if (word == "fg") return simple(CommandKind::foreground);
     if (word == "sounds" || word == "sound") {
-        const auto choice = lowered(takeWord(rest));
+        const auto choice = loweredWord(takeWord(rest));
         if ((choice != "on" && choice != "off") || !rest.empty()) return invalid("Say sounds on or sounds off.");
         auto command = simple(CommandKind::sounds);
         command.on = choice == "on";

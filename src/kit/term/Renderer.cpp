@@ -24,7 +24,7 @@ bool endsWithPage(const std::string& name)
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-void append(std::vector<std::string>& lines, std::vector<std::string> more)
+void appendLines(std::vector<std::string>& lines, std::vector<std::string> more)
 {
     lines.insert(lines.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
@@ -82,7 +82,7 @@ std::vector<std::string> Renderer::nameLines(const Screen& screen) const
 std::vector<std::string> Renderer::readAll(const Screen& screen) const
 {
     auto lines = nameLines(screen);
-    append(lines, readItems(screen, 0, screen.items.size()));
+    appendLines(lines, readItems(screen, 0, screen.items.size()));
     if (screen.items.empty()) lines.emplace_back("Nothing to read on this screen.");
     return lines;
 }
@@ -94,12 +94,12 @@ std::vector<std::string> Renderer::readItems(const Screen& screen, std::size_t f
         const auto runEnd = std::min(ListReading::runEnd(screen, index), end);
         if (runEnd > index) {
             if (const auto texts = ListReading::read(screen, index, runEnd); !texts.empty()) {
-                for (const auto& text : texts) append(lines, Terminal::styledLines(text, Style::plain, colour));
+                for (const auto& text : texts) appendLines(lines, Terminal::styledLines(text, Style::plain, colour));
                 index = runEnd;
                 continue;
             }
         }
-        append(lines, itemLines(screen, index));
+        appendLines(lines, itemLines(screen, index));
         ++index;
     }
     return lines;
@@ -155,7 +155,7 @@ std::vector<std::string> Renderer::readOpening(const Screen& screen) const
     const auto parts = partsOf(screen);
     if (parts.empty()) return readAll(screen);
     auto lines = nameLines(screen);
-    append(lines, readItems(screen, 0, parts.front().first));
+    appendLines(lines, readItems(screen, 0, parts.front().first));
     // A strip of the sections' names before them says the parts already.
     std::string before;
     for (const auto& line : lines) before += spokenText(line) + " ";
@@ -167,15 +167,15 @@ std::vector<std::string> Renderer::readOpening(const Screen& screen) const
         for (std::size_t number = 1; number <= parts.size(); ++number) {
             names += (number > 1 ? ", " : "") + std::to_string(number) + " " + parts[number - 1].name;
         }
-        append(lines, Terminal::styledLines("Parts: " + names + ".", Style::plain, colour));
+        appendLines(lines, Terminal::styledLines("Parts: " + names + ".", Style::plain, colour));
     }
     auto first = readPart(screen, parts, 1, false);
     const bool fits = wordsIn(lines) + wordsIn(first) <= openingWords;
-    if (fits) append(lines, std::move(first));
+    if (fits) appendLines(lines, std::move(first));
     const auto count = std::to_string(parts.size());
     std::string more = fits ? "Part 1 of " + count + "; p for the next" : count + " parts; p for the first";
     if (!named) more += ", p and a number for that one";
-    append(lines, Terminal::styledLines(more + ", r for all.", Style::plain, colour));
+    appendLines(lines, Terminal::styledLines(more + ", r for all.", Style::plain, colour));
     return lines;
 }
 
@@ -186,11 +186,11 @@ std::vector<std::string> Renderer::readPart(const Screen& screen, const std::vec
     const auto& part = parts[number - 1];
     std::vector<std::string> lines;
     if (titled && !screen.items[part.first].heading) {
-        append(lines, Terminal::styledLines("Part " + std::to_string(number) + " of " + std::to_string(parts.size()) + ", " +
+        appendLines(lines, Terminal::styledLines("Part " + std::to_string(number) + " of " + std::to_string(parts.size()) + ", " +
                                                 part.name + ".",
                                             Style::plain, colour));
     }
-    append(lines, readItems(screen, part.first, part.end));
+    appendLines(lines, readItems(screen, part.first, part.end));
     return lines;
 }
 
@@ -215,11 +215,11 @@ std::vector<std::string> Renderer::readReturn(const Screen& heard, const Screen&
     auto lines = nameLines(now);
     auto changes = changeLines(heard, now, ScreenDiff(heard, now));
     if (!changes.empty()) {
-        append(lines, std::move(changes));
+        appendLines(lines, std::move(changes));
         return lines;
     }
     if (focus >= 0 && static_cast<std::size_t>(focus) < now.items.size()) {
-        append(lines, itemLines(now, static_cast<std::size_t>(focus)));
+        appendLines(lines, itemLines(now, static_cast<std::size_t>(focus)));
     }
     lines.emplace_back("r reads the whole page.");
     return lines;
@@ -231,7 +231,7 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
     const auto readFromTop = [&] {
         auto lines = readOpening(now);
         if (const int focus = now.indexOfFocus(focused); focus > 0) {
-            append(lines, readFocus(now, static_cast<std::size_t>(focus)));
+            appendLines(lines, readFocus(now, static_cast<std::size_t>(focus)));
         }
         return lines;
     };
@@ -244,7 +244,7 @@ std::vector<std::string> Renderer::readChanges(const Screen& before, const Scree
     auto lines = changeLines(before, now, diff);
     const int focus = now.indexOfFocus(focused);
     if (focus >= 0 && !diff.changed(static_cast<std::size_t>(focus))) {
-        append(lines, readFocus(now, static_cast<std::size_t>(focus)));
+        appendLines(lines, readFocus(now, static_cast<std::size_t>(focus)));
     }
     return lines;
 }
@@ -254,7 +254,7 @@ std::vector<std::string> Renderer::changeLines(const Screen& before, const Scree
 {
     std::vector<std::string> lines;
     for (const auto index : diff.gone()) {
-        append(lines, Terminal::styledLines("Gone: " + itemText(before, index), Style::plain, colour));
+        appendLines(lines, Terminal::styledLines("Gone: " + itemText(before, index), Style::plain, colour));
     }
     // A control back after a while has its number back, which the player knows already.
     const int highest = before.highestNumber();
@@ -269,7 +269,7 @@ std::vector<std::string> Renderer::changeLines(const Screen& before, const Scree
         }
         if (changes >= ListReading::fewestRows) {
             if (const auto texts = ListReading::read(now, index, runEnd, said); !texts.empty()) {
-                for (const auto& text : texts) append(lines, Terminal::styledLines(text, Style::plain, colour));
+                for (const auto& text : texts) appendLines(lines, Terminal::styledLines(text, Style::plain, colour));
                 index = runEnd;
                 continue;
             }
@@ -277,7 +277,7 @@ std::vector<std::string> Renderer::changeLines(const Screen& before, const Scree
         if (diff.changed(index)) {
             const int number = now.items[index].number;
             const bool isNew = diff.earlier(index) < 0 && (number == 0 || number > highest);
-            append(lines, itemLines(now, index, isNew ? "New: " : ""));
+            appendLines(lines, itemLines(now, index, isNew ? "New: " : ""));
         }
         ++index;
     }

@@ -12,7 +12,7 @@ namespace kit::term {
 namespace {
 
 // The kit's descriptions start in lower case; a line read on its own starts with a capital.
-std::string capitalised(std::string text)
+std::string capitalisedText(std::string text)
 {
     if (!text.empty()) text.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
     return text;
@@ -62,7 +62,7 @@ std::optional<std::string> soundLine(const AudioEvent& event)
     case AudioEvent::Kind::stop: {
         auto spoken = event;
         spoken.name = Audio::spokenName(event.name);
-        return capitalised(Audio::describe(spoken));
+        return capitalisedText(Audio::describe(spoken));
     }
     case AudioEvent::Kind::unavailable:
         return event.name;
@@ -79,7 +79,7 @@ std::optional<std::string> soundLine(const AudioEvent& event)
 
 std::string hapticLine(const HapticEvent& event)
 {
-    return capitalised(Haptics::describe(event));
+    return capitalisedText(Haptics::describe(event));
 }
 
 }

@@ -7,9 +7,9 @@
 namespace kit::term {
 namespace {
 
-constexpr char32_t invalid = 0xFFFFFFFF;
+constexpr char32_t invalidCharacter = 0xFFFFFFFF;
 
-// Decodes one UTF-8 character at `at`, moving past it; an invalid sequence gives `invalid`
+// Decodes one UTF-8 character at `at`, moving past it; an invalid sequence gives `invalidCharacter`
 // and moves past its first byte only, so that the next valid character is kept.
 char32_t decode(std::string_view text, std::size_t& at)
 {
@@ -30,24 +30,24 @@ char32_t decode(std::string_view text, std::size_t& at)
         length = 4, value = lead & 0x07, smallest = 0x10000;
     } else {
         ++at;
-        return invalid;
+        return invalidCharacter;
     }
     if (at + length > text.size()) {
         ++at;
-        return invalid;
+        return invalidCharacter;
     }
     for (std::size_t index = 1; index < length; ++index) {
         const std::uint8_t next = byte(at + index);
         if ((next & 0xC0) != 0x80) {
             ++at;
-            return invalid;
+            return invalidCharacter;
         }
         value = (value << 6) | (next & 0x3F);
     }
     // Overlong forms, surrogates and values past the last plane are not text.
     if (value < smallest || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) {
         ++at;
-        return invalid;
+        return invalidCharacter;
     }
     at += length;
     return value;
@@ -139,7 +139,7 @@ void skipEscape(std::string_view text, std::size_t& at)
     }
 }
 
-void append(std::string& out, char32_t c)
+void appendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -181,7 +181,7 @@ std::string sanitizedText(std::string_view text)
     int breaks = 0;                // line breaks since the last character written
     while (at < text.size()) {
         const char32_t c = decode(text, at);
-        if (c == invalid || c == 0xFFFC || isFormatCharacter(c) || isNonCharacter(c)) continue;
+        if (c == invalidCharacter || c == 0xFFFC || isFormatCharacter(c) || isNonCharacter(c)) continue;
         if (c == 0x1B) {
             skipEscape(text, at);
         } else if (c == 0x9B) {
@@ -203,7 +203,7 @@ std::string sanitizedText(std::string_view text)
             if (spacePending && out.back() != ' ' && c != ' ') out += ' ';
             spacePending = false;
             breaks = 0;
-            append(out, c);
+            appendUtf8(out, c);
         }
     }
     return out;

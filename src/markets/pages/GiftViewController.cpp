@@ -26,7 +26,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
+constexpr double giftMargin = 16;
 constexpr double imageHeight = 160;
 
 }
@@ -59,10 +59,10 @@ void GiftViewController::viewDidLoad()
 {
     const double width = view().bounds().width();
     const double height = view().bounds().height();
-    mainImageView = view().addNew<CustomImageView>(kit::Rect::make(margin, margin, width - 2 * margin, imageHeight));
-    const double labelTop = 2 * margin + imageHeight;
+    mainImageView = view().addNew<CustomImageView>(kit::Rect::make(giftMargin, giftMargin, width - 2 * giftMargin, imageHeight));
+    const double labelTop = 2 * giftMargin + imageHeight;
     mainLabel = view().addNew<CustomLabel>(
-        kit::Rect::make(margin, labelTop, width - 2 * margin, std::max(imageHeight, height - labelTop - margin)));
+        kit::Rect::make(giftMargin, labelTop, width - 2 * giftMargin, std::max(imageHeight, height - labelTop - giftMargin)));
     mainLabel->numberOfLines = 0;
 
     itemAnimator = std::make_unique<ItemAnimator>();

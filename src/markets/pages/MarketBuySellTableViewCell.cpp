@@ -6,9 +6,9 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 8;
+constexpr double buySellMargin = 8;
 constexpr double imageSide = 70;
-constexpr double textLeft = 2 * margin + imageSide;
+constexpr double textLeft = 2 * buySellMargin + imageSide;
 constexpr double textWidth = 280;
 
 }
@@ -16,12 +16,12 @@ constexpr double textWidth = 280;
 MarketBuySellTableViewCell::MarketBuySellTableViewCell()
 {
     auto& content = contentView();
-    nameLabel = content.addNew<CustomLabel>(kit::Rect::make(textLeft, margin, textWidth, 22));
+    nameLabel = content.addNew<CustomLabel>(kit::Rect::make(textLeft, buySellMargin, textWidth, 22));
     priceLabel = content.addNew<CustomLabel>(kit::Rect::make(textLeft, 30, textWidth, 22));
     descriptionLabel = content.addNew<CustomLabel>(kit::Rect::make(textLeft, 52, textWidth, 50));
     descriptionLabel->numberOfLines = 0;
-    itemImageView = content.addNew<CustomImageView>(kit::Rect::make(margin, margin, imageSide, imageSide));
-    ownCountLabel = content.addNew<CustomLabel>(kit::Rect::make(margin, margin + imageSide, imageSide, 22));
+    itemImageView = content.addNew<CustomImageView>(kit::Rect::make(buySellMargin, buySellMargin, imageSide, imageSide));
+    ownCountLabel = content.addNew<CustomLabel>(kit::Rect::make(buySellMargin, buySellMargin + imageSide, imageSide, 22));
 }
 
 }

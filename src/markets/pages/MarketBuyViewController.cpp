@@ -25,14 +25,14 @@ namespace {
 
 constexpr const char* marketImage = "coinMarket";
 
-PlayerInventory& inventory()
+PlayerInventory& buyInventory()
 {
     return *Player::shared().inventory;
 }
 
 std::int64_t coins()
 {
-    return CoinMarket::ownedCoins(inventory());
+    return CoinMarket::ownedCoins(buyInventory());
 }
 
 std::string buyTitle(std::int64_t count)
@@ -83,7 +83,7 @@ std::string MarketBuyViewController::sectionTitle(const Item& firstItem) const
 void MarketBuyViewController::fillCell(MarketBuySellTableViewCell& cell, const Item& item)
 {
     const auto price = std::to_string(CoinMarket::unitPrice(item));
-    const auto owned = std::to_string(inventory().ownedCount(item));
+    const auto owned = std::to_string(buyInventory().ownedCount(item));
     fillRow(cell, item, {item.displayName(), price, "Cost " + price + " Silver Coins each", owned, "You own " + owned});
 }
 
@@ -100,8 +100,8 @@ void MarketBuyViewController::showSelectedHeader()
     if (!lastItemSelected) return;
     const auto& item = *lastItemSelected;
     std::string suffix;
-    if (inventory().ownsItem(item.itemId) && item.family() != ItemFamily::commodities) {
-        suffix = " (own " + std::to_string(inventory().ownedCount(item)) + ")";
+    if (buyInventory().ownsItem(item.itemId) && item.family() != ItemFamily::commodities) {
+        suffix = " (own " + std::to_string(buyInventory().ownedCount(item)) + ")";
     }
     showHeader(item.imageName(), "Buy '" + item.displayName() + "'" + suffix);
 }
@@ -110,7 +110,7 @@ void MarketBuyViewController::setButtons()
 {
     if (!lastItemSelected) return;
     const auto& item = *lastItemSelected;
-    const auto options = CoinMarket::buyOptions(item, coins(), inventory().ownedCount(item));
+    const auto options = CoinMarket::buyOptions(item, coins(), buyInventory().ownedCount(item));
     if (options.atCarryLimit) {
         showHeader(marketImage, "Can only carry 100 of each commodity");
     }
@@ -139,7 +139,7 @@ void MarketBuyViewController::buttonBuyMaxPressed()
         ask(CoinMarket::bulkCount);
     } else if (family == ItemFamily::commodities) {
         ask(CoinMarket::commodityMaximum(coins(), CoinMarket::unitPrice(*lastItemSelected),
-                                         inventory().ownedCount(*lastItemSelected)));
+                                         buyInventory().ownedCount(*lastItemSelected)));
     }
 }
 
@@ -167,7 +167,7 @@ void MarketBuyViewController::confirm(const Basket& basket)
     SpiritGuideInfo info;
     std::string summary = "Buy " + std::to_string(basket.count) + " " + item.displayName() + ", for " + price +
                           " Silver Coins" + "\n\n" + item.itemDescription();
-    if (inventory().ownsItem(item.itemId)) summary += "\n\n(You already own this item)";
+    if (buyInventory().ownsItem(item.itemId)) summary += "\n\n(You already own this item)";
     info.summaryText = summary;
     info.actionButtonTitle = "Buy (" + price + " Silver Coins)";
     info.actionButtonImageName = "coin";
@@ -190,7 +190,7 @@ void MarketBuyViewController::spiritGuideActionPressed(const SpiritGuideInfo&)
 void MarketBuyViewController::pay(const Basket& basket)
 {
     // The coins are counted again here: the guide may have waited while they changed.
-    if (!CoinMarket::purchase(inventory(), basket.item, basket.count, basket.price)) {
+    if (!CoinMarket::purchase(buyInventory(), basket.item, basket.count, basket.price)) {
         refuse(basket.price);
         return;
     }

@@ -13,9 +13,9 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double headerHeight = 60;
-constexpr double buttonHeight = 60;
+constexpr double choiceMargin = 16;
+constexpr double choiceHeaderHeight = 60;
+constexpr double choiceButtonHeight = 60;
 
 }
 
@@ -23,16 +23,16 @@ void MarketChoiceViewController::viewDidLoad()
 {
     BackgroundImage::addBackgroundImage(*this);
     setTitle("Buy or Sell?");
-    const double width = view().bounds().width() - 2 * margin;
-    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, margin, width, headerHeight));
+    const double width = view().bounds().width() - 2 * choiceMargin;
+    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(choiceMargin, choiceMargin, width, choiceHeaderHeight));
     headerLabel->numberOfLines = 0;
     headerLabel->setAttributedText(AttributedStringFacade::iconText("coin", "Use Silver Coins to trade items", std::nullopt,
                                                                     FontConfig::largeBoldFont(), false));
-    buyGoodsButton = view().addNew<CustomButton>(kit::Rect::make(margin, 2 * margin + headerHeight, width, buttonHeight));
+    buyGoodsButton = view().addNew<CustomButton>(kit::Rect::make(choiceMargin, 2 * choiceMargin + choiceHeaderHeight, width, choiceButtonHeight));
     buyGoodsButton->configure(true, "coinMarket", "Buy goods", false);
     buyGoodsButton->onTap = [this] { open(MarketBuyViewController::storyboardIdentifier); };
     sellGoodsButton = view().addNew<CustomButton>(
-        kit::Rect::make(margin, 3 * margin + headerHeight + buttonHeight, width, buttonHeight));
+        kit::Rect::make(choiceMargin, 3 * choiceMargin + choiceHeaderHeight + choiceButtonHeight, width, choiceButtonHeight));
     sellGoodsButton->configure(true, "coin", "Sell goods", false);
     sellGoodsButton->onTap = [this] { open(MarketSellViewController::storyboardIdentifier); };
 }

@@ -22,10 +22,10 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double headerHeight = 60;
+constexpr double listMargin = 16;
+constexpr double listHeaderHeight = 60;
 constexpr double coinsHeight = 30;
-constexpr double buttonHeight = 44;
+constexpr double listButtonHeight = 44;
 constexpr double buttonGap = 8;
 
 }
@@ -36,15 +36,15 @@ std::array<CustomButton*, 3> MarketListViewController::layOutPage()
     const double width = view().bounds().width();
     const double height = view().bounds().height();
     double y = 0;
-    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, headerHeight));
+    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(listMargin, y, width - 2 * listMargin, listHeaderHeight));
     headerLabel->numberOfLines = 0;
-    y += headerHeight;
-    coinsOwnedLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, coinsHeight));
+    y += listHeaderHeight;
+    coinsOwnedLabel = view().addNew<CustomLabel>(kit::Rect::make(listMargin, y, width - 2 * listMargin, coinsHeight));
     y += coinsHeight;
     sectionNavigationView =
         view().addNew<SectionNavigationView>(kit::Rect::make(0, y, width, SectionNavigationSizes::height));
     y += SectionNavigationSizes::height;
-    const double buttonsTop = height - buttonHeight - margin;
+    const double buttonsTop = height - listButtonHeight - listMargin;
     tableView = view().addNew<kit::TableView>(kit::Rect::make(0, y, width, std::max(rowHeight, buttonsTop - y - buttonGap)));
     tableView->registerCell<MarketBuySellTableViewCell>(MarketBuySellTableViewCell::reuseIdentifier);
     tableView->backgroundColor = kit::Color::clear();
@@ -52,10 +52,10 @@ std::array<CustomButton*, 3> MarketListViewController::layOutPage()
     tableView->delegate = this;
 
     std::array<CustomButton*, 3> buttons{};
-    const double buttonWidth = (width - 2 * margin - 2 * buttonGap) / 3;
+    const double buttonWidth = (width - 2 * listMargin - 2 * buttonGap) / 3;
     for (std::size_t index = 0; index < buttons.size(); ++index) {
-        const double x = margin + static_cast<double>(index) * (buttonWidth + buttonGap);
-        buttons[index] = view().addNew<CustomButton>(kit::Rect::make(x, buttonsTop, buttonWidth, buttonHeight));
+        const double x = listMargin + static_cast<double>(index) * (buttonWidth + buttonGap);
+        buttons[index] = view().addNew<CustomButton>(kit::Rect::make(x, buttonsTop, buttonWidth, listButtonHeight));
         buttons[index]->hidden = true;
     }
     return buttons;

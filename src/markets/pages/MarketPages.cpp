@@ -13,7 +13,7 @@ namespace tarnix {
 namespace {
 
 template <class Page>
-void registerPage(kit::Storyboards& storyboards)
+void registerMarketPage(kit::Storyboards& storyboards)
 {
     storyboards.registerScene(Page::storyboardName, Page::storyboardIdentifier, [] { return std::make_shared<Page>(); });
 }
@@ -22,13 +22,13 @@ void registerPage(kit::Storyboards& storyboards)
 
 void registerMarketPages(kit::Storyboards& storyboards)
 {
-    registerPage<MarketChoiceViewController>(storyboards);
-    registerPage<MarketBuyViewController>(storyboards);
-    registerPage<MarketSellViewController>(storyboards);
-    registerPage<ShopViewController>(storyboards);
-    registerPage<GiftViewController>(storyboards);
-    registerPage<AristocratViewController>(storyboards);
-    registerPage<SwapViewController>(storyboards);
+    registerMarketPage<MarketChoiceViewController>(storyboards);
+    registerMarketPage<MarketBuyViewController>(storyboards);
+    registerMarketPage<MarketSellViewController>(storyboards);
+    registerMarketPage<ShopViewController>(storyboards);
+    registerMarketPage<GiftViewController>(storyboards);
+    registerMarketPage<AristocratViewController>(storyboards);
+    registerMarketPage<SwapViewController>(storyboards);
 }
 
 }

@@ -19,7 +19,7 @@
 namespace tarnix {
 namespace {
 
-PlayerInventory& inventory()
+PlayerInventory& sellInventory()
 {
     return *Player::shared().inventory;
 }
@@ -49,7 +49,7 @@ void MarketSellViewController::viewDidLoad()
 
 void MarketSellViewController::loadInventory()
 {
-    sellableItemsSplitByFamily = inventory().itemsSplitByFamily({ItemFamily::special, ItemFamily::home});
+    sellableItemsSplitByFamily = sellInventory().itemsSplitByFamily({ItemFamily::special, ItemFamily::home});
 }
 
 const ItemLists& MarketSellViewController::itemLists() const
@@ -97,7 +97,7 @@ bool MarketSellViewController::selectItem(const std::shared_ptr<Item>& entry)
 
 std::int64_t MarketSellViewController::ownedOfSelectedKind() const
 {
-    return lastItemSelected ? inventory().ownedCount(*lastItemSelected) : 0;
+    return lastItemSelected ? sellInventory().ownedCount(*lastItemSelected) : 0;
 }
 
 void MarketSellViewController::setButtonTitles()
@@ -129,7 +129,7 @@ void MarketSellViewController::sell(std::int64_t count)
 {
     if (!lastItemSelected) return;
     const auto entry = lastItemSelected;
-    if (const auto sold = CoinMarket::sale(inventory(), entry, count); sold > 0) {
+    if (const auto sold = CoinMarket::sale(sellInventory(), entry, count); sold > 0) {
         Player::shared().journal->addEntry("Sold x" + std::to_string(sold) + " " + entry->displayName(),
                                            ActionType::coinMarket);
         Player::shared().stats->addXp(1);
@@ -140,7 +140,7 @@ void MarketSellViewController::sell(std::int64_t count)
     loadInventory();
     refreshTable(previous);
     showCoins();
-    if (!entry->isStackable() || inventory().ownedCount(*entry) < 1) showInstructions();
+    if (!entry->isStackable() || sellInventory().ownedCount(*entry) < 1) showInstructions();
     setButtonTitles();
 }
 

@@ -33,13 +33,13 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double headerHeight = 60;
+constexpr double shopMargin = 16;
+constexpr double shopHeaderHeight = 60;
 constexpr double gemsHeight = 30;
 constexpr const char* purchaseEvent = "ZV_shopPurchase";
 constexpr const char* purchaseParameter = "shopPackPurchase";
 
-PlayerInventory& inventory()
+PlayerInventory& shopInventory()
 {
     return *Player::shared().inventory;
 }
@@ -102,10 +102,10 @@ void ShopViewController::viewDidLoad()
     const double width = view().bounds().width();
     const double height = view().bounds().height();
     double y = 0;
-    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, headerHeight));
+    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(shopMargin, y, width - 2 * shopMargin, shopHeaderHeight));
     headerLabel->numberOfLines = 0;
-    y += headerHeight;
-    gemsOwnedLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, gemsHeight));
+    y += shopHeaderHeight;
+    gemsOwnedLabel = view().addNew<CustomLabel>(kit::Rect::make(shopMargin, y, width - 2 * shopMargin, gemsHeight));
     y += gemsHeight;
     sectionNavigationView = view().addNew<SectionNavigationView>(kit::Rect::make(0, y, width, SectionNavigationSizes::height));
     y += SectionNavigationSizes::height;
@@ -149,7 +149,7 @@ void ShopViewController::setUpAppearance()
 
 void ShopViewController::refreshGemsOwned()
 {
-    const auto gems = GemShop::ownedGems(inventory());
+    const auto gems = GemShop::ownedGems(shopInventory());
     gemsOwnedLabel->font = FontConfig::boldFont();
     gemsOwnedLabel->setAttributedText(
         AttributedStringFacade::textWithTrailingImage(kit::groupedNumber(gems), ColorConfig::black(), GemShop::gemItemId));
@@ -270,7 +270,7 @@ void ShopViewController::purchasePressed(CustomButton& sender)
     const auto* pack = packForRow(*indexPath);
     if (!pack) return;
     lastSelectedPackage = *pack;
-    if (GemShop::ownedGems(inventory()) >= pack->packPriceInGems) {
+    if (GemShop::ownedGems(shopInventory()) >= pack->packPriceInGems) {
         // A panel already up keeps the pack it shows.
         if (spiritGuideConfirmPurchase->isSpiritGuideShown) return;
         SpiritGuideInfo info;
@@ -306,7 +306,7 @@ void ShopViewController::spiritGuideActionPressed(const SpiritGuideInfo& info)
     const auto pack = std::move(*packToConfirm);
     packToConfirm.reset();
     // Counted again: the gems may have changed since the panel came up.
-    if (!GemShop::pay(inventory(), pack.packPriceInGems)) {
+    if (!GemShop::pay(shopInventory(), pack.packPriceInGems)) {
         showNotEnoughGems();
         return;
     }
@@ -320,7 +320,7 @@ void ShopViewController::addBoughtItems(const std::vector<std::shared_ptr<Item>>
 {
     // New packs first: the items bought now belong to the inventory, never to a list.
     buildPacksForSale();
-    GemShop::handOver(inventory(), *Player::shared().journal, items);
+    GemShop::handOver(shopInventory(), *Player::shared().journal, items);
     itemAnimator->animateItems(items, headerLabel->frame().center(),
                                kit::Point{view().bounds().width() / 10 * 3, view().bounds().height() + 40});
     refreshGemsOwned();

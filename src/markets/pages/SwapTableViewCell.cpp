@@ -8,12 +8,12 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 8;
-constexpr double imageSide = 70;
-constexpr double textLeft = 2 * margin + imageSide;
-constexpr double textWidth = 280;
-constexpr double buttonWidth = 110;
-constexpr double buttonHeight = 36;
+constexpr double swapCellMargin = 8;
+constexpr double swapCellImageSide = 70;
+constexpr double swapCellTextLeft = 2 * swapCellMargin + swapCellImageSide;
+constexpr double swapCellTextWidth = 280;
+constexpr double swapCellButtonWidth = 110;
+constexpr double swapCellButtonHeight = 36;
 constexpr double buttonTop = 190;
 
 }
@@ -22,24 +22,24 @@ SwapTableViewCell::SwapTableViewCell()
 {
     // Added in reading order: what the item is, what it takes, then what one can do.
     auto& content = contentView();
-    itemNameLabel = content.addNew<CustomLabel>(kit::Rect::make(textLeft, margin, textWidth, 22));
-    itemDescriptionLabel = content.addNew<CustomLabel>(kit::Rect::make(textLeft, 30, textWidth, 44));
+    itemNameLabel = content.addNew<CustomLabel>(kit::Rect::make(swapCellTextLeft, swapCellMargin, swapCellTextWidth, 22));
+    itemDescriptionLabel = content.addNew<CustomLabel>(kit::Rect::make(swapCellTextLeft, 30, swapCellTextWidth, 44));
     itemDescriptionLabel->numberOfLines = 0;
-    resourcesRequiredTextView = content.addNew<CustomTextView>(kit::Rect::make(textLeft, 76, textWidth, 110));
+    resourcesRequiredTextView = content.addNew<CustomTextView>(kit::Rect::make(swapCellTextLeft, 76, swapCellTextWidth, 110));
     resourcesRequiredTextView->isEditable = false;
-    swapButton = content.addNew<CustomButton>(kit::Rect::make(margin, buttonTop, buttonWidth, buttonHeight));
+    swapButton = content.addNew<CustomButton>(kit::Rect::make(swapCellMargin, buttonTop, swapCellButtonWidth, swapCellButtonHeight));
     swapButton->onTap = [this] { craftButtonPressed(*swapButton); };
     gemButton = content.addNew<CustomButton>(
-        kit::Rect::make(2 * margin + buttonWidth, buttonTop, buttonWidth, buttonHeight));
+        kit::Rect::make(2 * swapCellMargin + swapCellButtonWidth, buttonTop, swapCellButtonWidth, swapCellButtonHeight));
     gemButton->onTap = [this] { gemButtonPressed(*gemButton); };
     trackButton = content.addNew<CustomButton>(
-        kit::Rect::make(3 * margin + 2 * buttonWidth, buttonTop, buttonWidth, buttonHeight));
+        kit::Rect::make(3 * swapCellMargin + 2 * swapCellButtonWidth, buttonTop, swapCellButtonWidth, swapCellButtonHeight));
     trackButton->onTap = [this] { trackButtonPressed(*trackButton); };
-    itemImage = content.addNew<CustomImageView>(kit::Rect::make(margin, margin, imageSide, imageSide));
-    itemOwnedCountLabel = content.addNew<CustomLabel>(kit::Rect::make(margin, margin + imageSide, imageSide, 22));
+    itemImage = content.addNew<CustomImageView>(kit::Rect::make(swapCellMargin, swapCellMargin, swapCellImageSide, swapCellImageSide));
+    itemOwnedCountLabel = content.addNew<CustomLabel>(kit::Rect::make(swapCellMargin, swapCellMargin + swapCellImageSide, swapCellImageSide, 22));
     // The swap button already says how many are owned.
     itemOwnedCountLabel->setIsAccessibilityElement(false);
-    cellSeparationLine = content.addNew<kit::View>(kit::Rect::make(0, 0, textLeft + textWidth, 1));
+    cellSeparationLine = content.addNew<kit::View>(kit::Rect::make(0, 0, swapCellTextLeft + swapCellTextWidth, 1));
 }
 
 void SwapTableViewCell::craftButtonPressed(CustomButton& sender)

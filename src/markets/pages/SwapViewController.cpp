@@ -53,16 +53,16 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
+constexpr double swapMargin = 16;
 constexpr double titleImageSide = 60;
-constexpr double headerHeight = 60;
+constexpr double swapHeaderHeight = 60;
 constexpr double switchHeight = 44;
 constexpr const char* trackingPadId = "trackingPad";
 constexpr const char* headingsAdvice =
     " Instructions: If headings navigation cannot find a heading, please read through some items and then try again.";
 constexpr const char* emptyListText = "Select the switch at the end of the list to show items";
 
-PlayerInventory& inventory()
+PlayerInventory& swapInventory()
 {
     return *Player::shared().inventory;
 }
@@ -102,7 +102,7 @@ std::optional<std::string> itemIdOfTask(Task task)
 bool ownsEveryHomeKind()
 {
     return std::all_of(homeItemTypeTable.begin(), homeItemTypeTable.end(),
-                       [](const auto& row) { return inventory().ownsItem(row.rawValue); });
+                       [](const auto& row) { return swapInventory().ownsItem(row.rawValue); });
 }
 
 }
@@ -187,11 +187,11 @@ void SwapViewController::viewDidLoad()
     const double width = view().bounds().width();
     const double height = view().bounds().height();
     BackgroundImage::addBackgroundImage(*this);
-    titleImageView = view().addNew<CustomImageView>(kit::Rect::make(margin, 0, titleImageSide, titleImageSide));
+    titleImageView = view().addNew<CustomImageView>(kit::Rect::make(swapMargin, 0, titleImageSide, titleImageSide));
     headerLabel = view().addNew<CustomLabel>(
-        kit::Rect::make(2 * margin + titleImageSide, 0, width - 3 * margin - titleImageSide, headerHeight));
+        kit::Rect::make(2 * swapMargin + titleImageSide, 0, width - 3 * swapMargin - titleImageSide, swapHeaderHeight));
     headerLabel->numberOfLines = 0;
-    double y = headerHeight;
+    double y = swapHeaderHeight;
     sectionNavigationView = view().addNew<SectionNavigationView>(kit::Rect::make(0, y, width, SectionNavigationSizes::height));
     sectionNavigationView->hidden = true;
     y += SectionNavigationSizes::height;
@@ -201,7 +201,7 @@ void SwapViewController::viewDidLoad()
     tableView->dataSource = this;
     tableView->delegate = this;
     hideOwnedItemsSwitch = view().addNew<kit::Switch>();
-    hideOwnedItemsSwitch->setFrame(kit::Rect::make(margin, height - switchHeight, 60, switchHeight));
+    hideOwnedItemsSwitch->setFrame(kit::Rect::make(swapMargin, height - switchHeight, 60, switchHeight));
     hideOwnedItemsSwitch->onValueChanged = [this] { hideOwnedItemsSwitchPressed(); };
 
     setTitle(navigationBarTitle);
@@ -243,7 +243,7 @@ void SwapViewController::viewWillAppear(bool animated)
 void SwapViewController::reloadList()
 {
     const bool hide = SwapFacade::isHidingOwnedItems(*actionType);
-    isTrackingPadOwned = inventory().ownsItem(trackingPadId);
+    isTrackingPadOwned = swapInventory().ownsItem(trackingPadId);
     auto catalogue = makeCatalogue();
     swapableItems = catalogue ? catalogue->groupedItems(sharedCataloguePlayer(), hide)
                               : std::vector<std::vector<std::shared_ptr<Item>>>{};
@@ -318,12 +318,12 @@ std::string SwapViewController::swapButtonImageName() const
 
 std::vector<std::shared_ptr<Item>> SwapViewController::missingRequirements(const Item& item) const
 {
-    return SwapFacade::missingRequirements(item, inventory());
+    return SwapFacade::missingRequirements(item, swapInventory());
 }
 
 std::string SwapViewController::missingRequirementsText(const Item& item) const
 {
-    return SwapFacade::missingRequirementsText(item, inventory());
+    return SwapFacade::missingRequirementsText(item, swapInventory());
 }
 
 std::shared_ptr<Item> SwapViewController::itemAt(kit::IndexPath indexPath) const
@@ -370,7 +370,7 @@ std::shared_ptr<kit::TableViewCell> SwapViewController::cellForRowAt(kit::TableV
 void SwapViewController::configure(SwapTableViewCell& cell, const Item& item)
 {
     const bool locked = item.isLocked;
-    const auto owned = inventory().ownedCount(item);
+    const auto owned = swapInventory().ownedCount(item);
     const auto name = item.displayName();
     cell.itemNameLabel->font = FontConfig::boldFont();
     cell.itemNameLabel->setText(locked ? "Locked" : name);
@@ -391,7 +391,7 @@ void SwapViewController::configure(SwapTableViewCell& cell, const Item& item)
 
     const bool ownsAll = configureRecipe(cell, item);
 
-    const bool tracked = inventory().trackedItem && inventory().trackedItem->itemId == item.itemId;
+    const bool tracked = swapInventory().trackedItem && swapInventory().trackedItem->itemId == item.itemId;
     cell.trackButton->hidden = locked || !isTrackingPadOwned.value_or(false);
     cell.trackButton->configure(false, std::string("track"), std::string(tracked ? "Tracked" : "Track"), false);
     cell.trackButton->setAccessibilityLabel(std::string(tracked ? "Tracked " : "Track ") + name);
@@ -426,7 +426,7 @@ bool SwapViewController::configureRecipe(SwapTableViewCell& cell, const Item& it
     std::string spoken;
     bool ownsAll = true;
     for (const auto& part : ResourceRequirements::requiredResources(item)) {
-        const auto owned = inventory().ownedCount(*part);
+        const auto owned = swapInventory().ownedCount(*part);
         const bool enough = owned >= part->count();
         ownsAll = ownsAll && enough;
         const auto counts = std::to_string(owned) + "/" + std::to_string(part->count());
@@ -500,7 +500,7 @@ void SwapViewController::gemButtonPressed(CustomButton& sender)
 {
     const auto item = itemOfButton(sender);
     if (!item) return;
-    if (GemShop::ownedGems(inventory()) < item->gemPrice()) {
+    if (GemShop::ownedGems(swapInventory()) < item->gemPrice()) {
         showNotEnoughGems(*item);
     } else {
         showConfirmation(item, true);
@@ -555,7 +555,7 @@ void SwapViewController::showNotEnoughGems(const Item& item)
 {
     refuse();
     SpiritGuideInfo info;
-    info.summaryText = "You need " + std::to_string(item.gemPrice() - GemShop::ownedGems(inventory())) +
+    info.summaryText = "You need " + std::to_string(item.gemPrice() - GemShop::ownedGems(swapInventory())) +
                        " more Golden Gems to trade for " + item.displayName() + ".\n\nVisit Gem Shop to get some more?";
     info.narrationType = SpiritMessageType::notEnoughGemsForSwap;
     spiritGuideNotEnoughGems->delegate = this;
@@ -568,7 +568,7 @@ void SwapViewController::showConfirmation(const std::shared_ptr<Item>& item, boo
     // A panel already up keeps the item it shows.
     if (spiritGuideConfirmSwap->isSpiritGuideShown || spiritGuideConfirmGemPurchase->isSpiritGuideShown) return;
     const auto name = item->displayName();
-    const bool owned = inventory().ownsItem(item->itemId);
+    const bool owned = swapInventory().ownsItem(item->itemId);
     const auto verb = gems ? std::string("Buy")
                            : std::string(actionType == ActionType::craft          ? "Craft"
                                          : actionType == ActionType::homeUpgrades ? "Purchase"
@@ -593,7 +593,7 @@ void SwapViewController::spiritGuideActionPressed(const SpiritGuideInfo& info)
     case SpiritMessageType::notEnoughResourcesForSwap:
     case SpiritMessageType::trackAFutureSwap:
         if (!lastItemSelected) return;
-        inventory().trackedItem = lastItemSelected;
+        swapInventory().trackedItem = lastItemSelected;
         reloadList();
         return;
     case SpiritMessageType::openShopToResources: {
@@ -629,7 +629,7 @@ void SwapViewController::swapItem(const std::shared_ptr<Item>& item, bool gems)
 {
     AudioSoundEffectsFacade::shared().playSound("sonavel_good", false);
     VibrationFacade().vibrateOnce();
-    if (inventory().trackedItem && inventory().trackedItem->itemId == item->itemId) inventory().trackedItem.reset();
+    if (swapInventory().trackedItem && swapInventory().trackedItem->itemId == item->itemId) swapInventory().trackedItem.reset();
     swapFacade->swap(item, gems);
     lastItemSelected.reset();
     reloadList();
@@ -642,7 +642,7 @@ void SwapViewController::swapItem(const std::shared_ptr<Item>& item, bool gems)
     case ActionType::alchemy: achievementFacade->unlockAchievement(Achievement::alchemist); break;
     case ActionType::craft:
         achievementFacade->unlockAchievement(Achievement::crafter);
-        if (!UserDefaultsFacade::hasValue(mapTabUnlockedKey) && inventory().ownsItem("map")) {
+        if (!UserDefaultsFacade::hasValue(mapTabUnlockedKey) && swapInventory().ownsItem("map")) {
             TabBarFacade(this).markTabUnlocked(TabBarViews::map);
             UserDefaultsFacade::setBool(mapTabUnlockedKey, true);
         }

@@ -28,8 +28,8 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
-constexpr double rowHeight = 125;
+constexpr const char* matchCellIdentifier = "Cell";
+constexpr double matchRowHeight = 125;
 constexpr double slotSize = 70;
 constexpr double selectionFocusDelay = 0.75;
 constexpr double roundFocusDelay = 0.5;
@@ -106,7 +106,7 @@ void MatchGameViewController::viewDidLoad()
     proceedButton = view().addNew<CustomButton>(kit::Rect::make(16, 224, bounds.width() - 32, 44));
     proceedButton->onTap = [this] { proceedButtonPressed(); };
     tableView = view().addNew<kit::TableView>(kit::Rect::make(0, 276, bounds.width(), bounds.height() - 276));
-    tableView->registerCell<MatchGameTableViewCell>(cellIdentifier);
+    tableView->registerCell<MatchGameTableViewCell>(matchCellIdentifier);
     tableView->dataSource = this;
     tableView->delegate = this;
     checkLiveEvents();
@@ -325,7 +325,7 @@ kit::AttributedString MatchGameViewController::resultsText(const MatchGameTurn& 
 
 std::shared_ptr<kit::TableViewCell> MatchGameViewController::cellForRowAt(kit::TableView& table, kit::IndexPath indexPath)
 {
-    auto cell = table.dequeueReusableCell<MatchGameTableViewCell>(cellIdentifier, indexPath);
+    auto cell = table.dequeueReusableCell<MatchGameTableViewCell>(matchCellIdentifier, indexPath);
     cell->selectionStyle = kit::TableViewCellSelectionStyle::none;
     const auto position = historicRounds.size() - 1 - static_cast<std::size_t>(indexPath.row);
     if (position >= historicRounds.size()) return cell;
@@ -350,7 +350,7 @@ std::shared_ptr<kit::TableViewCell> MatchGameViewController::cellForRowAt(kit::T
 
 std::optional<double> MatchGameViewController::heightForRowAt(kit::TableView&, kit::IndexPath)
 {
-    return rowHeight;
+    return matchRowHeight;
 }
 
 }

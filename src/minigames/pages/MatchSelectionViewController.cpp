@@ -12,8 +12,8 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
-constexpr double rowHeight = 75;
+constexpr const char* selectionCellIdentifier = "Cell";
+constexpr double selectionRowHeight = 75;
 
 // An option's row: its picture, then its name, which is what a screen reader says.
 std::shared_ptr<kit::TableViewCell> makeOptionCell()
@@ -40,7 +40,7 @@ void MatchSelectionViewController::viewDidLoad()
     BackgroundImage::addBackgroundImage(*this);
     setTitle("Select item");
     tableView = view().addNew<kit::TableView>(view().bounds());
-    tableView->registerCell(cellIdentifier, makeOptionCell);
+    tableView->registerCell(selectionCellIdentifier, makeOptionCell);
     tableView->dataSource = this;
     tableView->delegate = this;
 }
@@ -53,7 +53,7 @@ int MatchSelectionViewController::numberOfRowsInSection(kit::TableView&, int)
 std::shared_ptr<kit::TableViewCell> MatchSelectionViewController::cellForRowAt(kit::TableView& table,
                                                                               kit::IndexPath indexPath)
 {
-    auto cell = table.dequeueReusableCell<CustomTableViewCell>(cellIdentifier, indexPath);
+    auto cell = table.dequeueReusableCell<CustomTableViewCell>(selectionCellIdentifier, indexPath);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= options().size()) return cell;
     const auto& option = options()[row];
@@ -64,7 +64,7 @@ std::shared_ptr<kit::TableViewCell> MatchSelectionViewController::cellForRowAt(k
 
 std::optional<double> MatchSelectionViewController::heightForRowAt(kit::TableView&, kit::IndexPath)
 {
-    return rowHeight;
+    return selectionRowHeight;
 }
 
 void MatchSelectionViewController::didSelectRowAt(kit::TableView&, kit::IndexPath indexPath)

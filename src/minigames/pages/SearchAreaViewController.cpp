@@ -29,10 +29,10 @@
 namespace tarnix {
 namespace {
 
-constexpr double headerHeight = 90;
+constexpr double searchHeaderHeight = 90;
 constexpr double mismatchPause = 1.0;   // seconds a mismatched pair stays open
 
-void playSound(const char* name)
+void playSearchSound(const char* name)
 {
     AudioSoundEffectsFacade::shared().playSound(name, false);
 }
@@ -56,10 +56,10 @@ std::string SearchAreaViewController::hiddenLabel(std::int64_t index)
 void SearchAreaViewController::viewDidLoad()
 {
     const auto bounds = view().bounds();
-    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(borderSize, borderSize, bounds.width() - 2 * borderSize, headerHeight));
+    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(borderSize, borderSize, bounds.width() - 2 * borderSize, searchHeaderHeight));
     headerLabel->numberOfLines = 0;
-    searchAreaView = view().addNew<kit::View>(kit::Rect::make(0, headerHeight + borderSize, bounds.width(),
-                                                              bounds.height() - headerHeight - borderSize));
+    searchAreaView = view().addNew<kit::View>(kit::Rect::make(0, searchHeaderHeight + borderSize, bounds.width(),
+                                                              bounds.height() - searchHeaderHeight - borderSize));
     setUpGame();
     BackgroundImage::addBackgroundImage(*this);
     setTitle("Search Area Puzzle");
@@ -137,7 +137,7 @@ void SearchAreaViewController::revealSquare(CustomButton& button)
 
     if (item->itemId == lastPrimaryItemSelected->itemId && index != lastPrimaryIndexSelected) {
         VibrationFacade().vibrateOnce();
-        playSound("sonavel_good");
+        playSearchSound("sonavel_good");
         ++matchedPairsCount;
         const auto found = "Found pair of " + item->displayName();
         for (auto* square : {&button, lastSelectedButton}) {
@@ -154,7 +154,7 @@ void SearchAreaViewController::revealSquare(CustomButton& button)
     }
 
     // A mismatch, or the first square again: both stay open for a moment, then turn back.
-    playSound("sonavel_neutral");
+    playSearchSound("sonavel_neutral");
     auto* first = lastSelectedButton;
     forgetFirstPick();
     kit::dispatchMainAfter(mismatchPause, [page = kit::weakRef(this), first, second = &button] {
@@ -220,7 +220,7 @@ void SearchAreaViewController::winGame()
     player.journal->addEntryWithGains("Searched area successfully", ActionType::searchArea, impacts, loot);
     player.stats->addXp(SearchAreaDetails::winXp(searchAreaDetails->difficulty));
 
-    playSound("sonavel_veryGood");
+    playSearchSound("sonavel_veryGood");
     VibrationFacade().vibrate(2);
 }
 

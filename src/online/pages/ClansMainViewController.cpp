@@ -28,10 +28,10 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* gameName = "Vandry Quest";
-constexpr double margin = 16;
-constexpr double buttonHeight = 44;
-constexpr double imageSide = 44;
+constexpr const char* clansGameName = "Vandry Quest";
+constexpr double clansMargin = 16;
+constexpr double clansButtonHeight = 44;
+constexpr double clansImageSide = 44;
 // Names and values come from other players; a long one is cut so that a row stays a row.
 constexpr std::size_t longestNetworkText = 40;
 
@@ -40,11 +40,11 @@ std::shared_ptr<kit::TableViewCell> makeClanCell()
     auto cell = std::make_shared<CustomTableViewCell>();
     auto& content = cell->contentView();
     // The row's words say what the picture shows.
-    cell->mainImageView = content.addNew<CustomImageView>(kit::Rect::make(margin, 8, imageSide, imageSide));
+    cell->mainImageView = content.addNew<CustomImageView>(kit::Rect::make(clansMargin, 8, clansImageSide, clansImageSide));
     cell->mainImageView->setIsAccessibilityElement(false);
-    const double textLeft = 2 * margin + imageSide;
-    cell->mainLabel = content.addNew<CustomLabel>(kit::Rect::make(textLeft, 4, 390 - textLeft - margin, 26));
-    cell->subLabel = content.addNew<CustomLabel>(kit::Rect::make(textLeft, 30, 390 - textLeft - margin, 26));
+    const double textLeft = 2 * clansMargin + clansImageSide;
+    cell->mainLabel = content.addNew<CustomLabel>(kit::Rect::make(textLeft, 4, 390 - textLeft - clansMargin, 26));
+    cell->subLabel = content.addNew<CustomLabel>(kit::Rect::make(textLeft, 30, 390 - textLeft - clansMargin, 26));
     return cell;
 }
 
@@ -90,16 +90,16 @@ void ClansMainViewController::viewDidLoad()
 
     const double width = view().bounds().width();
     const double height = view().bounds().height();
-    double y = margin;
-    titleLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, 60));
+    double y = clansMargin;
+    titleLabel = view().addNew<CustomLabel>(kit::Rect::make(clansMargin, y, width - 2 * clansMargin, 60));
     titleLabel->numberOfLines = 0;
-    y += 60 + margin;
-    clansLeaderboardButton = view().addNew<CustomButton>(kit::Rect::make(margin, y, width - 2 * margin, buttonHeight));
+    y += 60 + clansMargin;
+    clansLeaderboardButton = view().addNew<CustomButton>(kit::Rect::make(clansMargin, y, width - 2 * clansMargin, clansButtonHeight));
     clansLeaderboardButton->onTap = [this] { buttonClansLeaderboardPressed(); };
-    y += buttonHeight + margin;
-    addToClanButton = view().addNew<CustomButton>(kit::Rect::make(margin, y, width - 2 * margin, buttonHeight));
+    y += clansButtonHeight + clansMargin;
+    addToClanButton = view().addNew<CustomButton>(kit::Rect::make(clansMargin, y, width - 2 * clansMargin, clansButtonHeight));
     addToClanButton->onTap = [this] { buttonAddClanMembersPressed(); };
-    y += buttonHeight + margin;
+    y += clansButtonHeight + clansMargin;
     tableView = view().addNew<kit::TableView>(kit::Rect::make(0, y, width, std::max(rowHeight, height - y)));
     tableView->registerCell("Cell", makeClanCell);
     tableView->backgroundColor = kit::Color::clear();
@@ -109,7 +109,7 @@ void ClansMainViewController::viewDidLoad()
     BackgroundImage::addBackgroundImage(*this);
 
     setTitle("Clan of " + cappedPrintableText(thisPlayersScoreDetails.alias, longestNetworkText));
-    titleLabel->setText(std::string("Invite game network Friends to play ") + gameName + " to increase clan size:");
+    titleLabel->setText(std::string("Invite game network Friends to play ") + clansGameName + " to increase clan size:");
     clansLeaderboardButton->configure(false, std::string("clans"), "Current Clan size = " + std::to_string(clanScore), false);
     addToClanButton->configure(true, std::string("clans"), std::string("Invite Friends to Clan"), false);
 
@@ -156,7 +156,7 @@ void ClansMainViewController::buttonAddClanMembersPressed()
 void ClansMainViewController::infoButtonPressed()
 {
     explain(*spiritGuideInfoPressed,
-            std::string("Here is how Clans work:\n\n1. Get a friend (on the game network) to download & open ") + gameName +
+            std::string("Here is how Clans work:\n\n1. Get a friend (on the game network) to download & open ") + clansGameName +
                 ". This increases your clan size by one.\n\n2. The more clan members you have the more Clan Awards "
                 "you unlock.\n\n3. Use clan awards to make your experience far easier & quicker within the game.");
 }
@@ -251,7 +251,7 @@ void ClansMainViewController::didSelectRowAt(kit::TableView& table, kit::IndexPa
     if (indexPath.row < 0) return;
     const auto row = static_cast<std::size_t>(indexPath.row);
     const std::string joining =
-        std::string("Friends of yours on the game network automatically join your Clan when they download & open ") + gameName;
+        std::string("Friends of yours on the game network automatically join your Clan when they download & open ") + clansGameName;
     if (indexPath.section == membersSection) {
         if (row == 0)
             explain(*spiritGuideSelectedSelf, "This is You. " + joining);
@@ -272,7 +272,7 @@ void ClansMainViewController::explainAward(const SpecialItem& award)
                                            "\n\nTo unlock this award you need at least " +
                                            std::to_string(clanSizeNeeded(award)) +
                                            " clan members.\n\nGet some more of your game network Friends to play " +
-                                           gameName + " to unlock it.");
+                                           clansGameName + " to unlock it.");
 }
 
 }

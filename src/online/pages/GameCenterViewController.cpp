@@ -13,9 +13,9 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double imageSide = 120;
-constexpr double buttonHeight = 44;
+constexpr double networkMargin = 16;
+constexpr double networkImageSide = 120;
+constexpr double networkButtonHeight = 44;
 
 void showGlobalLeaderboard(const char* leaderboardId, kit::ViewController& page)
 {
@@ -44,15 +44,15 @@ void GameCenterViewController::viewDidLoad()
     background->setIsAccessibilityElement(false);
     page.sendSubviewToBack(background);
 
-    mainImage = page.addNew<CustomImageView>(kit::Rect::make((width - imageSide) / 2, margin, imageSide, imageSide));
+    mainImage = page.addNew<CustomImageView>(kit::Rect::make((width - networkImageSide) / 2, networkMargin, networkImageSide, networkImageSide));
     mainImage->loadImage("gameCenter", kit::ContentMode::scaleAspectFit);
     mainImage->setIsAccessibilityElement(false);   // the title says what it shows
 
-    double y = 2 * margin + imageSide;
+    double y = 2 * networkMargin + networkImageSide;
     const auto addButton = [&](void (GameCenterViewController::*action)()) {
-        auto* button = page.addNew<CustomButton>(kit::Rect::make(margin, y, width - 2 * margin, buttonHeight));
+        auto* button = page.addNew<CustomButton>(kit::Rect::make(networkMargin, y, width - 2 * networkMargin, networkButtonHeight));
         button->onTap = [this, action] { (this->*action)(); };
-        y += buttonHeight + margin;
+        y += networkButtonHeight + networkMargin;
         return button;
     };
     allLeaderboardsButton = addButton(&GameCenterViewController::allLeaderboardsButtonPressed);

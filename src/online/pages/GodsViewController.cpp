@@ -26,9 +26,9 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* gameName = "Vandry Quest";
+constexpr const char* godsGameName = "Vandry Quest";
 // Names and values come from other players; a long one is cut so that a row stays a row.
-constexpr std::size_t longestNetworkText = 40;
+constexpr std::size_t godsLongestNetworkText = 40;
 
 }
 
@@ -132,12 +132,12 @@ std::string GodsViewController::playerGodTitle() const
 void GodsViewController::shareButtonPressed()
 {
     if (isPlayerAGod()) {
-        shareAppController->shareApp("I am now " + playerGodTitle() + " in " + gameName);
+        shareAppController->shareApp("I am now " + playerGodTitle() + " in " + godsGameName);
         return;
     }
     SpiritGuideInfo info;
     info.summaryAttrString = AttributedStringFacade::iconText(
-        std::string("gods"), std::string("Not able to Share your status, since you are not yet a God in ") + gameName,
+        std::string("gods"), std::string("Not able to Share your status, since you are not yet a God in ") + godsGameName,
         std::nullopt, std::nullopt, false);
     info.narrationType = SpiritMessageType::generic;
     spiritGuideNotAbleToShare->show(std::move(info));
@@ -171,10 +171,10 @@ std::shared_ptr<kit::TableViewCell> GodsViewController::cellForRowAt(kit::TableV
     if (!custom) return cell;
     const auto position = static_cast<std::size_t>(std::max(indexPath.row, 0));
     const auto* score = scoreAt(position);
-    const auto name = score ? cappedPrintableText(score->player.alias, longestNetworkText)
+    const auto name = score ? cappedPrintableText(score->player.alias, godsLongestNetworkText)
                             : "Player " + std::to_string(position + 1);
     const auto levelText = !score ? std::string("Unknown")
-                           : score->formattedValue ? cappedPrintableText(*score->formattedValue, longestNetworkText)
+                           : score->formattedValue ? cappedPrintableText(*score->formattedValue, godsLongestNetworkText)
                                                    : std::string("0 Levels");
     custom->mainLabel->setAttributedText(AttributedStringFacade::iconText(
         std::string("gods"), godTitle(score ? score->rank : 0) + ": " + name, kit::Color::black(), std::nullopt, false));

@@ -15,7 +15,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double imageSide = 60;
+constexpr double levelImageSide = 60;
 constexpr double barHeight = 6;
 
 }
@@ -25,11 +25,11 @@ LevelSectionView::LevelSectionView(kit::Rect frame)
 {
     const double width = frame.size.width;
     const double height = frame.size.height;
-    levellingImageView = addNew<CustomImageView>(kit::Rect::make(0, 0, imageSide, imageSide));
+    levellingImageView = addNew<CustomImageView>(kit::Rect::make(0, 0, levelImageSide, levelImageSide));
     levellingImageView->setIsAccessibilityElement(false);
     levellingProgressView = addNew<kit::ProgressView>();
     levellingProgressView->setFrame(kit::Rect::make(0, height - barHeight, width, barHeight));
-    levellingLabel = addNew<CustomLabel>(kit::Rect::make(imageSide + 5, 0, width - imageSide - 5, imageSide));
+    levellingLabel = addNew<CustomLabel>(kit::Rect::make(levelImageSide + 5, 0, width - levelImageSide - 5, levelImageSide));
     // The whole section is the button, laid over the pictures.
     gotoLeaderboardsButton = addNew<CustomButton>(kit::Rect::make(0, 0, width, height - barHeight));
 }

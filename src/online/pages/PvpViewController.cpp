@@ -33,7 +33,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
+constexpr double pvpMargin = 16;
 const std::string coinName = "Silver Coins";
 const std::string gemName = "Golden Gems";
 const std::string refusedDataText = "The other player's match data could not be read.";
@@ -64,7 +64,7 @@ std::string imageName(TameItemType type)
     return std::string(kit::rawValue(type));
 }
 
-kit::Color green()
+kit::Color pvpGreen()
 {
     return kit::Color::rgba(0, 200.0 / 255, 0, 1);
 }
@@ -85,9 +85,9 @@ void PvpViewController::viewDidLoad()
     setTitle("Player vs Player (PvP)");
     BackgroundImage::addBackgroundImage(*this);
     const double width = view().bounds().width();
-    const double half = (width - 3 * margin) / 2;
+    const double half = (width - 3 * pvpMargin) / 2;
 
-    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, margin, width - 2 * margin, 80));
+    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(pvpMargin, pvpMargin, width - 2 * pvpMargin, 80));
     headerLabel->numberOfLines = 0;
     headerLabel->font = FontConfig::largeBoldFont();
 
@@ -103,22 +103,22 @@ void PvpViewController::viewDidLoad()
         strength = stack->addNew<CustomLabel>(kit::Rect::make(0, 202, half, 24));
         bar = stack->addNew<StatsProgressView>(kit::Rect::make(0, 230, half, 8));
     };
-    makeSide(margin, leftPlayerStackView, leftNameLabel, leftTameNameLabel, leftImageView, leftTameHealthLabel,
+    makeSide(pvpMargin, leftPlayerStackView, leftNameLabel, leftTameNameLabel, leftImageView, leftTameHealthLabel,
              leftTameStrengthLabel, leftHealthBar);
-    makeSide(2 * margin + half, rightPlayerStackView, rightNameLabel, rightTameNameLabel, rightImageView,
+    makeSide(2 * pvpMargin + half, rightPlayerStackView, rightNameLabel, rightTameNameLabel, rightImageView,
              rightTameHealthLabel, rightTameStrengthLabel, rightHealthBar);
 
-    furtherInfoLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, 380, width - 2 * margin, 70));
+    furtherInfoLabel = view().addNew<CustomLabel>(kit::Rect::make(pvpMargin, 380, width - 2 * pvpMargin, 70));
     furtherInfoLabel->numberOfLines = 0;
-    selectTameButton = view().addNew<CustomButton>(kit::Rect::make(margin, 460, width - 2 * margin, 44));
+    selectTameButton = view().addNew<CustomButton>(kit::Rect::make(pvpMargin, 460, width - 2 * pvpMargin, 44));
     selectTameButton->onTap = [this] { selectFavouriteTameButtonPressed(); };
     betAmountSegmentedControl = view().addNew<kit::SegmentedControl>();
-    betAmountSegmentedControl->setFrame(kit::Rect::make(margin, 512, width - 2 * margin, 32));
+    betAmountSegmentedControl->setFrame(kit::Rect::make(pvpMargin, 512, width - 2 * pvpMargin, 32));
     betAmountSegmentedControl->setAccessibilityLabel("Bet");
     betAmountSegmentedControl->selectedSegmentTintColor = kit::Color::rgba(211.0 / 255, 154.0 / 255, 69.0 / 255, 1);
-    findMatchButton = view().addNew<CustomButton>(kit::Rect::make(margin, 552, width - 2 * margin, 44));
+    findMatchButton = view().addNew<CustomButton>(kit::Rect::make(pvpMargin, 552, width - 2 * pvpMargin, 44));
     findMatchButton->onTap = [this] { findMatchButtonPressed(); };
-    attackButton = view().addNew<CustomButton>(kit::Rect::make(margin, 604, width - 2 * margin, 44));
+    attackButton = view().addNew<CustomButton>(kit::Rect::make(pvpMargin, 604, width - 2 * pvpMargin, 44));
     attackButton->onTap = [this] { attackEnemyTameButtonPressed(); };
 
     conflictAnimator = std::make_unique<ConflictAnimator>(this, leftHealthBar, rightHealthBar);
@@ -417,7 +417,7 @@ void PvpViewController::showAttackResult(std::int64_t base, std::int64_t element
     text += won ? " & won the fight. You've made " + std::to_string(bet * 3) + " " + coinName + " on your original " +
                       std::to_string(bet) + " bet plus 1 " + gemName + "!"
                 : ".\nReturn later to see if they have fought back";
-    headerLabel->setAttributedText(AttributedStringFacade::iconText(std::string("attackMelee"), text, green(), std::nullopt, false));
+    headerLabel->setAttributedText(AttributedStringFacade::iconText(std::string("attackMelee"), text, pvpGreen(), std::nullopt, false));
 }
 
 void PvpViewController::winMatch()
@@ -479,7 +479,7 @@ void PvpViewController::refreshTames()
                 AttributedStringFacade::textWithTrailingImage(strengthText + " ", ColorConfig::black(), "attackMelee"));
         } else {
             health->setAttributedText(AttributedStringFacade::iconText(std::string("health"), healthText, std::nullopt, std::nullopt, false));
-            strength->setAttributedText(AttributedStringFacade::iconText(std::string("attackMelee"), strengthText, green(), std::nullopt, false));
+            strength->setAttributedText(AttributedStringFacade::iconText(std::string("attackMelee"), strengthText, pvpGreen(), std::nullopt, false));
         }
         health->setAccessibilityLabel("Health: " + std::to_string(side.health) + " of " + std::to_string(side.maxHealth));
         strength->setAccessibilityLabel(strengthText);
@@ -505,7 +505,7 @@ void PvpViewController::showElementBonus()
     if (player && enemy && hasElementAdvantage(player->tameType, enemy->tameType)) {
         const auto& tame = look(player->tameType);
         furtherInfoLabel->setAttributedText(
-            AttributedStringFacade::iconText(std::string(tame.elementIcon), tame.bonusText, green(), std::nullopt, false));
+            AttributedStringFacade::iconText(std::string(tame.elementIcon), tame.bonusText, pvpGreen(), std::nullopt, false));
         furtherInfoLabel->setAccessibilityLabel(std::string(tame.bonusText));
     } else {
         furtherInfoLabel->setText("");

@@ -13,9 +13,9 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double imageSide = 80;
-constexpr double buttonHeight = 44;
+constexpr double rankedMargin = 16;
+constexpr double rankedImageSide = 80;
+constexpr double rankedButtonHeight = 44;
 
 }
 
@@ -25,26 +25,26 @@ RankedListOutlets layOutRankedListPage(kit::ViewController& page, double descrip
     const double width = view.bounds().width();
     const double height = view.bounds().height();
     RankedListOutlets outlets;
-    double y = margin;
-    outlets.mainImageView = view.addNew<CustomImageView>(kit::Rect::make(margin, y, imageSide, imageSide));
+    double y = rankedMargin;
+    outlets.mainImageView = view.addNew<CustomImageView>(kit::Rect::make(rankedMargin, y, rankedImageSide, rankedImageSide));
     outlets.headingLabel =
-        view.addNew<CustomLabel>(kit::Rect::make(2 * margin + imageSide, y, width - 3 * margin - imageSide, imageSide));
+        view.addNew<CustomLabel>(kit::Rect::make(2 * rankedMargin + rankedImageSide, y, width - 3 * rankedMargin - rankedImageSide, rankedImageSide));
     outlets.headingLabel->numberOfLines = 0;
-    y += imageSide + margin;
-    outlets.descriptionLabel = view.addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, descriptionHeight));
+    y += rankedImageSide + rankedMargin;
+    outlets.descriptionLabel = view.addNew<CustomLabel>(kit::Rect::make(rankedMargin, y, width - 2 * rankedMargin, descriptionHeight));
     outlets.descriptionLabel->numberOfLines = 0;
     y += descriptionHeight;
-    outlets.subHeadingLabel = view.addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, 30));
+    outlets.subHeadingLabel = view.addNew<CustomLabel>(kit::Rect::make(rankedMargin, y, width - 2 * rankedMargin, 30));
     y += 30;
-    const double buttonsTop = height - buttonHeight - margin;
-    outlets.tableView = view.addNew<kit::TableView>(kit::Rect::make(0, y, width, std::max(rowHeight, buttonsTop - y - margin)));
+    const double buttonsTop = height - rankedButtonHeight - rankedMargin;
+    outlets.tableView = view.addNew<kit::TableView>(kit::Rect::make(0, y, width, std::max(rowHeight, buttonsTop - y - rankedMargin)));
     outlets.tableView->registerCell("Cell", makeRankedListCell);
     outlets.tableView->backgroundColor = kit::Color::clear();
     outlets.tableView->rowHeight = rowHeight;
-    const double buttonWidth = (width - 3 * margin) / 2;
-    outlets.leftButton = view.addNew<CustomButton>(kit::Rect::make(margin, buttonsTop, buttonWidth, buttonHeight));
+    const double buttonWidth = (width - 3 * rankedMargin) / 2;
+    outlets.leftButton = view.addNew<CustomButton>(kit::Rect::make(rankedMargin, buttonsTop, buttonWidth, rankedButtonHeight));
     outlets.rightButton =
-        view.addNew<CustomButton>(kit::Rect::make(2 * margin + buttonWidth, buttonsTop, buttonWidth, buttonHeight));
+        view.addNew<CustomButton>(kit::Rect::make(2 * rankedMargin + buttonWidth, buttonsTop, buttonWidth, rankedButtonHeight));
     BackgroundImage::addBackgroundImage(page);
     return outlets;
 }
@@ -53,8 +53,8 @@ std::shared_ptr<kit::TableViewCell> makeRankedListCell()
 {
     auto cell = std::make_shared<CustomTableViewCell>();
     auto& content = cell->contentView();
-    cell->mainLabel = content.addNew<CustomLabel>(kit::Rect::make(margin, 6, 340, 28));
-    cell->subLabel = content.addNew<CustomLabel>(kit::Rect::make(margin, 36, 340, 28));
+    cell->mainLabel = content.addNew<CustomLabel>(kit::Rect::make(rankedMargin, 6, 340, 28));
+    cell->subLabel = content.addNew<CustomLabel>(kit::Rect::make(rankedMargin, 36, 340, 28));
     return cell;
 }
 

@@ -17,10 +17,10 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double buttonHeight = 44;
+constexpr double supportersMargin = 16;
+constexpr double supportersButtonHeight = 44;
 // Names and values come from other players; a long one is cut so that a line stays a line.
-constexpr std::size_t longestNetworkText = 40;
+constexpr std::size_t supportersLongestNetworkText = 40;
 
 // The button's title with its points while the action is still to do, without them after.
 void styleSupportButton(CustomButton& button, SupportAction action, const std::string& doneTitle,
@@ -53,20 +53,20 @@ void SupportersViewController::viewDidLoad()
 
     const double width = view().bounds().width();
     const double height = view().bounds().height();
-    gameCenterLeaderboardButton = view().addNew<CustomButton>(kit::Rect::make(margin, margin, width - 2 * margin, buttonHeight));
+    gameCenterLeaderboardButton = view().addNew<CustomButton>(kit::Rect::make(supportersMargin, supportersMargin, width - 2 * supportersMargin, supportersButtonHeight));
     gameCenterLeaderboardButton->onTap = [this] { gameCenterLeaderboardButtonPressed(); };
-    const double actionsTop = height - 3 * (buttonHeight + margin);
-    const double textTop = 2 * margin + buttonHeight;
-    mainTextView = view().addNew<CustomTextView>(kit::Rect::make(margin, textTop, width - 2 * margin, actionsTop - textTop - margin));
+    const double actionsTop = height - 3 * (supportersButtonHeight + supportersMargin);
+    const double textTop = 2 * supportersMargin + supportersButtonHeight;
+    mainTextView = view().addNew<CustomTextView>(kit::Rect::make(supportersMargin, textTop, width - 2 * supportersMargin, actionsTop - textTop - supportersMargin));
     mainTextView->isEditable = false;
     mainTextView->setAccessibilityLabel("Top supporters");
-    joinCommunityButton = view().addNew<CustomButton>(kit::Rect::make(margin, actionsTop, width - 2 * margin, buttonHeight));
+    joinCommunityButton = view().addNew<CustomButton>(kit::Rect::make(supportersMargin, actionsTop, width - 2 * supportersMargin, supportersButtonHeight));
     joinCommunityButton->onTap = [this] { joinCommunityButtonPressed(); };
     shareButton = view().addNew<CustomButton>(
-        kit::Rect::make(margin, actionsTop + buttonHeight + margin, width - 2 * margin, buttonHeight));
+        kit::Rect::make(supportersMargin, actionsTop + supportersButtonHeight + supportersMargin, width - 2 * supportersMargin, supportersButtonHeight));
     shareButton->onTap = [this] { shareAppButtonPressed(); };
     reviewAppButton = view().addNew<CustomButton>(
-        kit::Rect::make(margin, actionsTop + 2 * (buttonHeight + margin), width - 2 * margin, buttonHeight));
+        kit::Rect::make(supportersMargin, actionsTop + 2 * (supportersButtonHeight + supportersMargin), width - 2 * supportersMargin, supportersButtonHeight));
     reviewAppButton->onTap = [this] { leaveReviewButtonPressed(); };
     styleButtons();
 
@@ -108,8 +108,8 @@ void SupportersViewController::receivedTopLeaderboardScores(const std::string& l
     if (leaderboardId != supportersLeaderboard || !mainTextView) return;
     std::string text;
     for (const auto& score : scores) {
-        text += "\n" + std::to_string(score.rank) + ": " + cappedPrintableText(score.player.alias, longestNetworkText) +
-                " (" + cappedPrintableText(score.formattedValue.value_or(""), longestNetworkText) + ")";
+        text += "\n" + std::to_string(score.rank) + ": " + cappedPrintableText(score.player.alias, supportersLongestNetworkText) +
+                " (" + cappedPrintableText(score.formattedValue.value_or(""), supportersLongestNetworkText) + ")";
     }
     mainTextView->setText(text);
 }

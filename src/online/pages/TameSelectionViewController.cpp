@@ -14,8 +14,8 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
-constexpr double rowHeight = 60;
+constexpr const char* tameCellIdentifier = "Cell";
+constexpr double tameRowHeight = 60;
 
 std::shared_ptr<kit::TableViewCell> makeTameCell()
 {
@@ -44,7 +44,7 @@ void TameSelectionViewController::viewDidLoad()
     BackgroundImage::addBackgroundImage(*this);
     tableView = view().addNew<kit::TableView>(view().bounds());
     tableView->backgroundColor = kit::Color::clear();
-    tableView->registerCell(cellIdentifier, makeTameCell);
+    tableView->registerCell(tameCellIdentifier, makeTameCell);
     tableView->dataSource = this;
     tableView->delegate = this;
     tamesOwned = ownedTames();
@@ -57,7 +57,7 @@ int TameSelectionViewController::numberOfRowsInSection(kit::TableView&, int)
 
 std::shared_ptr<kit::TableViewCell> TameSelectionViewController::cellForRowAt(kit::TableView& table, kit::IndexPath indexPath)
 {
-    auto cell = table.dequeueReusableCell<CustomTableViewCell>(cellIdentifier, indexPath);
+    auto cell = table.dequeueReusableCell<CustomTableViewCell>(tameCellIdentifier, indexPath);
     const auto& tame = *tamesOwned.at(static_cast<std::size_t>(indexPath.row));
     cell->mainImageView->loadImage(tame.itemId, kit::ContentMode::scaleAspectFit);
     cell->mainLabel->setText(tame.displayName());
@@ -69,7 +69,7 @@ std::shared_ptr<kit::TableViewCell> TameSelectionViewController::cellForRowAt(ki
 
 std::optional<double> TameSelectionViewController::heightForRowAt(kit::TableView&, kit::IndexPath)
 {
-    return rowHeight;
+    return tameRowHeight;
 }
 
 void TameSelectionViewController::didSelectRowAt(kit::TableView& table, kit::IndexPath indexPath)

@@ -16,8 +16,8 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
-constexpr double headerHeight = 60;
+constexpr double hintsMargin = 16;
+constexpr double hintsHeaderHeight = 60;
 constexpr double iconSize = 50;
 
 }
@@ -25,9 +25,9 @@ constexpr double iconSize = 50;
 HintsTableViewCell::HintsTableViewCell()
 {
     mainImageView = contentView().addNew<kit::ImageView>();
-    mainImageView->setFrame(kit::Rect::make(margin, (HintsViewController::rowHeight - iconSize) / 2, iconSize, iconSize));
+    mainImageView->setFrame(kit::Rect::make(hintsMargin, (HintsViewController::rowHeight - iconSize) / 2, iconSize, iconSize));
     mainLabel = contentView().addNew<CustomLabel>(
-        kit::Rect::make(2 * margin + iconSize, 0, 300, HintsViewController::rowHeight));
+        kit::Rect::make(2 * hintsMargin + iconSize, 0, 300, HintsViewController::rowHeight));
     mainLabel->numberOfLines = 0;
     setOutlet("mainImageView", mainImageView);
     setOutlet("mainLabel", mainLabel);
@@ -42,9 +42,9 @@ void HintsViewController::viewDidLoad()
     const double width = view().bounds().width();
     const double height = view().bounds().height();
     double y = 0;
-    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, headerHeight));
+    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(hintsMargin, y, width - 2 * hintsMargin, hintsHeaderHeight));
     headerLabel->numberOfLines = 0;
-    y += headerHeight;
+    y += hintsHeaderHeight;
     sectionNavigationView =
         view().addNew<SectionNavigationView>(kit::Rect::make(0, y, width, SectionNavigationSizes::height));
     y += SectionNavigationSizes::height;

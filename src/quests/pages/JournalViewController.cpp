@@ -16,8 +16,8 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
-constexpr double rowHeight = 75;
+constexpr const char* journalCellIdentifier = "Cell";
+constexpr double journalRowHeight = 75;
 
 // A journal row: the picture of the activity and the line's text.
 class JournalCell final : public kit::TableViewCell {
@@ -50,7 +50,7 @@ void JournalViewController::viewDidLoad()
     journalEntries.assign(entries.rbegin(), entries.rend());
 
     tableView = view().addNew<kit::TableView>(view().bounds());
-    tableView->registerCell<JournalCell>(cellIdentifier);
+    tableView->registerCell<JournalCell>(journalCellIdentifier);
     tableView->dataSource = this;
     tableView->delegate = this;
 }
@@ -72,7 +72,7 @@ int JournalViewController::numberOfRowsInSection(kit::TableView&, int)
 
 std::shared_ptr<kit::TableViewCell> JournalViewController::cellForRowAt(kit::TableView& table, kit::IndexPath indexPath)
 {
-    auto cell = table.dequeueReusableCell<JournalCell>(cellIdentifier, indexPath);
+    auto cell = table.dequeueReusableCell<JournalCell>(journalCellIdentifier, indexPath);
     const auto& entry = *journalEntries.at(static_cast<std::size_t>(indexPath.row));
     cell->mainImageView->setImageNamed(std::string(kit::rawValue(entry.actionType)));
     cell->mainLabel->setText(entry.comment);
@@ -86,7 +86,7 @@ std::optional<std::string> JournalViewController::titleForHeaderInSection(kit::T
 
 std::optional<double> JournalViewController::heightForRowAt(kit::TableView&, kit::IndexPath)
 {
-    return rowHeight;
+    return journalRowHeight;
 }
 
 void JournalViewController::didSelectRowAt(kit::TableView& table, kit::IndexPath indexPath)

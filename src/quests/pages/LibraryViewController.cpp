@@ -17,9 +17,9 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
+constexpr const char* libraryCellIdentifier = "Cell";
 constexpr const char* libraryTitle = "Library";
-constexpr double popupTop = 5;
+constexpr double libraryPopupTop = 5;
 
 // A chapter's tile: the library's picture with the chapter's title underneath.
 class LibraryCell final : public CustomCollectionViewCell {
@@ -49,7 +49,7 @@ void LibraryViewController::viewDidLoad()
     const auto grid = HeadedGrid::addTo(view(), itemsPerRow);
     headingLabel = grid.headingLabel;
     collectionView = grid.collectionView;
-    collectionView->registerCell<LibraryCell>(cellIdentifier);
+    collectionView->registerCell<LibraryCell>(libraryCellIdentifier);
     collectionView->dataSource = this;
     collectionView->delegate = this;
 }
@@ -94,7 +94,7 @@ int LibraryViewController::numberOfItemsInSection(kit::CollectionView&, int sect
 std::shared_ptr<kit::CollectionViewCell> LibraryViewController::cellForItemAt(kit::CollectionView& collection,
                                                                               kit::IndexPath indexPath)
 {
-    auto cell = collection.dequeueReusableCell<LibraryCell>(cellIdentifier, indexPath);
+    auto cell = collection.dequeueReusableCell<LibraryCell>(libraryCellIdentifier, indexPath);
     const auto& fiction = allFiction.at(static_cast<std::size_t>(indexPath.section)).at(static_cast<std::size_t>(indexPath.item()));
     cell->label->setText(fiction.fictionTitle);
     cell->imageView->loadImage("library", kit::ContentMode::scaleAspectFit);
@@ -125,7 +125,7 @@ void LibraryViewController::showFanFiction(const FanFiction& fanFiction)
     if (!storyView) {
         const auto frame = PopupView::frameOver(view());
         auto popup = std::make_shared<StoryPopupView>(frame);
-        popup->setFrame(PopupView::placedOver(frame, view(), popupTop));
+        popup->setFrame(PopupView::placedOver(frame, view(), libraryPopupTop));
         popup->delegate = this;
         storyView = static_cast<StoryPopupView*>(view().addSubview(std::move(popup)));
     }

@@ -25,9 +25,9 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 20;
+constexpr double offerMargin = 20;
 constexpr double imageSize = 60;
-constexpr double buttonHeight = 50;
+constexpr double offerButtonHeight = 50;
 
 }
 
@@ -52,23 +52,23 @@ OfferQuestsViewController::~OfferQuestsViewController() = default;
 void OfferQuestsViewController::viewDidLoad()
 {
     const auto bounds = view().bounds();
-    const double width = bounds.width() - 2 * margin;
+    const double width = bounds.width() - 2 * offerMargin;
     // Added in reading order: the heading, the quest, then the two buttons.
-    headingImageView = view().addNew<CustomImageView>(kit::Rect::make(margin, margin, imageSize, imageSize));
+    headingImageView = view().addNew<CustomImageView>(kit::Rect::make(offerMargin, offerMargin, imageSize, imageSize));
     headingLabel = view().addNew<CustomLabel>(
-        kit::Rect::make(margin + imageSize, margin, width - 2 * imageSize, imageSize));
+        kit::Rect::make(offerMargin + imageSize, offerMargin, width - 2 * imageSize, imageSize));
     headingLabel->numberOfLines = 0;
     headingLabel->textAlignment = kit::TextAlignment::center;
     headingRightImageView = view().addNew<CustomImageView>(
-        kit::Rect::make(bounds.width() - margin - imageSize, margin, imageSize, imageSize));
-    const double detailsTop = 2 * margin + imageSize;
+        kit::Rect::make(bounds.width() - offerMargin - imageSize, offerMargin, imageSize, imageSize));
+    const double detailsTop = 2 * offerMargin + imageSize;
     detailsTextView = view().addNew<CustomTextView>(kit::Rect::make(
-        margin, detailsTop, width, std::max(imageSize, bounds.height() - detailsTop - 2 * buttonHeight - 3 * margin)));
+        offerMargin, detailsTop, width, std::max(imageSize, bounds.height() - detailsTop - 2 * offerButtonHeight - 3 * offerMargin)));
     detailsTextView->isEditable = false;
     acceptButton = view().addNew<CustomButton>(
-        kit::Rect::make(margin, bounds.height() - 2 * (buttonHeight + margin), width, buttonHeight));
+        kit::Rect::make(offerMargin, bounds.height() - 2 * (offerButtonHeight + offerMargin), width, offerButtonHeight));
     closeQuestButton = view().addNew<CustomButton>(
-        kit::Rect::make(margin, bounds.height() - buttonHeight - margin, width, buttonHeight));
+        kit::Rect::make(offerMargin, bounds.height() - offerButtonHeight - offerMargin, width, offerButtonHeight));
     acceptButton->onTap = [this] { acceptQuestButtonPressed(); };
     closeQuestButton->onTap = [this] { closeQuestButtonPressed(); };
 

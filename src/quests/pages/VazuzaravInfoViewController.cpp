@@ -30,8 +30,8 @@ protected:
     }
 };
 
-constexpr double margin = 20;
-constexpr double buttonHeight = 50;
+constexpr double vazuzaravMargin = 20;
+constexpr double vazuzaravButtonHeight = 50;
 
 }
 
@@ -70,10 +70,10 @@ void VazuzaravInfoViewController::viewDidLoad()
     BackgroundImage::addBackgroundImage(*this);
     const auto bounds = view().bounds();
     // Added in reading order: the story, then the button.
-    mainTextView = view().addNew<StoryTextView>(kit::Rect::make(margin, margin, bounds.width() - 2 * margin,
-                                                                bounds.height() - 3 * margin - buttonHeight));
+    mainTextView = view().addNew<StoryTextView>(kit::Rect::make(vazuzaravMargin, vazuzaravMargin, bounds.width() - 2 * vazuzaravMargin,
+                                                                bounds.height() - 3 * vazuzaravMargin - vazuzaravButtonHeight));
     progressButton = view().addNew<CustomButton>(
-        kit::Rect::make(margin, bounds.height() - margin - buttonHeight, bounds.width() - 2 * margin, buttonHeight));
+        kit::Rect::make(vazuzaravMargin, bounds.height() - vazuzaravMargin - vazuzaravButtonHeight, bounds.width() - 2 * vazuzaravMargin, vazuzaravButtonHeight));
     progressButton->onTap = [this] { progressButtonPressed(); };
 
     const auto& player = Player::shared();

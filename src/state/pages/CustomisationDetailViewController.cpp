@@ -14,11 +14,11 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
+constexpr const char* detailCellIdentifier = "Cell";
 constexpr const char* cellNoImageIdentifier = "CellNoImage";
-constexpr double rowHeight = 75;
+constexpr double detailRowHeight = 75;
 // The third section holds the entry open to every player from the start.
-constexpr const char* sectionTitles[] = {"Open", "Unlockables", "Always Open"};
+constexpr const char* detailSectionTitles[] = {"Open", "Unlockables", "Always Open"};
 
 std::shared_ptr<kit::TableViewCell> makeCell()
 {
@@ -46,7 +46,7 @@ void CustomisationDetailViewController::viewDidLoad()
     setTitle(customisationDetails ? customisationDetails->title : std::nullopt);
     BackgroundImage::addBackgroundImage(*this);
     tableView = view().addNew<kit::TableView>(view().bounds());
-    tableView->registerCell(cellIdentifier, makeCell);
+    tableView->registerCell(detailCellIdentifier, makeCell);
     tableView->registerCell(cellNoImageIdentifier, makeCellNoImage);
     tableView->backgroundColor = kit::Color::clear();
     tableView->dataSource = this;
@@ -81,7 +81,7 @@ std::shared_ptr<kit::TableViewCell> CustomisationDetailViewController::cellForRo
 {
     const auto* entry = entryAt(indexPath);
     const bool hasImage = entry && entry->cellImageName;
-    auto cell = table.dequeueReusableCell<CustomTableViewCell>(hasImage ? cellIdentifier : cellNoImageIdentifier, indexPath);
+    auto cell = table.dequeueReusableCell<CustomTableViewCell>(hasImage ? detailCellIdentifier : cellNoImageIdentifier, indexPath);
     if (!entry) return cell;
     if (hasImage) cell->mainImageView->loadImage(*entry->cellImageName, kit::ContentMode::scaleAspectFit);
     if (entry->cellColor) {
@@ -100,13 +100,13 @@ std::shared_ptr<kit::TableViewCell> CustomisationDetailViewController::cellForRo
 
 std::optional<std::string> CustomisationDetailViewController::titleForHeaderInSection(kit::TableView&, int section)
 {
-    if (section < 0 || section >= static_cast<int>(std::size(sectionTitles))) return std::nullopt;
-    return sectionTitles[section];
+    if (section < 0 || section >= static_cast<int>(std::size(detailSectionTitles))) return std::nullopt;
+    return detailSectionTitles[section];
 }
 
 std::optional<double> CustomisationDetailViewController::heightForRowAt(kit::TableView&, kit::IndexPath)
 {
-    return rowHeight;
+    return detailRowHeight;
 }
 
 void CustomisationDetailViewController::didSelectRowAt(kit::TableView& table, kit::IndexPath indexPath)

@@ -18,17 +18,17 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
-constexpr double rowHeight = 75;
+constexpr const char* customisationCellIdentifier = "Cell";
+constexpr double customisationRowHeight = 75;
 constexpr double fieldHeight = 44;
-constexpr double margin = 16;
+constexpr double customisationMargin = 16;
 enum Row { classRow, enhancementRow, bannerRow, helmetRow, rowCount };
 
-std::shared_ptr<kit::TableViewCell> makeCell()
+std::shared_ptr<kit::TableViewCell> makeCustomisationCell()
 {
     auto cell = std::make_shared<CustomTableViewCell>();
     auto& content = cell->contentView();
-    cell->mainImageView = content.addNew<CustomImageView>(kit::Rect::make(margin, 8, 60, 60));
+    cell->mainImageView = content.addNew<CustomImageView>(kit::Rect::make(customisationMargin, 8, 60, 60));
     cell->mainLabel = content.addNew<CustomLabel>(kit::Rect::make(90, 20, 270, 35));
     return cell;
 }
@@ -54,15 +54,15 @@ void CustomisationViewController::viewDidLoad()
     setTitle("Player Personalization");
 
     const double width = view().bounds().width();
-    playerNameTextfield = view().addNew<CustomTextField>(kit::Rect::make(margin, margin, width - 2 * margin, fieldHeight));
+    playerNameTextfield = view().addNew<CustomTextField>(kit::Rect::make(customisationMargin, customisationMargin, width - 2 * customisationMargin, fieldHeight));
     playerNameTextfield->setAccessibilityLabel(std::string(nameFieldLabel));
     playerNameTextfield->maximumLength = nameMaximumLength;
     playerNameTextfield->setText(Player::shared().customisation->playerName);
     playerNameTextfield->onEditingChanged = [this] { playerNameChanged(); };
 
-    const double tableTop = 2 * margin + fieldHeight;
+    const double tableTop = 2 * customisationMargin + fieldHeight;
     tableView = view().addNew<kit::TableView>(kit::Rect::make(0, tableTop, width, view().bounds().height() - tableTop));
-    tableView->registerCell(cellIdentifier, makeCell);
+    tableView->registerCell(customisationCellIdentifier, makeCustomisationCell);
     tableView->backgroundColor = kit::Color::clear();
     tableView->dataSource = this;
     tableView->delegate = this;
@@ -86,7 +86,7 @@ int CustomisationViewController::numberOfRowsInSection(kit::TableView&, int)
 
 std::shared_ptr<kit::TableViewCell> CustomisationViewController::cellForRowAt(kit::TableView& table, kit::IndexPath indexPath)
 {
-    auto cell = table.dequeueReusableCell<CustomTableViewCell>(cellIdentifier, indexPath);
+    auto cell = table.dequeueReusableCell<CustomTableViewCell>(customisationCellIdentifier, indexPath);
     auto& image = *cell->mainImageView;
     image.backgroundColor = kit::Color::clear();
     image.layer.cornerRadius = 0;
@@ -127,7 +127,7 @@ std::shared_ptr<kit::TableViewCell> CustomisationViewController::cellForRowAt(ki
 
 std::optional<double> CustomisationViewController::heightForRowAt(kit::TableView&, kit::IndexPath)
 {
-    return rowHeight;
+    return customisationRowHeight;
 }
 
 void CustomisationViewController::didSelectRowAt(kit::TableView& table, kit::IndexPath indexPath)

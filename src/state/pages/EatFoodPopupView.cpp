@@ -31,7 +31,7 @@ void restyle(CustomButton& button, bool isPrioritised)
     button.configure(isPrioritised, button.bulletImageName, button.title, false);
 }
 
-std::int64_t ownedCount(const std::string& itemId)
+std::int64_t eatFoodOwnedCount(const std::string& itemId)
 {
     auto entry = Player::shared().inventory->firstOwnedItem(itemId);
     return entry ? entry->count() : 0;
@@ -120,7 +120,7 @@ void EatFoodPopupView::configure(std::shared_ptr<FoodItem> food)
     descriptionLabel->setText(foodItem->itemDescription());
     descriptionLabel->setAccessibilityLabel(foodItem->itemDescription());
 
-    const auto bite = std::min(ownedCount(foodItem->itemId), Eater::maximumBite);
+    const auto bite = std::min(eatFoodOwnedCount(foodItem->itemId), Eater::maximumBite);
     const std::string verb = type == FoodItemType::water ? "Drink" : "Eat";
     const auto name = foodItem->displayName();
     eatFoodButton->configure(true, foodItem->itemId, verb + " x" + std::to_string(bite) + " " + name, false);
@@ -195,7 +195,7 @@ void EatFoodPopupView::stopEating()
 
 void EatFoodPopupView::refreshTitle()
 {
-    const auto count = kit::groupedNumber(ownedCount(foodItem->itemId));
+    const auto count = kit::groupedNumber(eatFoodOwnedCount(foodItem->itemId));
     titleLabel->setText(count + " " + foodItem->displayName() + " owned");
     titleLabel->setAccessibilityLabel("You own " + count + " " + foodItem->displayName() + ".");
 }

@@ -24,20 +24,20 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
+constexpr const char* playerChoiceCellIdentifier = "Cell";
 constexpr const char* ticketItemId = "eventTicket";
 constexpr const char* gemItemId = "gem";
-constexpr double headerHeight = 90;
+constexpr double playerChoiceHeaderHeight = 90;
 constexpr double countHeight = 30;
-constexpr double buttonHeight = 44;
-constexpr double margin = 16;
+constexpr double playerChoiceButtonHeight = 44;
+constexpr double playerChoiceMargin = 16;
 constexpr double changeVibrationSeconds = 2;
 
 std::shared_ptr<kit::TableViewCell> makeChoiceCell()
 {
     auto cell = std::make_shared<CustomTableViewCell>();
     auto& content = cell->contentView();
-    cell->mainImageView = content.addNew<CustomImageView>(kit::Rect::make(margin, 20, 60, 60));
+    cell->mainImageView = content.addNew<CustomImageView>(kit::Rect::make(playerChoiceMargin, 20, 60, 60));
     cell->mainLabel = content.addNew<CustomLabel>(kit::Rect::make(90, 10, 270, 30));
     cell->subLabel = content.addNew<CustomLabel>(kit::Rect::make(90, 40, 270, 50));
     cell->subLabel->numberOfLines = 0;
@@ -84,23 +84,23 @@ void PlayerChoiceViewController::viewDidLoad()
     const double width = view().bounds().width();
     double y = 0;
     const auto& current = rows.at(static_cast<std::size_t>(*currentChoice));
-    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, headerHeight));
+    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(playerChoiceMargin, y, width - 2 * playerChoiceMargin, playerChoiceHeaderHeight));
     headerLabel->numberOfLines = 0;
     headerLabel->setAttributedText(AttributedStringFacade::iconText(current.imageName, words.header.around(current.name),
                                                                     std::nullopt, std::nullopt, false));
-    y += headerHeight;
-    ticketCountLabel = view().addNew<CustomLabel>(kit::Rect::make(margin, y, width - 2 * margin, countHeight));
+    y += playerChoiceHeaderHeight;
+    ticketCountLabel = view().addNew<CustomLabel>(kit::Rect::make(playerChoiceMargin, y, width - 2 * playerChoiceMargin, countHeight));
     y += countHeight;
     const double tableHeight = rowHeight * static_cast<double>(rows.size());
     tableView = view().addNew<kit::TableView>(kit::Rect::make(0, y, width, tableHeight));
-    tableView->registerCell(cellIdentifier, makeChoiceCell);
+    tableView->registerCell(playerChoiceCellIdentifier, makeChoiceCell);
     tableView->backgroundColor = kit::Color::clear();
     tableView->dataSource = this;
     tableView->delegate = this;
     y += tableHeight;
-    const double buttonWidth = (width - 3 * margin) / 2;
-    useTicketsButton = view().addNew<CustomButton>(kit::Rect::make(margin, y, buttonWidth, buttonHeight));
-    useGemsButton = view().addNew<CustomButton>(kit::Rect::make(2 * margin + buttonWidth, y, buttonWidth, buttonHeight));
+    const double buttonWidth = (width - 3 * playerChoiceMargin) / 2;
+    useTicketsButton = view().addNew<CustomButton>(kit::Rect::make(playerChoiceMargin, y, buttonWidth, playerChoiceButtonHeight));
+    useGemsButton = view().addNew<CustomButton>(kit::Rect::make(2 * playerChoiceMargin + buttonWidth, y, buttonWidth, playerChoiceButtonHeight));
     useTicketsButton->onTap = [this] { useTicketsButtonPressed(); };
     useGemsButton->onTap = [this] { useGemsButtonPressed(); };
     useTicketsButton->hidden = true;
@@ -124,7 +124,7 @@ int PlayerChoiceViewController::numberOfRowsInSection(kit::TableView&, int)
 
 std::shared_ptr<kit::TableViewCell> PlayerChoiceViewController::cellForRowAt(kit::TableView& table, kit::IndexPath indexPath)
 {
-    auto cell = table.dequeueReusableCell<CustomTableViewCell>(cellIdentifier, indexPath);
+    auto cell = table.dequeueReusableCell<CustomTableViewCell>(playerChoiceCellIdentifier, indexPath);
     const auto& row = rows.at(static_cast<std::size_t>(indexPath.row));
     cell->mainImageView->loadImage(row.imageName, kit::ContentMode::scaleAspectFit);
     cell->mainLabel->font = FontConfig::boldFont();

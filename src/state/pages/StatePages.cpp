@@ -12,7 +12,7 @@ namespace tarnix {
 namespace {
 
 template <class Page>
-void registerPage(kit::Storyboards& storyboards)
+void registerStatePage(kit::Storyboards& storyboards)
 {
     storyboards.registerScene(Page::storyboardName, Page::storyboardIdentifier, [] { return std::make_shared<Page>(); });
 }
@@ -21,12 +21,12 @@ void registerPage(kit::Storyboards& storyboards)
 
 void registerStatePages(kit::Storyboards& storyboards)
 {
-    registerPage<StatsViewController>(storyboards);
-    registerPage<CustomisationViewController>(storyboards);
-    registerPage<CustomisationDetailViewController>(storyboards);
-    registerPage<PlayerClassChoiceViewController>(storyboards);
-    registerPage<PlayerEnhancementChoiceViewController>(storyboards);
-    registerPage<UnconsciousViewController>(storyboards);
+    registerStatePage<StatsViewController>(storyboards);
+    registerStatePage<CustomisationViewController>(storyboards);
+    registerStatePage<CustomisationDetailViewController>(storyboards);
+    registerStatePage<PlayerClassChoiceViewController>(storyboards);
+    registerStatePage<PlayerEnhancementChoiceViewController>(storyboards);
+    registerStatePage<UnconsciousViewController>(storyboards);
 }
 
 }

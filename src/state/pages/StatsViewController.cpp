@@ -18,8 +18,8 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
-constexpr double rowHeight = 75;
+constexpr const char* statsCellIdentifier = "Cell";
+constexpr double statsRowHeight = 75;
 constexpr int levelSection = 0;
 constexpr int statsSection = 1;
 constexpr int skillsSection = 2;
@@ -72,7 +72,7 @@ void StatsViewController::viewDidLoad()
     spiritGuideMirrorRequired = std::make_shared<SpiritGuideFacade>(this);
 
     tableView = view().addNew<kit::TableView>(view().bounds());
-    tableView->registerCell(cellIdentifier, makeStatsCell);
+    tableView->registerCell(statsCellIdentifier, makeStatsCell);
     tableView->backgroundColor = kit::Color::clear();
     tableView->dataSource = this;
     tableView->delegate = this;
@@ -127,7 +127,7 @@ int StatsViewController::numberOfRowsInSection(kit::TableView&, int section)
 
 std::shared_ptr<kit::TableViewCell> StatsViewController::cellForRowAt(kit::TableView& table, kit::IndexPath indexPath)
 {
-    auto cell = table.dequeueReusableCell<StatsTableViewCell>(cellIdentifier, indexPath);
+    auto cell = table.dequeueReusableCell<StatsTableViewCell>(statsCellIdentifier, indexPath);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (indexPath.section == levelSection) {
         fill(*cell, levelRowText(), "xp", Player::shared().stats->levelProgress(), kit::Color::systemYellow());
@@ -156,7 +156,7 @@ std::optional<std::string> StatsViewController::titleForHeaderInSection(kit::Tab
 
 std::optional<double> StatsViewController::heightForRowAt(kit::TableView&, kit::IndexPath)
 {
-    return rowHeight;
+    return statsRowHeight;
 }
 
 void StatsViewController::didSelectRowAt(kit::TableView& table, kit::IndexPath indexPath)

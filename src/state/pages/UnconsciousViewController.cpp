@@ -34,7 +34,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double margin = 16;
+constexpr double unconsciousMargin = 16;
 
 std::string upperCased(std::string text)
 {
@@ -169,18 +169,18 @@ void UnconsciousViewController::setUpDisplay()
 {
     setTitle(titleFor(cause));
     auto& page = view();
-    const double width = page.bounds().width() - 2 * margin;
+    const double width = page.bounds().width() - 2 * unconsciousMargin;
     // Read in this order: the title, the explanation, then the two ways on.
-    imageView = page.addNew<CustomImageView>(kit::Rect::make(margin, 0, width, 120));
+    imageView = page.addNew<CustomImageView>(kit::Rect::make(unconsciousMargin, 0, width, 120));
     imageView->loadImage("bad", kit::ContentMode::scaleAspectFit);
     imageView->setIsAccessibilityElement(false);
-    explanationLabel = page.addNew<CustomLabel>(kit::Rect::make(margin, 130, width, 300));
+    explanationLabel = page.addNew<CustomLabel>(kit::Rect::make(unconsciousMargin, 130, width, 300));
     explanationLabel->numberOfLines = 0;
     explanationLabel->setAttributedText(explanation());
-    shopButton = page.addNew<CustomButton>(kit::Rect::make(margin, 440, width, 50));
+    shopButton = page.addNew<CustomButton>(kit::Rect::make(unconsciousMargin, 440, width, 50));
     shopButton->configure(true, "shop", "Buy Health Pack", false);
     shopButton->onTap = [this] { openShopButtonPressed(); };
-    wakeUpButton = page.addNew<CustomButton>(kit::Rect::make(margin, 500, width, 50));
+    wakeUpButton = page.addNew<CustomButton>(kit::Rect::make(unconsciousMargin, 500, width, 50));
     wakeUpButton->configure(true, "smallWakeup", "Wake Up", false);
     wakeUpButton->onTap = [this] { wakeUpButtonPressed(); };
 }

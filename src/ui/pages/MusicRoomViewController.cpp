@@ -14,8 +14,8 @@
 namespace tarnix {
 namespace {
 
-constexpr double headerHeight = 80;
-constexpr double rowHeight = 115;
+constexpr double musicRoomHeaderHeight = 80;
+constexpr double musicRoomRowHeight = 115;
 
 // A track's row: its name, the music room's picture, Play and Stop.
 std::shared_ptr<kit::TableViewCell> makeTrackCell()
@@ -53,13 +53,13 @@ void MusicRoomViewController::viewDidLoad()
 {
     setTitle("Music Room");
     const auto bounds = view().bounds();
-    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(16, 0, bounds.width() - 32, headerHeight));
+    headerLabel = view().addNew<CustomLabel>(kit::Rect::make(16, 0, bounds.width() - 32, musicRoomHeaderHeight));
     headerLabel->numberOfLines = 0;
     headerLabel->setAttributedText(AttributedStringFacade::iconText(
         "musicRoom", "Select music in the list to play, even when you background Vandry Quest.", std::nullopt, std::nullopt,
         false));
     tableView = view().addNew<kit::TableView>(
-        kit::Rect::make(0, headerHeight, bounds.width(), bounds.height() - headerHeight));
+        kit::Rect::make(0, musicRoomHeaderHeight, bounds.width(), bounds.height() - musicRoomHeaderHeight));
     tableView->registerCell("Cell", makeTrackCell);
     tableView->dataSource = this;
     tableView->delegate = this;
@@ -101,7 +101,7 @@ std::shared_ptr<kit::TableViewCell> MusicRoomViewController::cellForRowAt(kit::T
 
 std::optional<double> MusicRoomViewController::heightForRowAt(kit::TableView& /*table*/, kit::IndexPath /*indexPath*/)
 {
-    return rowHeight;
+    return musicRoomRowHeight;
 }
 
 void MusicRoomViewController::mainButtonPressed(CustomButton& sender)

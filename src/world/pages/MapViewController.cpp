@@ -63,29 +63,29 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "Cell";
+constexpr const char* mapCellIdentifier = "Cell";
 constexpr double longPressSeconds = 1.0;
-constexpr double margin = 16;
-constexpr double gap = 10;
+constexpr double mapMargin = 16;
+constexpr double mapGap = 10;
 constexpr double controlHeight = 50;
 constexpr double travelSectionHeight = 60;
 constexpr const char* recentreAdvice = "If you like, use re-center map button to re-center on your current location.";
 
-using E = MapEnvironType;
+using M = MapEnvironType;
 
 const MapLayout& realmLayout(MapType realm)
 {
     return MapQueries::shared().layoutOf(realm);
 }
 
-PlayerLocation& playerLocation()
+PlayerLocation& mapPlayerLocation()
 {
     return *Player::shared().location;
 }
 
-Location playerSquare()
+Location mapPlayerSquare()
 {
-    const auto& location = playerLocation();
+    const auto& location = mapPlayerLocation();
     return {location.rowIndex, location.columnIndex, location.mapType()};
 }
 
@@ -116,17 +116,17 @@ bool isOutside(const Location& square, const MapLayout& layout)
 // the player's generated map.
 std::string infiniteLandName()
 {
-    const auto& layout = playerLocation().infiniteLocation->mapLayout;
+    const auto& layout = mapPlayerLocation().infiniteLocation->mapLayout;
     if (!layout) return "neverdoraland";
     for (const auto& row : *layout) {
         for (const auto& square : row) {
             if (!square) continue;
             switch (square->mapEnvironType) {
-            case E::desert: return "desert";
-            case E::grassland: return "grassland";
-            case E::lavaFlats: return "lavaFlats";
-            case E::videvazuzOcean: return "neverdoraland";
-            case E::snowField: return "snowField";
+            case M::desert: return "desert";
+            case M::grassland: return "grassland";
+            case M::lavaFlats: return "lavaFlats";
+            case M::videvazuzOcean: return "neverdoraland";
+            case M::snowField: return "snowField";
             default: break;
             }
         }
@@ -167,7 +167,7 @@ void MapViewController::viewDidLoad()
     const auto bounds = page.bounds();
     const double gridWidth = tileSize * squaresAcross;
     const double gridHeight = tileSize * squaresDown;
-    const double gridTop = mapTitleHeight + gap;
+    const double gridTop = mapTitleHeight + mapGap;
 
     layout = std::make_shared<MapCustomLayout>();
     collectionView = page.addNew<kit::CollectionView>(
@@ -175,7 +175,7 @@ void MapViewController::viewDidLoad()
     collectionView->backgroundColor = kit::Color::clear();
     // 2,500 squares: only those in the grid's window are cells.
     collectionView->exposesAllCells = false;
-    collectionView->registerCell(cellIdentifier, [side = tileSize] {
+    collectionView->registerCell(mapCellIdentifier, [side = tileSize] {
         auto cell = std::make_shared<MapCollectionViewCell>();
         cell->backgroundImageView->setFrame(kit::Rect::make(0, 0, side, side));
         cell->foregroundImageView->setFrame(kit::Rect::make(0, 0, side, side));
@@ -184,31 +184,31 @@ void MapViewController::viewDidLoad()
     collectionView->dataSource = this;
     collectionView->delegate = this;
 
-    double y = gridTop + gridHeight + gap;
-    travelParchmentSectionView = page.addNew<kit::View>(kit::Rect::make(margin, y, bounds.width() - 2 * margin, travelSectionHeight));
+    double y = gridTop + gridHeight + mapGap;
+    travelParchmentSectionView = page.addNew<kit::View>(kit::Rect::make(mapMargin, y, bounds.width() - 2 * mapMargin, travelSectionHeight));
     travelParchmentSectionView->hidden = true;
     parchmentImageView = travelParchmentSectionView->addNew<CustomImageView>(travelParchmentSectionView->bounds());
     travelUpdatesLabel = travelParchmentSectionView->addNew<CustomLabel>(
-        kit::Rect::make(gap, 0, travelParchmentSectionView->bounds().width() - 2 * gap, travelSectionHeight));
+        kit::Rect::make(mapGap, 0, travelParchmentSectionView->bounds().width() - 2 * mapGap, travelSectionHeight));
     travelUpdatesLabel->numberOfLines = 0;
-    y += travelSectionHeight + gap;
+    y += travelSectionHeight + mapGap;
 
     // The warning stands where the travel buttons would.
-    noBootsWarningLabel = page.addNew<CustomLabel>(kit::Rect::make(margin, y, bounds.width() - 2 * margin, controlHeight));
+    noBootsWarningLabel = page.addNew<CustomLabel>(kit::Rect::make(mapMargin, y, bounds.width() - 2 * mapMargin, controlHeight));
     noBootsWarningLabel->numberOfLines = 0;
     noBootsWarningLabel->textAlignment = kit::TextAlignment::center;
     const auto button = [&](double top) {
-        return page.addNew<CustomButton>(kit::Rect::make(margin, top, bounds.width() - 2 * margin, controlHeight));
+        return page.addNew<CustomButton>(kit::Rect::make(mapMargin, top, bounds.width() - 2 * mapMargin, controlHeight));
     };
     travelButton = button(y);
     travelButton->onTap = [this] { travelButtonPressed(); };
-    autoTravelButton = button(y + controlHeight + gap);
+    autoTravelButton = button(y + controlHeight + mapGap);
     autoTravelButton->onTap = [this] { autoTravelButtonPressed(); };
-    reCentreMapButton = button(y + 2 * (controlHeight + gap));
+    reCentreMapButton = button(y + 2 * (controlHeight + mapGap));
     reCentreMapButton->onTap = [this] { recentreMapButtonPressed(); };
 
     pagePresenter = std::make_unique<PagePresenter>(navigationController());
-    currentMapType = playerLocation().mapType();
+    currentMapType = mapPlayerLocation().mapType();
     setUpClosePageButton();
     auto press = std::make_shared<kit::LongPressGestureRecognizer>(
         [this](kit::LongPressGestureRecognizer& sender) { holdDownCollectionViewCell(sender); });
@@ -235,7 +235,7 @@ void MapViewController::viewDidLayoutSubviews()
 
 void MapViewController::loadMap()
 {
-    currentMapType = playerLocation().mapType();
+    currentMapType = mapPlayerLocation().mapType();
     mapLayout = realmLayout(currentMapType);
     if (!parchmentBackgroundImageView) {
         const auto frame = view().frame();
@@ -251,11 +251,11 @@ void MapViewController::loadMap()
 
 void MapViewController::viewWillAppear(bool)
 {
-    auto& location = playerLocation();
+    auto& location = mapPlayerLocation();
     currentMapType = location.mapType();
     if (Player::shared().inventory->ownsBoots()) {
         isTravelAllowed = true;
-    } else if (location.currentMapEnviron()->mapEnvironType == E::grassland) {
+    } else if (location.currentMapEnviron()->mapEnvironType == M::grassland) {
         isTravelAllowed = false;
     } else {
         isTravelAllowed = !location.isAtStartLocation();
@@ -482,7 +482,7 @@ void MapViewController::setUpHeading(bool allowed, std::int64_t range, double he
     headingLabel->minimumScaleFactor = 0.2;
     headingLabel->numberOfLines = 2;
     headingLabel->setAttributedText(headingText(allowed, range));
-    headingLabel->backgroundColor = ThemeConfig::headingBackgroundColor(playerLocation().mapType(), bannerColor());
+    headingLabel->backgroundColor = ThemeConfig::headingBackgroundColor(mapPlayerLocation().mapType(), bannerColor());
 }
 
 void MapViewController::refreshHeading(bool allowed, std::int64_t range)
@@ -502,7 +502,7 @@ kit::AttributedString MapViewController::headingText(bool allowed, std::int64_t 
 
 kit::Color MapViewController::headingTextColor() const
 {
-    return playerLocation().mapType() != MapType::map1 ? ColorConfig::white() : ColorConfig::black();
+    return mapPlayerLocation().mapType() != MapType::map1 ? ColorConfig::white() : ColorConfig::black();
 }
 
 int MapViewController::numberOfSections(kit::CollectionView&)
@@ -518,7 +518,7 @@ int MapViewController::numberOfItemsInSection(kit::CollectionView&, int)
 std::shared_ptr<kit::CollectionViewCell> MapViewController::cellForItemAt(kit::CollectionView& collection,
                                                                           kit::IndexPath indexPath)
 {
-    auto cell = collection.dequeueReusableCell<MapCollectionViewCell>(cellIdentifier, indexPath);
+    auto cell = collection.dequeueReusableCell<MapCollectionViewCell>(mapCellIdentifier, indexPath);
     const std::int64_t row = indexPath.section;
     const std::int64_t column = indexPath.item();
     const auto square = squareAt(row, column);
@@ -547,7 +547,7 @@ void MapViewController::didSelectItemAt(kit::CollectionView& collection, kit::In
     const auto environ = squareAt(row, column);
     showEnvironHint(*environ);
     const bool voiceOver = kit::Accessibility::isVoiceOverRunning();
-    if (locationsEqual(location, playerSquare())) {
+    if (locationsEqual(location, mapPlayerSquare())) {
         showPlayerSquareHeading();
         return;
     }
@@ -734,13 +734,13 @@ std::shared_ptr<MapEnviron> MapViewController::squareAt(std::int64_t row, std::i
             return squares[static_cast<std::size_t>(column)];
         }
     }
-    return std::make_shared<MapEnviron>(E::none);
+    return std::make_shared<MapEnviron>(M::none);
 }
 
 std::string MapViewController::squareLabel(std::int64_t row, std::int64_t column) const
 {
     const Location square{row, column, mapTypeLoaded};
-    if (locationsEqual(square, playerSquare())) return playerLocationDescription();
+    if (locationsEqual(square, mapPlayerSquare())) return playerLocationDescription();
     if (row == 0 && column == 0) {
         return std::string("You have re-centered the map on the top left square of the entire map. ") + recentreAdvice;
     }
@@ -760,7 +760,7 @@ std::string MapViewController::squareLabel(std::int64_t row, std::int64_t column
 
 std::string MapViewController::playerLocationDescription() const
 {
-    const auto& location = playerLocation();
+    const auto& location = mapPlayerLocation();
     const MapType realm = location.mapType();
     const auto environ = MapQueries::shared().mapEnviron(realm, location.rowIndex, location.columnIndex);
     std::string realmWords;
@@ -769,58 +769,58 @@ std::string MapViewController::playerLocationDescription() const
     return fmt::format("{}'s current location is {} in {} {} at {}. Dragon is {} squares away, at {}.",
                        Player::shared().customisation->playerName, environ->displayName(),
                        name(ThroneQueries::throneType(realm, location.columnIndex, location.rowIndex)), realmWords,
-                       spokenSquare(location.rowIndex, location.columnIndex), squaresBetween(dragon, playerSquare()),
+                       spokenSquare(location.rowIndex, location.columnIndex), squaresBetween(dragon, mapPlayerSquare()),
                        spokenSquare(dragon.rowIndex, dragon.columnIndex));
 }
 
 std::string MapViewController::backgroundImageName(const MapEnviron& environ, const Location& location) const
 {
     switch (environ.mapEnvironType) {
-    case E::atlantis:
-    case E::bridge:
-    case E::seaport:
+    case M::atlantis:
+    case M::bridge:
+    case M::seaport:
         return "ocean";
-    case E::desert:
-    case E::desertForest:
-    case E::desertShrubbery:
+    case M::desert:
+    case M::desertForest:
+    case M::desertShrubbery:
         return "desert";
-    case E::desertMountain:
-    case E::lake:
-    case E::lava:
-    case E::mountain:
-    case E::videvazuzMountain:
-    case E::videvazuzOcean:
-    case E::ocean:
-    case E::snowMountain:
-    case E::volcano:
+    case M::desertMountain:
+    case M::lake:
+    case M::lava:
+    case M::mountain:
+    case M::videvazuzMountain:
+    case M::videvazuzOcean:
+    case M::ocean:
+    case M::snowMountain:
+    case M::volcano:
         return std::string(kit::rawValue(environ.mapEnvironType));
-    case E::forest:
-    case E::grassland:
-    case E::shrubbery:
+    case M::forest:
+    case M::grassland:
+    case M::shrubbery:
         return "grassland";
-    case E::lavaFlats:
-    case E::lavaShrubbery:
-    case E::lavaForest:
+    case M::lavaFlats:
+    case M::lavaShrubbery:
+    case M::lavaForest:
         return "lavaFlats";
-    case E::videvazuzForest:
-    case E::neverdoraland:
-    case E::videvazuzShrubbery:
+    case M::videvazuzForest:
+    case M::neverdoraland:
+    case M::videvazuzShrubbery:
         return "neverdoraland";
-    case E::snowField:
-    case E::snowForest:
-    case E::snowShrubbery:
+    case M::snowField:
+    case M::snowForest:
+    case M::snowShrubbery:
         return "snowField";
-    case E::none:
+    case M::none:
         return "error: .none is not a valid background";
-    case E::castle:
-    case E::dragonHive:
-    case E::farm:
-    case E::home:
-    case E::membersArea:
-    case E::portal:
-    case E::shrine:
-    case E::university:
-    case E::village:
+    case M::castle:
+    case M::dragonHive:
+    case M::farm:
+    case M::home:
+    case M::membersArea:
+    case M::portal:
+    case M::shrine:
+    case M::university:
+    case M::village:
         break;
     }
     switch (ThroneQueries::throneType(location.mapType, location.columnIndex, location.rowIndex)) {
@@ -846,28 +846,28 @@ std::string MapViewController::backgroundImageName(const MapEnviron& environ, co
 std::optional<std::string> MapViewController::foregroundImageName(MapEnvironType type)
 {
     switch (type) {
-    case E::atlantis:
-    case E::bridge:
-    case E::castle:
-    case E::desertForest:
-    case E::desertShrubbery:
-    case E::dragonHive:
-    case E::farm:
-    case E::forest:
-    case E::home:
-    case E::lavaShrubbery:
-    case E::lavaForest:
-    case E::membersArea:
-    case E::videvazuzForest:
-    case E::videvazuzShrubbery:
-    case E::portal:
-    case E::seaport:
-    case E::shrine:
-    case E::shrubbery:
-    case E::snowForest:
-    case E::snowShrubbery:
-    case E::university:
-    case E::village:
+    case M::atlantis:
+    case M::bridge:
+    case M::castle:
+    case M::desertForest:
+    case M::desertShrubbery:
+    case M::dragonHive:
+    case M::farm:
+    case M::forest:
+    case M::home:
+    case M::lavaShrubbery:
+    case M::lavaForest:
+    case M::membersArea:
+    case M::videvazuzForest:
+    case M::videvazuzShrubbery:
+    case M::portal:
+    case M::seaport:
+    case M::shrine:
+    case M::shrubbery:
+    case M::snowForest:
+    case M::snowShrubbery:
+    case M::university:
+    case M::village:
         return std::string(kit::rawValue(type));
     default:
         return std::nullopt;
@@ -887,10 +887,10 @@ void MapViewController::placePlayerMarker()
         playerLocationImageView = collectionView->addNew<kit::ImageView>();
     }
     collectionView->bringSubviewToFront(playerLocationImageView);
-    auto& location = playerLocation();
+    auto& location = mapPlayerLocation();
     playerLocationImageView->setImageNamed("helmet" + std::to_string(Player::shared().customisation->helmetIndex));
     centreMarker(*playerLocationImageView, location.rowIndex, location.columnIndex);
-    if (mapLayout.size() > 5 && isOutside(playerSquare(), mapLayout)) {
+    if (mapLayout.size() > 5 && isOutside(mapPlayerSquare(), mapLayout)) {
         location.rowIndex = startLocation.rowIndex;
         location.columnIndex = startLocation.columnIndex;
         location.mapIndex = mapIndex(startLocation.mapType);
@@ -911,7 +911,7 @@ void MapViewController::placeDragonMarker()
     collectionView->bringSubviewToFront(dragonLocationImageView);
     if (mapLayout.size() > 5 && isOutside(dragon, mapLayout)) {
         auto& queries = MapQueries::shared();
-        const MapType realm = playerLocation().mapType();
+        const MapType realm = mapPlayerLocation().mapType();
         Dragon::shared().saveLocation({static_cast<std::int64_t>(realmLayout(realm).size()) - 3, queries.columnCount(realm) - 3,
                                        currentMapType});
     }
@@ -1004,14 +1004,14 @@ void MapViewController::recentreMap()
 
 void MapViewController::resetDestinationMarker()
 {
-    const auto& location = playerLocation();
+    const auto& location = mapPlayerLocation();
     destinationMarkerLocation = Location{location.rowIndex, location.columnIndex, currentMapType};
     if (destinationImageView) destinationImageView->hidden = true;
 }
 
 bool MapViewController::isDestinationAtPlayer() const
 {
-    const auto& location = playerLocation();
+    const auto& location = mapPlayerLocation();
     return !destinationMarkerLocation
         || (destinationMarkerLocation->rowIndex == location.rowIndex
             && destinationMarkerLocation->columnIndex == location.columnIndex);
@@ -1035,7 +1035,7 @@ void MapViewController::startTravel(bool isAutoTravel)
     }
     // Only a portal leads to another realm: a square marked on a realm the player has left
     // is beyond this one.
-    if (destinationMarkerLocation->mapType != playerLocation().mapType()) {
+    if (destinationMarkerLocation->mapType != mapPlayerLocation().mapType()) {
         showTravelBlockedAlert(TravelStatus::offMap);
         return;
     }
@@ -1093,7 +1093,7 @@ void MapViewController::showTravelBlockedAlert(TravelStatus status)
 
 void MapViewController::showTransitionBackground()
 {
-    const std::string name = std::string(kit::rawValue(playerLocation().currentMapEnviron()->mapEnvironType)) + "_background";
+    const std::string name = std::string(kit::rawValue(mapPlayerLocation().currentMapEnviron()->mapEnvironType)) + "_background";
     if (!transitionBackgroundImageView) {
         const auto frame = view().frame();
         auto picture = std::make_shared<TransitionBackgroundImageView>(frame);
@@ -1126,7 +1126,7 @@ std::int64_t MapViewController::journeyStaminaChange(std::int64_t squares)
 
 void MapViewController::startTravelTimer()
 {
-    squaresTravelled = squaresBetween(playerSquare(), *destinationMarkerLocation);
+    squaresTravelled = squaresBetween(mapPlayerSquare(), *destinationMarkerLocation);
     navigationItem().setHidesBackButton(true, false);
     if (headingLabel) headingLabel->hidden = true;
     std::string title = "Travelling";
@@ -1157,12 +1157,12 @@ void MapViewController::playerMovesToDestination(kit::Timer& timer)
 {
     travelUpdatesLabel->hidden = false;
     if (closePageButton) closePageButton->hidden = true;
-    auto& location = playerLocation();
+    auto& location = mapPlayerLocation();
     if (!destinationMarkerLocation) {
         timer.invalidate();
         return;
     }
-    if (locationsEqual(playerSquare(), *destinationMarkerLocation)) {
+    if (locationsEqual(mapPlayerSquare(), *destinationMarkerLocation)) {
         if (destinationImageView) destinationImageView->hidden = true;
         travelButton->alpha = 0.5;
         // The timer that ticked, which may no longer be the page's.
@@ -1198,14 +1198,14 @@ void MapViewController::finishJourney()
     placePlayerMarker();
     const StatImpact stamina{StatType::stamina, journeyStaminaChange(squaresTravelled)};
     player.stats->applyStatImpacts({stamina});
-    const auto arrivedAt = newEnviron ? newEnviron : playerLocation().currentMapEnviron();
+    const auto arrivedAt = newEnviron ? newEnviron : mapPlayerLocation().currentMapEnviron();
     player.journal->addEntryWithGains("Travelled to the " + arrivedAt->displayName(), ActionType::travel,
                                       std::vector<StatImpact>{stamina}, std::nullopt);
     player.stats->addXp(2);
     auto& state = player.temporaryState;
     state.isJustFinishedJourney = true;
     state.isJustUsedMount = MapQueries::shared().isTravellingMounted();
-    state.isJustTravelledTheSeas = playerLocation().currentMapEnviron()->mapEnvironType == E::ocean;
+    state.isJustTravelledTheSeas = mapPlayerLocation().currentMapEnviron()->mapEnvironType == M::ocean;
     if (transitionBackgroundImageView) transitionBackgroundImageView->hidden = true;
     travelParchmentSectionView->hidden = true;
     if (auto* tabs = tabBarController()) tabs->tabBar().userInteractionEnabled = true;
@@ -1238,7 +1238,7 @@ void MapViewController::autoTravel()
         state.autoTravelDestination.reset();
         return;
     }
-    if (locationsEqual(next, playerSquare())) {
+    if (locationsEqual(next, mapPlayerSquare())) {
         sounds.playSound("sonavel_bad", true);
         AlertFacade::showAlert(*this, "Cannot auto-travel any further", travelStatusHint(traveller.lastNotedTravelStatus), "OK");
         return;
@@ -1252,7 +1252,7 @@ void MapViewController::autoTravel()
 
 void MapViewController::resetStuckPlayer()
 {
-    const auto& location = playerLocation();
+    const auto& location = mapPlayerLocation();
     const std::int64_t row = location.rowIndex;
     const std::int64_t column = location.columnIndex;
     const Location neighbours[] = {{row - 1, column, mapTypeLoaded},
@@ -1263,7 +1263,7 @@ void MapViewController::resetStuckPlayer()
     for (const auto& neighbour : neighbours) {
         if (queries.travelStatus(neighbour) == TravelStatus::allowed) return;
     }
-    auto& stored = playerLocation();
+    auto& stored = mapPlayerLocation();
     stored.rowIndex = startLocation.rowIndex;
     stored.columnIndex = startLocation.columnIndex;
     stored.mapIndex = mapIndex(startLocation.mapType);

@@ -32,17 +32,17 @@
 namespace tarnix {
 namespace {
 
-constexpr double guideAnimationTime = 0.25;
-constexpr double flightDuration = 0.75;
-constexpr double flightDelay = 0.2;
+constexpr double portalGuideAnimationTime = 0.25;
+constexpr double portalFlightDuration = 0.75;
+constexpr double portalFlightDelay = 0.2;
 constexpr double leaveDelay = 0.2;
 constexpr double vibrationSeconds = 2;
 constexpr const char* header = "The Portals in the list allow travel between different Mapped Realms";
 
 // Portals stand side by side, each on its parchment, under the header.
-constexpr double headerHeight = 80;
+constexpr double portalHeaderHeight = 80;
 constexpr double portalTop = 110;
-constexpr double margin = 8;
+constexpr double portalMargin = 8;
 
 }
 
@@ -54,7 +54,7 @@ PortalViewController::PortalViewController()
 void PortalViewController::viewDidLoad()
 {
     spiritGuideNeedPortablePortal = std::make_shared<SpiritGuideFacade>(this);
-    spiritGuideNeedPortablePortal->animationTime = guideAnimationTime;
+    spiritGuideNeedPortablePortal->animationTime = portalGuideAnimationTime;
     setUpPage();
 }
 
@@ -84,9 +84,9 @@ void PortalViewController::setUpPage()
     auto& page = view();
     const auto bounds = page.bounds();
     const double column = bounds.width() / 3;
-    const double portalSide = column - 2 * margin;
+    const double portalSide = column - 2 * portalMargin;
 
-    headerLabel = page.addNew<CustomLabel>(kit::Rect::make(16, 0, bounds.width() - 32, headerHeight));
+    headerLabel = page.addNew<CustomLabel>(kit::Rect::make(16, 0, bounds.width() - 32, portalHeaderHeight));
     headerLabel->numberOfLines = 0;
     headerLabel->setText(header);
     headerLabel->setAccessibilityLabel("Currently in " + realmName(currentMapType) + ". " + header);
@@ -94,7 +94,7 @@ void PortalViewController::setUpPage()
     // Parchments first, so that the portals, their names and the helmet lie on them.
     const auto parchment = [&](int index) {
         auto* image = page.addNew<CustomImageView>(
-            kit::Rect::make(column * index, portalTop - margin, column, portalSide + 50 + 2 * margin));
+            kit::Rect::make(column * index, portalTop - portalMargin, column, portalSide + 50 + 2 * portalMargin));
         image->loadImage("parchment", kit::ContentMode::scaleToFill);
         return image;
     };
@@ -105,7 +105,7 @@ void PortalViewController::setUpPage()
     parchment3ImageView->tintImage(ThemeConfig::parchmentTintColor(MapType::mapInfinite, Player::shared().customisation->bannerColor));
 
     const auto portal = [&](int index) {
-        auto* image = page.addNew<CustomImageView>(kit::Rect::make(column * index + margin, portalTop, portalSide, portalSide));
+        auto* image = page.addNew<CustomImageView>(kit::Rect::make(column * index + portalMargin, portalTop, portalSide, portalSide));
         image->loadImage("portal", kit::ContentMode::scaleAspectFit);
         image->alpha = 0.5;
         return image;
@@ -215,7 +215,7 @@ void PortalViewController::travelThroughPortal()
 
     const kit::Point target = portalImageView(destination)->center();
     kit::animate(
-        flightDuration, flightDelay, kit::AnimationCurve::easeIn, [this, target] { playerImageView->setCenter(target); },
+        portalFlightDuration, portalFlightDelay, kit::AnimationCurve::easeIn, [this, target] { playerImageView->setCenter(target); },
         [weak = kit::weakRef(playerImageView)](bool) {
             if (auto helmet = weak.lock()) helmet->finishAnimation(false);
         });

@@ -24,21 +24,21 @@
 namespace tarnix {
 namespace {
 
-constexpr const char* cellIdentifier = "CellLocation";
-constexpr double rowHeight = 80;
-constexpr double headingHeight = 60;
+constexpr const char* locationsCellIdentifier = "CellLocation";
+constexpr double locationsRowHeight = 80;
+constexpr double locationsHeadingHeight = 60;
 constexpr double switchRowHeight = 50;
-constexpr double focusDelay = 0.2;
+constexpr double locationsFocusDelay = 0.2;
 
 std::shared_ptr<kit::TableViewCell> makeLocationCell()
 {
     auto cell = std::make_shared<CustomTableViewCell>();
-    cell->mainLabel = cell->contentView().addNew<CustomLabel>(kit::Rect::make(16, 4, 340, rowHeight - 8));
+    cell->mainLabel = cell->contentView().addNew<CustomLabel>(kit::Rect::make(16, 4, 340, locationsRowHeight - 8));
     cell->mainLabel->numberOfLines = 0;
     return cell;
 }
 
-std::string spokenSquare(const Location& square)
+std::string locationsSpokenSquare(const Location& square)
 {
     return MapQueries::shared().coordinatesText(square.columnIndex, square.rowIndex);
 }
@@ -73,22 +73,22 @@ void SignificantLocationsViewController::viewDidLoad()
     setTitle("Key Map Locations");
     const auto bounds = view().bounds();
 
-    headingLabel = view().addNew<CustomLabel>(kit::Rect::make(16, 0, bounds.width() - 32, headingHeight));
+    headingLabel = view().addNew<CustomLabel>(kit::Rect::make(16, 0, bounds.width() - 32, locationsHeadingHeight));
     headingLabel->numberOfLines = 0;
-    headingLabel->setText(Player::shared().customisation->playerName + "'s location is " + spokenSquare(playerLocation) + ".");
+    headingLabel->setText(Player::shared().customisation->playerName + "'s location is " + locationsSpokenSquare(playerLocation) + ".");
 
     switchExplanationLabel =
-        view().addNew<CustomLabel>(kit::Rect::make(16, headingHeight, bounds.width() - 100, switchRowHeight));
+        view().addNew<CustomLabel>(kit::Rect::make(16, locationsHeadingHeight, bounds.width() - 100, switchRowHeight));
     switchExplanationLabel->numberOfLines = 0;
     switchExplanationLabel->setText("Order destinations by distance or alphabetically");
     orderSwitch = view().addNew<kit::Switch>();
-    orderSwitch->setFrame(kit::Rect::make(bounds.width() - 76, headingHeight + 10, 60, 30));
+    orderSwitch->setFrame(kit::Rect::make(bounds.width() - 76, locationsHeadingHeight + 10, 60, 30));
     orderSwitch->setAccessibilityLabel("Order by distance");
     orderSwitch->onValueChanged = [this] { orderSwitchWasSelected(); };
 
-    const double tableTop = headingHeight + switchRowHeight;
+    const double tableTop = locationsHeadingHeight + switchRowHeight;
     tableView = view().addNew<kit::TableView>(kit::Rect::make(0, tableTop, bounds.width(), bounds.height() - tableTop));
-    tableView->registerCell(cellIdentifier, makeLocationCell);
+    tableView->registerCell(locationsCellIdentifier, makeLocationCell);
     tableView->dataSource = this;
     tableView->delegate = this;
 
@@ -99,7 +99,7 @@ void SignificantLocationsViewController::viewDidLoad()
 
 void SignificantLocationsViewController::viewDidAppear(bool)
 {
-    AccessibilityFacade::focus(headingLabel, focusDelay);
+    AccessibilityFacade::focus(headingLabel, locationsFocusDelay);
 }
 
 void SignificantLocationsViewController::viewWillDisappear(bool)
@@ -117,14 +117,14 @@ int SignificantLocationsViewController::numberOfRowsInSection(kit::TableView&, i
 std::shared_ptr<kit::TableViewCell> SignificantLocationsViewController::cellForRowAt(kit::TableView& table,
                                                                                      kit::IndexPath indexPath)
 {
-    auto cell = table.dequeueReusableCell<CustomTableViewCell>(cellIdentifier, indexPath);
+    auto cell = table.dequeueReusableCell<CustomTableViewCell>(locationsCellIdentifier, indexPath);
     cell->mainLabel->setText(rowText(*sortedLocations.at(static_cast<std::size_t>(indexPath.row))));
     return cell;
 }
 
 std::optional<double> SignificantLocationsViewController::heightForRowAt(kit::TableView&, kit::IndexPath)
 {
-    return rowHeight;
+    return locationsRowHeight;
 }
 
 void SignificantLocationsViewController::didSelectRowAt(kit::TableView& table, kit::IndexPath indexPath)
@@ -183,7 +183,7 @@ std::string SignificantLocationsViewController::rowText(const MapKeyLocation& pl
         distance = fmt::format("{} {} {}", place.distanceFromPlayer, place.distanceFromPlayer == 1 ? "square" : "squares",
                                MapQueries::shared().directionText(playerLocation, place.location));
     }
-    return placeName(place) + ". " + distance + ". " + spokenSquare(place.location)
+    return placeName(place) + ". " + distance + ". " + locationsSpokenSquare(place.location)
         + ". Select to set as destination, then select Auto Travel button on Map page";
 }
 

@@ -18,7 +18,7 @@
 namespace tarnix {
 namespace {
 
-constexpr double day = 86400;
+constexpr double oneDay = 86400;
 
 class EventsViewTest : public testsupport::GameTest {
 protected:
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(EventsViewTest, staysHiddenBeforeCraftingOpensAndWhileTheEventIsFarOff)
 {
-    for (const auto& [before, craft] : std::vector<std::pair<double, bool>>{{day, false}, {4 * day, true}}) {
+    for (const auto& [before, craft] : std::vector<std::pair<double, bool>>{{oneDay, false}, {4 * oneDay, true}}) {
         SCOPED_TRACE(before);
         auto& banner = showAt(before, craft);
         EXPECT_FALSE(banner.isAccessibilityElement());
@@ -79,8 +79,8 @@ TEST_F(EventsViewTest, speaksTheTimeLeftAtEachBoundaryAndCountsDownInDigits)
     const std::string begins = "Coming soon! Admission granted! " + info + " Event begins in:";
     const double length = Event::eventLength;
     for (const auto& [before, label, digits] : std::vector<std::tuple<double, std::string, std::string>>{
-             {day + 5 * 3600 + 33 * 60 + 7, finishes + " Days to go 1. Hours to go 5.", "  01D 05H 33M 07S"},
-             {day, finishes + " Days to go 1. Hours to go 0.", "  01D 00H 00M 00S"},
+             {oneDay + 5 * 3600 + 33 * 60 + 7, finishes + " Days to go 1. Hours to go 5.", "  01D 05H 33M 07S"},
+             {oneDay, finishes + " Days to go 1. Hours to go 0.", "  01D 00H 00M 00S"},
              {3600, finishes + " Hours to go 1. Minutes to go 0.", "  00D 01H 00M 00S"},
              {59 * 60 + 10, finishes + " Minutes to go 59.", "  00D 00H 59M 10S"},
              {60, finishes + " Minutes to go 1.", "  00D 00H 01M 00S"},

@@ -11,6 +11,7 @@
 #include "online/PvpLedger.hpp"
 #include "online/pages/OnlinePagesFixture.hpp"
 #include "state/PlayerFigures.hpp"
+#include "support/NetworkPlayers.hpp"
 #include "ui/CustomButton.hpp"
 #include "ui/CustomLabel.hpp"
 
@@ -19,7 +20,7 @@
 namespace tarnix {
 namespace {
 
-const kit::NetworkPlayer bob{"T:BOB", "Bob", "Bob"};
+using testsupport::bob;
 
 class PvpViewControllerTest : public OnlinePagesFixture {
 protected:
