@@ -484,6 +484,18 @@ const ScreenItem* FrontEnd::closeItem(const Screen& panel)
     return nullptr;
 }
 
+const ScreenItem* FrontEnd::leaveItem(const Screen& page)
+{
+    static constexpr std::string_view starts[] = {"Return to ", "Close", "Leave ", "Done", "Back"};
+    for (const auto& item : page.items) {
+        if (item.number <= 0 || item.dimmed || item.target.expired()) continue;
+        for (const auto start : starts) {
+            if (item.label.rfind(start, 0) == 0) return &item;
+        }
+    }
+    return nullptr;
+}
+
 // What covers the page the player heard: "the Spirit Guide", "the alert".
 std::string FrontEnd::coverName() const
 {
@@ -709,6 +721,16 @@ void FrontEnd::goBack()
             }
             say("This alert has no Cancel; choose one of its buttons by its number.");
             return;
+        }
+    }
+    // A page shown over another is left by its own way out, as a player leaving it would.
+    const auto page = heard.page.lock();
+    const auto* stack = page ? page->navigationController() : nullptr;
+    const bool over = page && (page->presentingViewController() ||
+                               (stack && !stack->viewControllers().empty() && stack->viewControllers().front() != page));
+    if (heard.kind == ScreenKind::page && over) {
+        if (const auto* leave = leaveItem(heard)) {
+            if (auto view = leave->target.lock(); view && isReachable(*view) && view->accessibilityActivate()) return;
         }
     }
     say("There is no way back from here.");

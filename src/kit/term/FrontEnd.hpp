@@ -142,6 +142,8 @@ private:
     void readPart(int number);
     void sayNoSuchItem(int number);
     static const ScreenItem* closeItem(const Screen& panel);
+    // The control that leaves a page shown over another: "Return to ...", "Close", "Done".
+    static const ScreenItem* leaveItem(const Screen& page);
     std::string coverName() const;
     std::string howToClear() const;
     void showHistory();

@@ -183,6 +183,20 @@ TEST_F(FrontEndTest, aNewPageIsReadWholeAndAPageHeardBeforeByItsNameAndFocus)
     EXPECT_THAT(lines, ElementsAre("Rooms page.", "1. Back to Inn"));
 }
 
+TEST_F(FrontEndTest, backLeavesAPageShownOverAnotherByItsOwnWayOut)
+{
+    printed();
+    auto cellar = std::make_shared<kit::ViewController>();
+    cellar->setTitle("Cellar");
+    cellar->view().addNew<kit::Label>("Barrels");
+    cellar->view().addNew<kit::Button>("Return to Inn")->onTap = [page = cellar.get()] { page->navigationController()->popViewController(false); };
+    inn->navigationController()->pushViewController(cellar, false);
+    cellar->navigationItem().setHidesBackButton(true);
+    EXPECT_EQ(after("w 1").front(), "Cellar page.");
+    EXPECT_EQ(after("b").front(), "Inn page.");
+    EXPECT_THAT(after("b"), ElementsAre("There is no way back from here."));
+}
+
 TEST_F(FrontEndTest, aControlKeepsItsNumberWhileThePageShowsAndAPanelOverItTakesNewOnes)
 {
     auto& page = inn->view();
