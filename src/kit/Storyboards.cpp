@@ -1,7 +1,6 @@
 #include "kit/Storyboards.hpp"
 
 #include "kit/FatalStop.hpp"
-#include "kit/PlaceholderViewController.hpp"
 #include "kit/Reset.hpp"
 
 namespace kit {
@@ -19,11 +18,6 @@ Storyboards& Storyboards::shared()
 void Storyboards::registerScene(const std::string& storyboard, const std::string& identifier, Factory factory)
 {
     scenes[{storyboard, identifier}] = std::move(factory);
-}
-
-void Storyboards::registerPlaceholder(const std::string& storyboard, const std::string& identifier, const std::string& title)
-{
-    registerScene(storyboard, identifier, [title] { return std::make_shared<PlaceholderViewController>(title); });
 }
 
 bool Storyboards::contains(const std::string& storyboard, const std::string& identifier) const

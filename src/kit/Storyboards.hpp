@@ -21,8 +21,6 @@ public:
 
     // Registering a scene again replaces its factory.
     void registerScene(const std::string& storyboard, const std::string& identifier, Factory factory);
-    // A titled page with a Back button, for a scene not built yet.
-    void registerPlaceholder(const std::string& storyboard, const std::string& identifier, const std::string& title);
     bool contains(const std::string& storyboard, const std::string& identifier) const;
 
     std::shared_ptr<ViewController> instantiate(const std::string& storyboard, const std::string& identifier) const;

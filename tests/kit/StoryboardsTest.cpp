@@ -1,6 +1,5 @@
 #include "kit/FatalStop.hpp"
 #include "kit/NavigationController.hpp"
-#include "kit/PlaceholderViewController.hpp"
 #include "kit/Storyboards.hpp"
 #include "support/GameTest.hpp"
 #include "support/ScreenDriver.hpp"
@@ -43,16 +42,3 @@ TEST_F(StoryboardsTest, anUnknownSceneOrAnotherClassIsAProgrammingError)
     EXPECT_THROW(storyboards.instantiate<StatsPage>("More", "StatsViewController"), kit::FatalStopped);
 }
 
-TEST_F(StoryboardsTest, aPlaceholderPageShowsItsTitleAndGoesBack)
-{
-    kit::Storyboards::shared().registerPlaceholder("Actions", "GatheringViewController", "Gathering");
-    auto root = std::make_shared<kit::ViewController>();
-    root->setTitle("Home");
-    auto navigation = std::make_shared<kit::NavigationController>(root);
-    kit::testing::ScreenDriver screen(navigation);
-    navigation->pushViewController(kit::Storyboard("Actions").instantiate("GatheringViewController"), true);
-    EXPECT_THAT(screen.screen(), ElementsAre("Gathering, heading", "Home, button", "Gathering, heading", "Back, button"));
-
-    EXPECT_TRUE(screen.tap("Back"));
-    EXPECT_EQ(navigation->topViewController(), root.get());
-}
