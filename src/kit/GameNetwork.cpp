@@ -976,6 +976,12 @@ std::optional<std::optional<NetworkError>> GameNetwork::takeFailure(NetworkCall 
     return failure;
 }
 
+std::string GameNetwork::leaderboardTitle(const std::string& identifier) const
+{
+    const auto* board = leaderboard(identifier);
+    return board && !board->title.empty() ? board->title : identifier;
+}
+
 const LeaderboardDescription* GameNetwork::leaderboard(const std::string& identifier) const
 {
     for (const auto& board : boards)

@@ -36,6 +36,7 @@ enum class LeaderboardTimeScope { today, week, allTime };
 struct LeaderboardDescription {
     std::string identifier;
     bool hasFormattedValue = true;    // the value written out with grouping, "12,345"
+    std::string title;                // what players read; the identifier when empty
 };
 
 struct ScoreReport {
@@ -152,6 +153,8 @@ public:
     // The leaderboards the game has; reports and loads of any other are refused.
     void setLeaderboards(std::vector<LeaderboardDescription> leaderboards);
     const std::vector<LeaderboardDescription>& leaderboards() const { return boards; }
+    // What players read for a leaderboard: its title, else its identifier.
+    std::string leaderboardTitle(const std::string& identifier) const;
     void setSignInMode(SignInMode mode) { signInMode = mode; }
 
     const NetworkPlayer& localPlayer() const { return player; }

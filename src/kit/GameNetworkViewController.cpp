@@ -83,8 +83,9 @@ void GameNetworkViewController::reload()
         showLeaderboardList();
         return;
     }
-    setTitle(leaderboardIdentifier);
-    headingLabel->setText(fmt::format("{}, {}, {}", leaderboardIdentifier,
+    const auto title = network.leaderboardTitle(leaderboardIdentifier);
+    setTitle(title);
+    headingLabel->setText(fmt::format("{}, {}, {}", title,
                                       playerScope == LeaderboardPlayerScope::global ? "All Players" : "Friends",
                                       timeScopeName(leaderboardTimeScope)));
     showLines({"Loading..."});
@@ -119,7 +120,7 @@ void GameNetworkViewController::showLeaderboardList()
     headingLabel->setText("Leaderboards");
     while (!listView->subviews().empty()) listView->subviews().back()->removeFromSuperview();
     for (const auto& board : network.leaderboards()) {
-        auto* button = listView->addNew<Button>(board.identifier);
+        auto* button = listView->addNew<Button>(board.title.empty() ? board.identifier : board.title);
         button->onTap = [this, identifier = board.identifier] {
             leaderboardIdentifier = identifier;
             reload();

@@ -260,7 +260,7 @@ protected:
         if (!store) return nullptr;
         auto network = std::make_unique<kit::GameNetwork>(
             store, kit::NetworkPlayer{role, alias, alias}, std::make_shared<kit::SerialQueue>(kit::SerialQueue::Mode::ownThread));
-        network->setLeaderboards({{"LevelsLeaderboard", true}, {"PvPLeaderboard", true}});
+        network->setLeaderboards({{"LevelsLeaderboard", true, {}}, {"PvPLeaderboard", true, {}}});
         network->signIn();
         settle(*network);
         return network;

@@ -44,7 +44,7 @@ protected:
                                              std::shared_ptr<kit::GameNetworkStore> on = nullptr)
     {
         auto network = std::make_unique<kit::GameNetwork>(on ? on : store, player);
-        network->setLeaderboards({{"LevelsLeaderboard", true}, {"ClansLeaderboard", false}});
+        network->setLeaderboards({{"LevelsLeaderboard", true, {}}, {"ClansLeaderboard", false, {}}});
         network->signIn();
         return network;
     }
@@ -211,7 +211,7 @@ TEST_F(GameNetworkTest, friendsOnlyListsWhomTheLocalPlayerAddedWithTheTwoWayFlag
 TEST_F(GameNetworkTest, refusalsAndInjectedFailures)
 {
     kit::GameNetwork network(store, ann);
-    network.setLeaderboards({{"LevelsLeaderboard", true}});
+    network.setLeaderboards({{"LevelsLeaderboard", true, {}}});
     std::vector<std::optional<kit::NetworkError>> errors;
     auto record = [&](std::optional<kit::NetworkError> error) { errors.push_back(error); };
     network.reportScores({{"LevelsLeaderboard", 3, 0}}, record);    // fine before sign-in
@@ -328,7 +328,7 @@ TEST_F(GameNetworkTest, aDamagedFileIsKeptAsideForANewOneAndAnUnusableOneIsToldO
     const auto opened = [&] {
         kit::GameNetwork::resetShared();
         auto& network = kit::GameNetwork::shared();
-        network.setLeaderboards({{"LevelsLeaderboard", true}});
+        network.setLeaderboards({{"LevelsLeaderboard", true, {}}});
         network.signIn();
         report(network, "LevelsLeaderboard", 12);
         kit::RunLoop::main().runPending();
@@ -839,7 +839,7 @@ TEST_F(GameNetworkTest, aStoreThatDoesNotAnswerKeepsNoCallWaiting)
 {
     auto gated = std::make_shared<GatedStore>();
     kit::GameNetwork network(gated, ann, std::make_shared<kit::SerialQueue>(kit::SerialQueue::Mode::ownThread));
-    network.setLeaderboards({{"LevelsLeaderboard", true}});
+    network.setLeaderboards({{"LevelsLeaderboard", true, {}}});
     network.signIn();
     std::vector<std::string> answers;
     network.reportScores({{"LevelsLeaderboard", 7, 0}}, [&](auto error) { answers.push_back(error ? "report failed" : "reported"); });

@@ -24,7 +24,7 @@ protected:
     {
         GameTest::SetUp();
         for (auto* network : {&ann, &bob}) {
-            network->setLeaderboards({{"LevelsLeaderboard", true}, {"XpLeaderboard", true}});
+            network->setLeaderboards({{"LevelsLeaderboard", true, "Levels"}, {"XpLeaderboard", true, "Experience"}});
             network->signIn();
         }
         bob.reportScores({{"LevelsLeaderboard", 1500, 0}}, nullptr);
@@ -49,7 +49,7 @@ TEST_F(GameNetworkPageTest, leaderboardPageListsRanksAndDoneTellsTheDelegate)
     page->gameCenterDelegate = finisher;
     root->present(page, true);
     screen.runPending();
-    EXPECT_TRUE(screen.has("LevelsLeaderboard, All Players, This Week"));
+    EXPECT_TRUE(screen.has("Levels, All Players, This Week"));
     EXPECT_TRUE(screen.has("1: Bob (1,500)"));
     EXPECT_TRUE(screen.has("2: Ann (12)"));
 
@@ -63,8 +63,8 @@ TEST_F(GameNetworkPageTest, leaderboardListOpensABoardAndAchievementsShowTheirPe
 {
     auto list = std::make_shared<kit::GameNetworkViewController>(ann, kit::GameNetworkViewState::leaderboards);
     kit::testing::ScreenDriver screen(list);
-    ASSERT_TRUE(screen.has("XpLeaderboard"));
-    ASSERT_TRUE(screen.tap("XpLeaderboard"));
+    ASSERT_TRUE(screen.has("Experience"));
+    ASSERT_TRUE(screen.tap("Experience"));
     screen.runPending();
     EXPECT_TRUE(screen.has("No scores yet"));
 
