@@ -97,7 +97,7 @@ const Tls* loadedTls()
     return loaded;
 }
 
-std::string errorText(const Tls& tls, int code)
+std::string describedError(const Tls& tls, int code)
 {
     char buffer[200];
     tls.errorText(code, buffer, sizeof buffer);
@@ -169,7 +169,7 @@ std::vector<std::filesystem::path> authorityFiles()
     return files;
 }
 
-bool sameBytes(const mbedtls_x509_buf& one, const mbedtls_x509_buf& other)
+bool sameDer(const mbedtls_x509_buf& one, const mbedtls_x509_buf& other)
 {
     return one.len == other.len && std::memcmp(one.p, other.p, one.len) == 0;
 }
@@ -182,18 +182,19 @@ bool namesAddress(const Tls& tls, const mbedtls_x509_crt& certificate, const std
     if (!at) return false;
     const unsigned char* end = at + certificate.v3_ext.len;
     std::size_t length = 0;
+    // Each step reads a tag and its length, within the bounds given, or fails.
     const auto enter = [&](unsigned char*& from, const unsigned char* until, int tag) {
         return tls.asn1Tag(&from, until, &length, tag) == 0;
     };
     if (!enter(at, end, MBEDTLS_ASN1_CONSTRUCTED | MBEDTLS_ASN1_SEQUENCE)) return false;
     while (at < end) {
         if (!enter(at, end, MBEDTLS_ASN1_CONSTRUCTED | MBEDTLS_ASN1_SEQUENCE)) return false;
-        const unsigned char* extensionEnd = at + length;
+        unsigned char* extensionEnd = at + length;
         if (!enter(at, extensionEnd, MBEDTLS_ASN1_OID)) return false;
         const bool alternativeNames = MBEDTLS_OID_CMP_RAW(MBEDTLS_OID_SUBJECT_ALT_NAME, at, length) == 0;
         at += length;
         if (!alternativeNames) {
-            at = const_cast<unsigned char*>(extensionEnd);
+            at = extensionEnd;
             continue;
         }
         if (enter(at, extensionEnd, MBEDTLS_ASN1_BOOLEAN)) at += length;
@@ -267,7 +268,7 @@ struct TlsConnection::Session {
                 library.certificateInit(&one);
                 if (library.certificateParse(&one, reinterpret_cast<const unsigned char*>(block.c_str()), block.size() + 1) == 0)
                     for (auto* link = chain; link; link = link->next)
-                        if (sameBytes(link->issuer_raw, one.subject_raw)) {
+                        if (sameDer(link->issuer_raw, one.subject_raw)) {
                             library.certificateParseDer(&authorities, one.raw.p, one.raw.len);
                             break;
                         }
@@ -285,7 +286,7 @@ struct TlsConnection::Session {
         library.verifyText(text, sizeof text, "", flags);
         std::string reason = text;
         if (const auto end = reason.find('\n'); end != std::string::npos) reason.resize(end);
-        return "The server's certificate was refused: " + (reason.empty() ? errorText(library, verified) : reason);
+        return "The server's certificate was refused: " + (reason.empty() ? describedError(library, verified) : reason);
     }
 };
 
@@ -295,7 +296,7 @@ std::variant<std::unique_ptr<TlsConnection>, std::string> TlsConnection::make(in
     if (!loaded) return std::string("No secure connection can be made on this computer (its TLS library is missing).");
     const Tls& tls = *loaded;
     auto session = std::make_unique<Session>(tls, fd, host);
-    const auto failed = [&](int code) { return "The secure connection could not be set up: " + errorText(tls, code); };
+    const auto failed = [&](int code) { return "The secure connection could not be set up: " + describedError(tls, code); };
     static constexpr unsigned char purpose[] = "vandry-quest clock";
     if (const int code = tls.randomSeed(&session->random, tls.entropy, &session->entropy, purpose, sizeof purpose - 1))
         return failed(code);
@@ -329,7 +330,7 @@ TlsConnection::Step TlsConnection::stepFor(int result, const char* what)
     case 0:
     case MBEDTLS_ERR_SSL_CONN_EOF:
     case MBEDTLS_ERR_SSL_PEER_CLOSE_NOTIFY: step.closed = true; break;
-    default: step.failure = std::string(what) + ": " + errorText(session->library, result);
+    default: step.failure = std::string(what) + ": " + describedError(session->library, result);
     }
     return step;
 }
