@@ -28,6 +28,7 @@ constexpr std::uint32_t minimumRequest = queueBytes(5);
 // A server asking for more than a second at once is wrong; the count stops there.
 constexpr std::uint64_t mostRequested = queueBytes(1000);
 
+// The protocol's 32-bit float samples, in this machine's byte order (little- or big-endian).
 constexpr std::uint8_t floatSamples = std::endian::native == std::endian::little ? 5 : 6;
 constexpr std::uint8_t monoPosition = 0;
 

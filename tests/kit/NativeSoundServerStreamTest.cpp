@@ -445,7 +445,7 @@ private:
 
 // Writes `seconds` of a 440 Hz tone at half of full scale (or of silence), a block at a time
 // as the mixing thread does; false when a write fails.
-bool play(kit::AudioStream& stream, double seconds, float amplitude)
+bool playTone(kit::AudioStream& stream, double seconds, float amplitude)
 {
     std::vector<float> samples(240);
     static std::size_t frame = 0;
@@ -465,13 +465,13 @@ TEST_F(RealSoundServerTest, theServerPlaysTheGamesSoundAndSaysHowLateItIs)
     startRecording();
     auto stream = openStream();
     ASSERT_TRUE(stream);
-    ASSERT_TRUE(play(*stream, 0.1, 0));
-    ASSERT_TRUE(play(*stream, 0.4, 0.5f));
+    ASSERT_TRUE(playTone(*stream, 0.1, 0));
+    ASSERT_TRUE(playTone(*stream, 0.4, 0.5f));
     // The queue of 15 ms and the sink's own delay; well under a tenth of a second.
     const double latency = stream->latencySeconds();
     EXPECT_GT(latency, 0.001);
     EXPECT_LT(latency, 0.1);
-    ASSERT_TRUE(play(*stream, 0.2, 0));
+    ASSERT_TRUE(playTone(*stream, 0.2, 0));
     const auto recorded = stopRecording();
     float loudest = 0;
     std::size_t loud = 0;
@@ -489,9 +489,9 @@ TEST_F(RealSoundServerTest, aServerThatEndsMidStreamStopsTheWritesCleanly)
 {
     auto stream = openStream();
     ASSERT_TRUE(stream);
-    ASSERT_TRUE(play(*stream, 0.01, 0.5f));
+    ASSERT_TRUE(playTone(*stream, 0.01, 0.5f));
     killServer();
-    EXPECT_FALSE(play(*stream, 1, 0.5f));
+    EXPECT_FALSE(playTone(*stream, 1, 0.5f));
     EXPECT_FALSE(stream->error().empty());
     EXPECT_EQ(stream->latencySeconds(), 0);
 }

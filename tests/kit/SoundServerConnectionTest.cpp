@@ -45,7 +45,7 @@ Bytes packetDescriptor(std::uint32_t length, std::uint32_t channel)
     return bytes;
 }
 
-Bytes joined(Bytes left, const Bytes& right)
+Bytes concatenated(Bytes left, const Bytes& right)
 {
     left.insert(left.end(), right.begin(), right.end());
     return left;
@@ -62,16 +62,16 @@ TEST(SoundServerConnectionTest, readsWholePacketsAndRefusesOnesTooLongOrCutShort
         bool closed;                        // the server hangs up after sending
         Received expected;
     } cases[] = {
-        {"a command", joined(packetDescriptor(5, 0xFFFFFFFF), command), false, Received::packet},
+        {"a command", concatenated(packetDescriptor(5, 0xFFFFFFFF), command), false, Received::packet},
         {"an empty packet", packetDescriptor(0, 0xFFFFFFFF), false, Received::packet},
         {"nothing yet", {}, false, Received::nothing},
         {"a hang-up", {}, true, Received::failed},
         {"the largest packet's length, then nothing", packetDescriptor(64 * 1024, 0xFFFFFFFF), true, Received::failed},
-        {"a length past the largest", joined(packetDescriptor(64 * 1024 + 1, 0xFFFFFFFF), command), false, Received::failed},
+        {"a length past the largest", concatenated(packetDescriptor(64 * 1024 + 1, 0xFFFFFFFF), command), false, Received::failed},
         {"text instead of a packet", {'H', 'T', 'T', 'P', '/', '1', '.', '1', ' ', '2', '0', '0', ' ', 'O', 'K', '\r',
                                       '\n', '\r', '\n', '!', '?'}, false, Received::failed},
         {"a descriptor cut short", {0, 0, 0, 5, 0xFF, 0xFF, 0xFF}, true, Received::failed},
-        {"a payload cut short", joined(packetDescriptor(8, 0xFFFFFFFF), command), true, Received::failed},
+        {"a payload cut short", concatenated(packetDescriptor(8, 0xFFFFFFFF), command), true, Received::failed},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);
@@ -121,7 +121,7 @@ TEST(SoundServerConnectionTest, aCommandCarriesTheProcesssCredentialsAndSamplesT
 
     const Bytes received(got.begin(), got.begin() + length);
     const Bytes command{'L', 0, 0, 0, 8, 'L', 0, 0, 0, 0, 'L', 0, 0, 0, 32};
-    EXPECT_EQ(received, joined(joined(joined(packetDescriptor(15, 0xFFFFFFFF), command), packetDescriptor(4, 7)), {1, 2, 3, 4}));
+    EXPECT_EQ(received, concatenated(concatenated(concatenated(packetDescriptor(15, 0xFFFFFFFF), command), packetDescriptor(4, 7)), {1, 2, 3, 4}));
 }
 
 TEST(SoundServerConnectionTest, aServerThatHasGoneFailsTheSendWithoutKillingTheGame)
