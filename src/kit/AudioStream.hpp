@@ -13,8 +13,9 @@ public:
     // is full; false when the stream has failed, with error() saying why.
     virtual bool write(const float* samples, std::size_t frames) = 0;
     virtual std::string error() const = 0;
-    // How long a sample written now takes to be heard, in seconds, when the stream knows.
-    virtual double latencySeconds() const { return 0; }
+    // How long a sample written now takes to be heard, in seconds, when the stream knows
+    // (not const: a stream may ask its server).
+    virtual double latencySeconds() { return 0; }
 };
 
 }

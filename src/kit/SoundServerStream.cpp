@@ -1,12 +1,14 @@
-// The sound server's simple client library is loaded with dlopen when the first sound
-// plays, so that the game's start loads nothing for sound and a computer without the
-// library still plays, silently. Its few calls and two structures are declared here; they
-// are the library's stable interface (the header would bring its development package and
-// the glib headers behind it).
+// The game speaks to the sound server itself first (NativeSoundServerStream). The server's
+// simple client library is the fallback, for what only it reaches: a server on the network,
+// one it starts on demand, an address in its own settings files. It is loaded with dlopen
+// then, so that a computer without it still plays, silently. Its few calls and two
+// structures are declared here; they are the library's stable interface (the header would
+// bring its development package and the glib headers behind it).
 #include "kit/SoundServerStream.hpp"
 
 #include "kit/Audio.hpp"
 #include "kit/LoadedLibrary.hpp"
+#include "kit/NativeSoundServerStream.hpp"
 
 #include <fmt/format.h>
 
@@ -78,7 +80,7 @@ public:
         return calls.write(stream, samples, frames * sizeof(float), &lastError) == 0;
     }
     std::string error() const override { return calls.describe(lastError); }
-    double latencySeconds() const override
+    double latencySeconds() override
     {
         int error = 0;
         const auto microseconds = calls.latency(stream, &error);
@@ -100,7 +102,10 @@ std::uint32_t bytesFor(double seconds)
 
 std::unique_ptr<AudioStream> openSoundServerStream(const std::string& server, std::string& failure)
 {
-    const Calls* calls = loadCalls(failure);
+    if (auto stream = NativeSoundServerStream::open(server, failure)) return stream;
+    // Without the library, the game's own client's reason is the one to tell.
+    std::string libraryFailure;
+    const Calls* calls = loadCalls(libraryFailure);
     if (!calls) return nullptr;
     const SampleSpec spec{sampleFloat32LittleEndian, static_cast<std::uint32_t>(Audio::sampleRate), 1};
     // A small queue, so a sound starts soon after the game asks for it; the mixing thread

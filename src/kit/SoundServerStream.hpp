@@ -1,6 +1,7 @@
 #pragma once
 // The stream to the computer's sound server (PulseAudio, or PipeWire speaking its
-// protocol), through the server's simple client library, loaded on first use.
+// protocol): the game's own client of its local socket, else the server's simple client
+// library, loaded then.
 #include "kit/AudioStream.hpp"
 
 #include <memory>
