@@ -6,6 +6,7 @@
 #include "kit/Reset.hpp"
 #include "kit/ViewController.hpp"
 #include "kit/Window.hpp"
+#include "online/Achievement.hpp"
 
 #include <string_view>
 #include <utility>
@@ -62,6 +63,10 @@ kit::GameNetwork& GameCenterFacade::network()
         std::vector<kit::LeaderboardDescription> boards;
         for (const char* identifier : leaderboardIdentifiers) boards.push_back({identifier, true, leaderboardTitle(identifier)});
         shared.setLeaderboards(std::move(boards));
+        std::vector<kit::AchievementDescription> achievements;
+        for (const auto& [achievement, identifier] : kit::EnumTraits<Achievement>::table)
+            achievements.push_back({std::string(identifier), achievementTitle(achievement)});
+        shared.setAchievements(std::move(achievements));
     }
     return shared;
 }
