@@ -837,9 +837,15 @@ void FrontEnd::report(Report mode)
     // opening animation then puts on its first item says nothing new.
     if (settlingUntil > 0 && openedByCommand && !arrived && now.indexOfFocus(focus.get()) == 0) focus.reset();
     std::vector<std::string> screenLines;
+    // How the screen opens, read once however often it is asked (a long page costs).
+    std::optional<std::vector<std::string>> opening;
+    const auto openingOfNow = [&]() -> const std::vector<std::string>& {
+        if (!opening) opening = renderer.readOpening(now);
+        return *opening;
+    };
     bool readWhole = false;
     if (mode == Report::everything || mode == Report::opening) {
-        screenLines = mode == Report::everything ? renderer.readAll(now) : renderer.readOpening(now);
+        screenLines = mode == Report::everything ? renderer.readAll(now) : openingOfNow();
         append(screenLines, renderer.readTabs(now));
         readWhole = true;
     } else if (mode == Report::changes || arrived) {
@@ -850,7 +856,7 @@ void FrontEnd::report(Report mode)
             screenLines = renderer.readReturn(memory->screen, now, index);
         } else {
             screenLines = renderer.readChanges(heard, now, focus.get());
-            readWhole = arrived || startsWith(screenLines, renderer.readOpening(now));
+            readWhole = arrived || startsWith(screenLines, openingOfNow());
         }
         if (mode == Report::changes) append(screenLines, renderer.readTabChanges(tabsHeard, now));
         if (mode == Report::changes && settlingUntil == 0) openedByCommand = readWhole;
@@ -917,7 +923,7 @@ void FrontEnd::report(Report mode)
         keepNumbers(now);
         readySaid.clear();
         waited = false;
-        if (arrived || readWhole) nextPart = 1 + (startsWith(screenLines, renderer.readOpening(now)) ? 1 : 0);
+        if (arrived || readWhole) nextPart = 1 + (startsWith(screenLines, openingOfNow()) ? 1 : 0);
         // A part the focus brought (a section chosen from a strip of them): p goes on after it.
         if (const int index = now.indexOfFocus(focus.get()); index >= 0 && now.items[static_cast<std::size_t>(index)].heading) {
             if (const auto number = Renderer::partBeginningAt(renderer.partsOf(now), static_cast<std::size_t>(index))) {
