@@ -98,16 +98,29 @@ std::optional<double> virtualStart()
     return static_cast<double>(seconds);
 }
 
-// The game's code mapped in one call: a start runs code from most of its pages, and each
-// fault on code maps only a few pages, at many times the cost per page.
+// The bounds of the code a start runs, which a player's build places together ahead of the
+// rest (cmake/start-code.ld); absent in the other builds.
+extern "C" [[gnu::weak, gnu::visibility("hidden")]] const char vqStartCodeBegin[];
+extern "C" [[gnu::weak, gnu::visibility("hidden")]] const char vqStartCodeEnd[];
+
+void mapAtOnce(std::uintptr_t start, std::uintptr_t end)
+{
+    start &= ~std::uintptr_t{4095};
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ);
+}
+
+// The code a start runs mapped in one call: each fault on code maps only a few pages, at many
+// times the cost per page. Where that code is not placed together, all of the game's code.
 int mapCodeAtOnce(dl_phdr_info* info, std::size_t, void*)
 {
+    if (vqStartCodeBegin && vqStartCodeEnd) {
+        mapAtOnce(reinterpret_cast<std::uintptr_t>(vqStartCodeBegin), reinterpret_cast<std::uintptr_t>(vqStartCodeEnd));
+        return 1;
+    }
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const auto& header = info->dlpi_phdr[i];
         if (header.p_type != PT_LOAD || !(header.p_flags & PF_X)) continue;
-        const auto start = (info->dlpi_addr + header.p_vaddr) & ~std::uintptr_t{4095};
-        const auto end = info->dlpi_addr + header.p_vaddr + header.p_memsz;
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_READ);
+        mapAtOnce(info->dlpi_addr + header.p_vaddr, info->dlpi_addr + header.p_vaddr + header.p_memsz);
     }
     return 1;    // the first object is the game itself
 }

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <future>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using testsupport::GameTest;
@@ -81,15 +82,17 @@ protected:
 
 // A secure server on this machine, with certificates the test makes: the server's names
 // only "localhost", and is signed by an authority of the test's own, which the game trusts
-// through SSL_CERT_FILE. Each connection gets one answer with a Date header.
+// through SSL_CERT_FILE (the names it gives can be others). Each connection gets one answer
+// with a Date header.
 class TlsServer {
 public:
-    explicit TlsServer(const std::filesystem::path& folder) : authorityFile(folder / "authority.pem")
+    explicit TlsServer(const std::filesystem::path& folder, const char* names = "DNS:localhost")
+        : authorityFile(folder / "authority.pem")
     {
         authorityKey = EVP_EC_gen("P-256");
         serverKey = EVP_EC_gen("P-256");
         authority = certificate(authorityKey, authorityKey, nullptr, "Test Authority", "critical,CA:TRUE", nullptr);
-        server = certificate(serverKey, authorityKey, authority, "localhost", "critical,CA:FALSE", "DNS:localhost");
+        server = certificate(serverKey, authorityKey, authority, "localhost", "critical,CA:FALSE", names);
         FILE* out = std::fopen(authorityFile.c_str(), "w");
         PEM_write_X509(out, authority);
         std::fclose(out);
@@ -328,6 +331,20 @@ TEST_F(HttpHeadTest, secureRequestsCheckTheServersCertificateAndName)
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].response);
     EXPECT_TRUE(results[0].error);
+}
+
+// A certificate names an address among its alternative names: the address asked for must be
+// one of them, byte for byte.
+TEST_F(HttpHeadTest, secureRequestsToAnAddressCheckTheAddressesTheCertificateGives)
+{
+    for (const auto& [names, accepted] : {std::pair{"DNS:localhost,IP:127.0.0.2,IP:127.0.0.1", true},
+                                          std::pair{"IP:::1,IP:127.0.0.2,DNS:127.0.0.1", false}}) {
+        TlsServer tls(dataDir, names);
+        TrustedAuthorities trusted(tls.authorityFile);
+        const auto results = sendAndDeliver("https://127.0.0.1:" + std::to_string(tls.port) + "/");
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].response.has_value(), accepted) << names << ": " << results[0].error.value_or("");
+    }
 }
 
 // Nothing in an address reaches the request but the host, its port and a plain path.
