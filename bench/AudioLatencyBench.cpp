@@ -4,15 +4,14 @@
 // A sound is heard when its first sample leaves that buffer: the time it arrived plus what
 // was queued ahead of it. The figure is from play() to then.
 #include "kit/Audio.hpp"
-#include "kit/AudioStream.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/SoundGenerator.hpp"
+#include "support/RecordingStream.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -20,7 +19,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = testsupport::Recording::Clock;
 
 // A click of one sample, then silence: its arrival is easy to see.
 class Click final : public kit::SoundGenerator {
@@ -53,52 +52,6 @@ private:
     std::size_t left = kit::Audio::sampleRate;
 };
 
-struct Timeline {
-    std::mutex mutex;
-    std::condition_variable heard;
-    std::optional<Clock::time_point> firstSound;     // when the click leaves the buffer
-};
-
-class PacedStream final : public kit::AudioStream {
-public:
-    PacedStream(std::shared_ptr<Timeline> timeline, double bufferSeconds)
-        : timeline(std::move(timeline)), buffer(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(bufferSeconds)))
-    {
-    }
-
-    bool write(const float* samples, std::size_t frames) override
-    {
-        const auto length = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(static_cast<double>(frames) / kit::Audio::sampleRate));
-        auto now = Clock::now();
-        // What was queued has been playing meanwhile; the rest must fit the buffer.
-        if (playedUntil < now) playedUntil = now;
-        if (playedUntil + length - now > buffer) {
-            std::this_thread::sleep_until(playedUntil + length - buffer);
-            now = Clock::now();
-        }
-        const auto startsAt = playedUntil;
-        playedUntil += length;
-        for (std::size_t i = 0; i < frames; ++i) {
-            if (samples[i] == 0) continue;
-            std::lock_guard lock(timeline->mutex);
-            if (!timeline->firstSound) {
-                timeline->firstSound = startsAt + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(static_cast<double>(i) / kit::Audio::sampleRate));
-                timeline->heard.notify_all();
-            }
-            break;
-        }
-        return true;
-    }
-    std::string error() const override { return {}; }
-
-private:
-    std::shared_ptr<Timeline> timeline;
-    Clock::duration buffer;
-    Clock::time_point playedUntil{};
-};
-
 void soundHeardAfterPlay(benchmark::State& state)
 {
     kit::Audio::reset();
@@ -107,8 +60,8 @@ void soundHeardAfterPlay(benchmark::State& state)
         if (name == "music") return std::make_unique<Silence>();
         return std::make_unique<Click>();
     });
-    auto timeline = std::make_shared<Timeline>();
-    kit::Audio::playThroughStream([timeline](std::string&) { return std::make_unique<PacedStream>(timeline, 0.015); });
+    auto heard = std::make_shared<testsupport::Recording>();
+    kit::Audio::playThroughStream([heard](std::string&) { return std::make_unique<testsupport::RecordingStream>(heard, 0.015); });
     // With music the mixing thread is always writing, as in the game; without, it sleeps
     // until the sound comes.
     auto music = kit::AudioPlayer::make(state.range(0) ? "music" : "click", kit::AudioChannel::music).player;
@@ -124,16 +77,18 @@ void soundHeardAfterPlay(benchmark::State& state)
         // music, long enough after the last click for the buffer to have run dry.
         const int pause = state.range(0) ? 3000 : 30000;
         std::this_thread::sleep_for(std::chrono::microseconds(pause + 997 * (milliseconds.size() % 7)));
+        std::size_t from = 0;
         {
-            std::lock_guard lock(timeline->mutex);
-            timeline->firstSound.reset();
+            std::lock_guard lock(heard->mutex);
+            from = heard->samples.size();
         }
         const auto played = Clock::now();
         auto click = kit::AudioPlayer::make("click", kit::AudioChannel::effects).player;
         click->play();
-        std::unique_lock lock(timeline->mutex);
-        timeline->heard.wait(lock, [&] { return timeline->firstSound.has_value(); });
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(*timeline->firstSound - played).count());
+        std::unique_lock lock(heard->mutex);
+        std::optional<Clock::time_point> firstSound;
+        heard->changed.wait(lock, [&] { return (firstSound = heard->firstSoundFrom(from)).has_value(); });
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(*firstSound - played).count());
         state.SetIterationTime(milliseconds.back() / 1000);
     }
     std::sort(milliseconds.begin(), milliseconds.end());

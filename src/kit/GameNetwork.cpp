@@ -982,6 +982,13 @@ std::string GameNetwork::leaderboardTitle(const std::string& identifier) const
     return board && !board->title.empty() ? board->title : identifier;
 }
 
+std::string GameNetwork::achievementTitle(const std::string& identifier) const
+{
+    for (const auto& achievement : achievementList)
+        if (achievement.identifier == identifier && !achievement.title.empty()) return achievement.title;
+    return identifier;
+}
+
 const LeaderboardDescription* GameNetwork::leaderboard(const std::string& identifier) const
 {
     for (const auto& board : boards)

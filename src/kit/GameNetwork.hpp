@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -67,6 +68,12 @@ struct LeaderboardEntry {
 struct AchievementReport {
     std::string identifier;
     double percentComplete = 0;
+};
+
+// An achievement the game has, with what players read for it.
+struct AchievementDescription {
+    std::string identifier;
+    std::string title;                // the identifier when empty
 };
 
 struct NetworkAchievement {
@@ -155,6 +162,11 @@ public:
     const std::vector<LeaderboardDescription>& leaderboards() const { return boards; }
     // What players read for a leaderboard: its title, else its identifier.
     std::string leaderboardTitle(const std::string& identifier) const;
+    // The game's achievements, for their titles; reports of any other are still taken.
+    void setAchievements(std::vector<AchievementDescription> achievements) { achievementList = std::move(achievements); }
+    const std::vector<AchievementDescription>& achievements() const { return achievementList; }
+    // What players read for an achievement: its title, else its identifier.
+    std::string achievementTitle(const std::string& identifier) const;
     void setSignInMode(SignInMode mode) { signInMode = mode; }
 
     const NetworkPlayer& localPlayer() const { return player; }
@@ -268,6 +280,7 @@ private:
     SignInMode signInMode = SignInMode::signedIn;
     std::function<void(const AuthenticationResult&)> authenticateHandler;
     std::vector<LeaderboardDescription> boards;
+    std::vector<AchievementDescription> achievementList;
     std::map<NetworkCall, std::deque<std::optional<NetworkError>>> failures;
 
     std::vector<std::weak_ptr<TurnBasedEventListener>> listeners;

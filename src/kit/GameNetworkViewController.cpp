@@ -28,10 +28,10 @@ std::string rankLine(const LeaderboardEntry& entry)
                        entry.formattedValue.value_or(std::to_string(entry.value)));
 }
 
-std::string achievementLine(const NetworkAchievement& achievement)
+std::string achievementLine(const std::string& title, const NetworkAchievement& achievement)
 {
-    if (achievement.isCompleted) return achievement.identifier + ": completed";
-    return fmt::format("{}: {}%", achievement.identifier, std::floor(achievement.percentComplete));
+    if (achievement.isCompleted) return title + ": completed";
+    return fmt::format("{}: {}%", title, std::floor(achievement.percentComplete));
 }
 
 }
@@ -73,7 +73,7 @@ void GameNetworkViewController::reload()
             std::vector<std::string> lines;
             if (error) lines.push_back(error->localizedDescription);
             for (const auto& achievement : achievements.value_or(std::vector<NetworkAchievement>{}))
-                lines.push_back(achievementLine(achievement));
+                lines.push_back(achievementLine(self->network.achievementTitle(achievement.identifier), achievement));
             if (lines.empty()) lines.push_back("No achievements yet");
             self->showLines(lines);
         });

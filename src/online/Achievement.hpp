@@ -23,6 +23,8 @@ enum class Achievement {
 
 inline constexpr std::int64_t numberOfAchievements = 38;
 
+// The achievement's short name ("Fisher"), as players read it on the game network's pages.
+std::string achievementTitle(Achievement achievement);
 // What the achievement's pop-up says the player did ("You caught a Fish!").
 std::string achievementText(Achievement achievement);
 // The picture of the achievement's pop-up; the level achievements show the player's helmet

@@ -6,8 +6,8 @@
 #include "kit/Reset.hpp"
 #include "kit/ViewController.hpp"
 #include "kit/Window.hpp"
+#include "online/Achievement.hpp"
 
-#include <string_view>
 #include <utility>
 
 namespace tarnix {
@@ -31,37 +31,17 @@ GameCenterFacade& GameCenterFacade::shared()
     return *instance;
 }
 
-namespace {
-
-// The names players read on the game network's pages.
-std::string leaderboardTitle(std::string_view identifier)
-{
-    static constexpr std::pair<std::string_view, std::string_view> titles[] = {
-        {levelsLeaderboard, "Levels"},
-        {xpLeaderboard, "Experience"},
-        {hourGlassLeaderboard, "Time Played"},
-        {coinsLeaderboard, "Silver Coins"},
-        {achievementsLeaderboard, "Achievements"},
-        {clansLeaderboard, "Clan Size"},
-        {supportersLeaderboard, "Supporters"},
-        {pvpLeaderboard, "Tame Match Wins"},
-        {enemiesDefeatedLeaderboard, "Enemies Defeated"},
-    };
-    for (const auto& [id, title] : titles) {
-        if (id == identifier) return std::string(title);
-    }
-    return std::string(identifier);
-}
-
-}
-
 kit::GameNetwork& GameCenterFacade::network()
 {
     auto& shared = kit::GameNetwork::shared();
     if (shared.leaderboards().empty()) {
         std::vector<kit::LeaderboardDescription> boards;
-        for (const char* identifier : leaderboardIdentifiers) boards.push_back({identifier, true, leaderboardTitle(identifier)});
+        for (const auto& [identifier, title] : leaderboards) boards.push_back({identifier, true, title});
         shared.setLeaderboards(std::move(boards));
+        std::vector<kit::AchievementDescription> achievements;
+        for (const auto& [achievement, identifier] : kit::EnumTraits<Achievement>::table)
+            achievements.push_back({std::string(identifier), achievementTitle(achievement)});
+        shared.setAchievements(std::move(achievements));
     }
     return shared;
 }

@@ -30,6 +30,12 @@ inline constexpr const char* supportersLeaderboard = "SupportersLeaderboard";   
 inline constexpr const char* pvpLeaderboard = "PvPLeaderboard";                           // tame match wins
 inline constexpr const char* enemiesDefeatedLeaderboard = "EnemiesDefeatedLeaderboard";   // enemies defeated
 
+// A leaderboard of the game network and the name players read for it there.
+struct LeaderboardName {
+    const char* identifier;
+    const char* title;
+};
+
 // What the page on screen hears from the gateway. Only the first is required; a page that
 // leaves another out is simply not told.
 class GameCenterFacadeDelegate {
@@ -57,10 +63,17 @@ class GameCenterFacade final : public std::enable_shared_from_this<GameCenterFac
                                public kit::GameNetworkViewControllerDelegate,
                                public kit::TurnBasedEventListener {
 public:
-    static constexpr std::array<const char*, 9> leaderboardIdentifiers{
-        levelsLeaderboard,       xpLeaderboard,         hourGlassLeaderboard, coinsLeaderboard,          achievementsLeaderboard,
-        clansLeaderboard,        supportersLeaderboard, pvpLeaderboard,       enemiesDefeatedLeaderboard,
-    };
+    static constexpr std::array<LeaderboardName, 9> leaderboards{{
+        {levelsLeaderboard, "Levels"},
+        {xpLeaderboard, "Experience"},
+        {hourGlassLeaderboard, "Time Played"},
+        {coinsLeaderboard, "Silver Coins"},
+        {achievementsLeaderboard, "Achievements"},
+        {clansLeaderboard, "Clan Size"},
+        {supportersLeaderboard, "Supporters"},
+        {pvpLeaderboard, "Tame Match Wins"},
+        {enemiesDefeatedLeaderboard, "Enemies Defeated"},
+    }};
     static constexpr const char* notAvailableTitle = "Game network not available";
     static constexpr const char* notAvailableMessage =
         "Please sign in to the game network when the game starts to access this functionality";

@@ -1,13 +1,13 @@
 #include "kit/Audio.hpp"
-#include "kit/AudioStream.hpp"
 #include "kit/Log.hpp"
 #include "kit/RunLoop.hpp"
 #include "kit/SoundGenerator.hpp"
 #include "support/GameTest.hpp"
+#include "support/RecordingStream.hpp"
 #include "support/WavFile.hpp"
 
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 
 using testsupport::GameTest;
@@ -30,36 +30,14 @@ private:
     std::size_t left = kit::Audio::sampleRate / 10;
 };
 
-// A stream that keeps what it is given, as fast as it comes.
-struct Heard {
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<float> samples;
-
-    bool waitForSound()
-    {
-        std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(20), [&] {
-            return std::count(samples.begin(), samples.end(), 0.5f) >= kit::Audio::sampleRate / 10;
-        });
-    }
-};
-
-class KeepingStream final : public kit::AudioStream {
-public:
-    explicit KeepingStream(std::shared_ptr<Heard> heard) : heard(std::move(heard)) {}
-    bool write(const float* samples, std::size_t frames) override
-    {
-        std::lock_guard lock(heard->mutex);
-        heard->samples.insert(heard->samples.end(), samples, samples + frames);
-        heard->changed.notify_all();
-        return true;
-    }
-    std::string error() const override { return {}; }
-
-private:
-    std::shared_ptr<Heard> heard;
-};
+// Waits until the whole beep has come through the stream.
+bool waitForSound(testsupport::Recording& heard)
+{
+    std::unique_lock lock(heard.mutex);
+    return heard.changed.wait_for(lock, std::chrono::seconds(20), [&] {
+        return std::count(heard.samples.begin(), heard.samples.end(), 0.5f) >= kit::Audio::sampleRate / 10;
+    });
+}
 
 class AudioOutputTest : public GameTest {
 protected:
@@ -132,8 +110,8 @@ TEST_F(AudioOutputTest, aFileThatCannotBeWrittenIsSaidOnceAndTheGameGoesOn)
 
 TEST_F(AudioOutputTest, theMixingThreadStartsHalfASecondAfterTheFirstScreenAndFeedsTheStream)
 {
-    auto heard = std::make_shared<Heard>();
-    kit::Audio::playThroughStream([heard](std::string&) { return std::make_unique<KeepingStream>(heard); });
+    auto heard = std::make_shared<testsupport::Recording>();
+    kit::Audio::playThroughStream([heard](std::string&) { return std::make_unique<testsupport::RecordingStream>(heard); });
     auto& loop = kit::RunLoop::main();
     loop.holdLowPriorityWork(true);             // as the front end does until the first screen is out
     const auto beep = play("beep");
@@ -150,7 +128,7 @@ TEST_F(AudioOutputTest, theMixingThreadStartsHalfASecondAfterTheFirstScreenAndFe
         EXPECT_TRUE(heard->samples.empty());
     }
     advance(0.1);
-    ASSERT_TRUE(heard->waitForSound());
+    ASSERT_TRUE(waitForSound(*heard));
     kit::Audio::closeOutput();
     std::lock_guard lock(heard->mutex);
     // Asked for before the stream was open, the sound starts the stream's first block.

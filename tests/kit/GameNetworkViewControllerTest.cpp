@@ -59,7 +59,7 @@ TEST_F(GameNetworkPageTest, leaderboardPageListsRanksAndDoneTellsTheDelegate)
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 
-TEST_F(GameNetworkPageTest, leaderboardListOpensABoardAndAchievementsShowTheirPercent)
+TEST_F(GameNetworkPageTest, leaderboardListOpensABoardAndAchievementsShowTheirTitleAndPercent)
 {
     auto list = std::make_shared<kit::GameNetworkViewController>(ann, kit::GameNetworkViewState::leaderboards);
     kit::testing::ScreenDriver screen(list);
@@ -68,13 +68,17 @@ TEST_F(GameNetworkPageTest, leaderboardListOpensABoardAndAchievementsShowTheirPe
     screen.runPending();
     EXPECT_TRUE(screen.has("No scores yet"));
 
-    ann.reportAchievements({{"hunter", 100}, {"fisher", 40.5}}, nullptr);
+    ann.setAchievements({{"hunter", "Hunter"}, {"fisher", "Fisher"}, {"rider", ""}});
+    ann.reportAchievements({{"hunter", 100}, {"fisher", 40.5}, {"rider", 100}, {"sailor", 100}}, nullptr);
     auto achievements = std::make_shared<kit::GameNetworkViewController>(ann, kit::GameNetworkViewState::achievements);
     kit::testing::ScreenDriver second(achievements);
     EXPECT_TRUE(second.has("Loading..."));
     second.runPending();
-    EXPECT_TRUE(second.has("hunter: completed"));
-    EXPECT_TRUE(second.has("fisher: 40%"));
+    EXPECT_TRUE(second.has("Hunter: completed"));
+    EXPECT_TRUE(second.has("Fisher: 40%"));
+    // Without a title, or unknown to the game, an achievement is read by its identifier.
+    EXPECT_TRUE(second.has("rider: completed"));
+    EXPECT_TRUE(second.has("sailor: completed"));
 }
 
 TEST_F(GameNetworkPageTest, signInPageSignsThePlayerInAndTheHandlerHearsAgain)

@@ -27,6 +27,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,8 @@ TEST_F(AchievementsFacadeTest, viewAllShowsTheNetworksAchievementsOnlyWhenSigned
     auto* board = dynamic_cast<kit::GameNetworkViewController*>(page->presentedViewController());
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->viewState, kit::GameNetworkViewState::achievements);
+    settle();
+    EXPECT_TRUE(screen->has("Rider: completed"));   // by its title, not "rider"
 
     // A card whose facade has gone does nothing.
     AchievementsFacade(nullptr).showAchievementsBoard();
@@ -294,6 +297,29 @@ TEST_F(AchievementsFacadeTest, theCardsTextsAndPictures)
     EXPECT_EQ(achievementText(Achievement::secondMapKiller), "You killed all The Beyond Enemies!");
     EXPECT_EQ(achievementText(Achievement::gorger), "You ate your first meal!");
     EXPECT_EQ(achievementText(Achievement::leveller500), "You reached Level 500. Amazing!!!");
+}
+
+TEST_F(AchievementsFacadeTest, eachAchievementHasATitleOfItsOwn)
+{
+    for (const auto& [achievement, title] : std::vector<std::pair<Achievement, std::string>>{
+             {Achievement::installer, "Installer"},
+             {Achievement::gorger, "First Meal"},
+             {Achievement::bookWorm, "Book Worm"},
+             {Achievement::bossesKiller, "2 Bosses Killed"},
+             {Achievement::secondMapKiller, "The Beyond Cleared"},
+             {Achievement::infiniteVidevazuzKiller, "Infinite Videvazuz Cleared"},
+             {Achievement::leveller500, "Level 500"},
+         }) {
+        SCOPED_TRACE(kit::rawValue(achievement));
+        EXPECT_EQ(achievementTitle(achievement), title);
+    }
+    // Two achievements of one title could not be told apart on the network's page.
+    std::set<std::string> titles;
+    for (const auto achievement : kit::allCases<Achievement>()) {
+        EXPECT_FALSE(achievementTitle(achievement).empty());
+        titles.insert(achievementTitle(achievement));
+    }
+    EXPECT_EQ(static_cast<std::int64_t>(titles.size()), numberOfAchievements);
 }
 
 TEST_F(AchievementsFacadeTest, theTopmostPageIsFoundThroughTabsStacksAndPresentedPages)

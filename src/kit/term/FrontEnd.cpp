@@ -50,6 +50,11 @@ void noteInterrupt(int)
 
 constexpr int caughtSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
+// A panel's close button reads "Close Spirit Guide"; a page shown over another is left by
+// the first of these ways out.
+constexpr std::string_view closeLabels[] = {"Close"};
+constexpr std::string_view wayOutLabels[] = {"Return to ", "Close", "Leave ", "Done", "Back"};
+
 // Catches the interrupts while it lives and puts back what was there before.
 class InterruptCatcher {
 public:
@@ -475,20 +480,10 @@ View* FrontEnd::usableItem(const Command& command, bool activating)
     return view.get();
 }
 
-// The item of a panel that closes it: its label starts "Close" ("Close Spirit Guide").
-const ScreenItem* FrontEnd::closeItem(const Screen& panel)
+const ScreenItem* FrontEnd::itemStartingWith(const Screen& screen, std::span<const std::string_view> starts, Dimmed dimmed)
 {
-    for (const auto& item : panel.items) {
-        if (item.number > 0 && !item.target.expired() && item.label.rfind("Close", 0) == 0) return &item;
-    }
-    return nullptr;
-}
-
-const ScreenItem* FrontEnd::leaveItem(const Screen& page)
-{
-    static constexpr std::string_view starts[] = {"Return to ", "Close", "Leave ", "Done", "Back"};
-    for (const auto& item : page.items) {
-        if (item.number <= 0 || item.dimmed || item.target.expired()) continue;
+    for (const auto& item : screen.items) {
+        if (item.number <= 0 || item.target.expired() || (item.dimmed && dimmed == Dimmed::passedOver)) continue;
         for (const auto start : starts) {
             if (item.label.rfind(start, 0) == 0) return &item;
         }
@@ -504,7 +499,7 @@ std::string FrontEnd::coverName() const
     if (auto scope = heard.scope.lock(); scope && !scope->accessibilityLabel().empty()) {
         return "the " + sanitizedText(scope->accessibilityLabel());
     }
-    if (const auto* close = closeItem(heard)) {
+    if (const auto* close = itemStartingWith(heard, closeLabels, Dimmed::counted)) {
         // "Close consume Meat pop-up." names "the consume Meat pop-up".
         auto name = close->label.substr(std::string("Close").size());
         while (!name.empty() && (name.front() == ' ')) name.erase(0, 1);
@@ -525,7 +520,8 @@ std::string FrontEnd::howToClear() const
         if (item.number > 0) choices += (choices.empty() ? "" : " or ") + std::to_string(item.number);
     }
     if (heard.kind == ScreenKind::alert) return "Answer the alert first: " + (choices.empty() ? "b" : choices) + ".";
-    if (const auto* close = closeItem(heard)) return "Close " + name + " first: " + std::to_string(close->number) + ".";
+    if (const auto* close = itemStartingWith(heard, closeLabels, Dimmed::counted))
+        return "Close " + name + " first: " + std::to_string(close->number) + ".";
     auto scope = heard.scope.lock();
     for (auto at = scope; at; at = at->superview() ? at->superview()->shared_from_this() : nullptr) {
         if (at->onAccessibilityEscape) return "Close " + name + " first: b.";
@@ -705,7 +701,7 @@ void FrontEnd::goBack()
         for (auto at = heard.scope.lock(); at; at = at->superview() ? at->superview()->shared_from_this() : nullptr) {
             if (at->accessibilityPerformEscape()) return;
         }
-        if (const auto* close = closeItem(heard)) {
+        if (const auto* close = itemStartingWith(heard, closeLabels, Dimmed::counted)) {
             if (auto view = close->target.lock(); view && isReachable(*view) && view->accessibilityActivate()) return;
         }
         say("This panel has no way back; choose one of its items by its number.");
@@ -729,7 +725,7 @@ void FrontEnd::goBack()
     const bool over = page && (page->presentingViewController() ||
                                (stack && !stack->viewControllers().empty() && stack->viewControllers().front() != page));
     if (heard.kind == ScreenKind::page && over) {
-        if (const auto* leave = leaveItem(heard)) {
+        if (const auto* leave = itemStartingWith(heard, wayOutLabels, Dimmed::passedOver)) {
             if (auto view = leave->target.lock(); view && isReachable(*view) && view->accessibilityActivate()) return;
         }
     }

@@ -28,6 +28,7 @@
 #include <iosfwd>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,9 +142,12 @@ private:
     void readItem(const Command& command);
     void readPart(int number);
     void sayNoSuchItem(int number);
-    static const ScreenItem* closeItem(const Screen& panel);
-    // The control that leaves a page shown over another: "Return to ...", "Close", "Done".
-    static const ScreenItem* leaveItem(const Screen& page);
+    // Whether a dimmed item counts: a dimmed close button still names its panel, but a page
+    // is not left by a way out that cannot be used.
+    enum class Dimmed { counted, passedOver };
+    // The first numbered item still on screen whose label starts with one of the texts: a
+    // panel's close button ("Close Spirit Guide"), a page's way out ("Return to ...", "Done").
+    static const ScreenItem* itemStartingWith(const Screen& screen, std::span<const std::string_view> starts, Dimmed dimmed);
     std::string coverName() const;
     std::string howToClear() const;
     void showHistory();
