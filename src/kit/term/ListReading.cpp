@@ -282,10 +282,17 @@ bool isEveryShortRowsWord(const std::vector<Row>& rows, const Affix& affix)
     });
 }
 
+// The words split() would make, counted without making them.
 std::size_t wordCount(const std::vector<std::string>& texts)
 {
     std::size_t count = 0;
-    for (const auto& text : texts) count += split(text).size();
+    for (const auto& text : texts) {
+        bool inWord = false;
+        for (const char c : text) {
+            if (c != ' ' && !inWord) ++count;
+            inWord = c != ' ';
+        }
+    }
     return count;
 }
 
