@@ -1,7 +1,9 @@
-// Opening the inventory page and reading it as the front end does, for a late game's
-// inventory (every item kind, three of each: 159 entries) and for inventories with many more
-// pieces of equipment, each piece an entry of its own. Reports the entries, the lines read
-// and the memory the open page holds.
+// What a player pays for the inventory page, through the terminal front end as it plays:
+// `t 2`, which opens the page and says its opening (the page before its sections, their
+// names and the first one), and `r`, which reads it whole. For a late game's inventory
+// (every item kind, three of each: 159 entries) and for inventories with many more pieces of
+// equipment, each piece an entry of its own. Reports the entries, the words said, the
+// elements read and the memory the open page holds.
 #include "core/UnlockKeys.hpp"
 #include "hub/CustomTabBarViewController.hpp"
 #include "LateGameItems.hpp"
@@ -14,7 +16,7 @@
 #include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
 #include "kit/Window.hpp"
-#include "kit/term/Renderer.hpp"
+#include "kit/term/FrontEnd.hpp"
 #include "kit/term/ScreenReader.hpp"
 #include "state/Player.hpp"
 #include "state/StateClasses.hpp"
@@ -26,6 +28,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -66,6 +69,7 @@ struct InventoryScreen {
     }
     ~InventoryScreen()
     {
+        listener.reset();
         window.reset();
         kit::UserDefaults::standard().commitPending();    // before its folder goes
         tarnix::Player::shared().inventory = std::make_shared<tarnix::PlayerInventory>();
@@ -73,51 +77,79 @@ struct InventoryScreen {
     }
     tarnix::CustomTabBarViewController& tabs() { return *static_cast<tarnix::CustomTabBarViewController*>(window->rootViewController()); }
 
-    // The tab chosen and the page read whole, as `t 2` does: the lines' characters.
-    std::size_t open(const kit::term::Renderer& renderer)
-    {
-        tabs().setSelectedIndex(1);
-        kit::RunLoop::main().runPending();
-        const auto screen = kit::term::ScreenReader::read(window.get());
-        std::size_t characters = 0;
-        for (const auto& line : renderer.readAll(screen)) characters += line.size();
-        lines = screen.items.size();
-        return characters;
-    }
-    void close()
+    // A player who has heard the action tab and not yet the inventory: a front end of its own,
+    // which has said the first screen.
+    void startListening()
     {
         tabs().setSelectedIndex(0);
         kit::RunLoop::main().runPending();
-        kit::term::ScreenReader::read(window.get());
+        listener.reset();       // before the next one listens
+        said.str({});
+        listener = std::make_unique<kit::term::FrontEnd>(input, said, kit::term::FrontEnd::Options{});
+        listener->start();
+        said.str({});
+    }
+    // The words of one command's answer.
+    std::size_t say(std::string_view command)
+    {
+        said.str({});
+        listener->handleLine(command);
+        std::istringstream words(said.str());
+        std::size_t count = 0;
+        for (std::string word; words >> word;) ++count;
+        return count;
     }
 
     std::filesystem::path dataDirectory;
     std::shared_ptr<kit::Window> window;
+    std::istringstream input;
+    std::ostringstream said;
+    std::unique_ptr<kit::term::FrontEnd> listener;
     std::size_t entries = 0;
-    std::size_t lines = 0;
 };
 
-// Args: how many times the late game's items are added (1: 159 entries; 35: 1,587, ten times as
-// many; 100: 4,218).
+// The elements the screen reader reads on the open page.
+std::size_t elementsRead(InventoryScreen& inventory)
+{
+    return kit::term::ScreenReader::read(inventory.window.get()).items.size();
+}
+
+// Args: how many times the late game's items are added (1: 159 entries; 10: 528; 100: 4,218).
+// `t 2` from the action tab, heard for the first time.
 void openInventoryPage(benchmark::State& state)
 {
     const long before = allocatedKilobytes();
     InventoryScreen inventory(static_cast<int>(state.range(0)));
-    const kit::term::Renderer renderer;
-    std::size_t characters = 0;
+    std::size_t words = 0;
     long open = 0;
     for (auto _ : state) {
-        characters = inventory.open(renderer);
+        state.PauseTiming();
+        inventory.startListening();
+        state.ResumeTiming();
+        words = inventory.say("t 2");
         state.PauseTiming();
         open = std::max(open, allocatedKilobytes() - before);     // the inventory's items and the page open
-        inventory.close();
         state.ResumeTiming();
     }
     state.counters["entries"] = static_cast<double>(inventory.entries);
-    state.counters["lines"] = static_cast<double>(inventory.lines);
-    state.counters["KB"] = static_cast<double>(characters) / 1024;
+    state.counters["words"] = static_cast<double>(words);
+    state.counters["elements"] = static_cast<double>(elementsRead(inventory));
     state.counters["openMB"] = static_cast<double>(open) / 1024;
 }
-BENCHMARK(openInventoryPage)->Arg(1)->Arg(10)->Arg(35)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(openInventoryPage)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// `r` on the open page: all of it.
+void readWholeInventoryPage(benchmark::State& state)
+{
+    InventoryScreen inventory(static_cast<int>(state.range(0)));
+    inventory.startListening();
+    inventory.say("t 2");
+    std::size_t words = 0;
+    for (auto _ : state) words = inventory.say("r");
+    state.counters["entries"] = static_cast<double>(inventory.entries);
+    state.counters["words"] = static_cast<double>(words);
+    state.counters["elements"] = static_cast<double>(elementsRead(inventory));
+}
+BENCHMARK(readWholeInventoryPage)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }

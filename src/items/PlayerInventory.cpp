@@ -17,7 +17,9 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace tarnix {
 namespace {
@@ -331,33 +333,63 @@ std::vector<std::vector<std::shared_ptr<Item>>> PlayerInventory::itemsSplitByFam
 {
     // One pass puts each entry in its family, reading what it sorts by once: a few thousand
     // entries would otherwise be looked at once a family, and their sort keys at every
-    // comparison. The order is the same: in use first, then the kind's place, then the
-    // better quality, ties in order of acquisition.
-    struct Keyed {
+    // comparison. The order is: in use first, then the kind's place, then the better
+    // quality, ties in order of acquisition. Entries share a few keys (every piece of one
+    // kind and quality), so only the distinct keys are sorted and each entry is then put in
+    // its key's place in one pass, which keeps the ties in order: linear in the entries.
+    struct Key {
         bool isEquipped;
         float sortOrder;
         std::int64_t quality;
-        std::size_t index;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            return std::hash<float>()(key.sortOrder) ^ (std::hash<std::int64_t>()(key.quality) << 1) ^ (key.isEquipped ? 0x9e37 : 0);
+        }
     };
     const auto families = kit::allCases<ItemFamily>();
-    std::vector<std::vector<Keyed>> byFamily(families.size());
+    std::vector<std::vector<std::size_t>> byFamily(families.size());
+    std::vector<std::uint32_t> keyOf(items.size());     // each entry's distinct key, numbered within its family
+    std::vector<std::vector<Key>> keysByFamily(families.size());
+    std::vector<std::unordered_map<Key, std::uint32_t, KeyHash>> numbering(families.size());
     for (std::size_t index = 0; index < items.size(); ++index) {
         const auto& entry = *items[index];
-        byFamily[kit::casePosition(entry.family())].push_back({entry.isEquipped, entry.sortOrder(), entry.quality, index});
+        const auto family = kit::casePosition(entry.family());
+        // + 0.0f folds a negative zero into the zero it equals.
+        const Key key{entry.isEquipped, entry.sortOrder() + 0.0f, entry.quality};
+        auto& keys = keysByFamily[family];
+        const auto [at, isNew] = numbering[family].try_emplace(key, static_cast<std::uint32_t>(keys.size()));
+        if (isNew) keys.push_back(key);
+        keyOf[index] = at->second;
+        byFamily[family].push_back(index);
     }
     std::vector<std::vector<std::shared_ptr<Item>>> sections;
+    std::vector<std::uint32_t> ranked;
+    std::vector<std::size_t> next;
     for (std::size_t position = 0; position < families.size(); ++position) {
-        auto& keyed = byFamily[position];
-        if (keyed.empty()) continue;
+        const auto& indices = byFamily[position];
+        if (indices.empty()) continue;
         if (std::find(excludedFamilies.begin(), excludedFamilies.end(), families[position]) != excludedFamilies.end()) continue;
-        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-            if (a.isEquipped != b.isEquipped) return a.isEquipped;
-            if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
-            return a.quality > b.quality;
+        const auto& keys = keysByFamily[position];
+        ranked.resize(keys.size());
+        for (std::uint32_t id = 0; id < keys.size(); ++id) ranked[id] = id;
+        std::stable_sort(ranked.begin(), ranked.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const Key& x = keys[a];
+            const Key& y = keys[b];
+            if (x.isEquipped != y.isEquipped) return x.isEquipped;
+            if (x.sortOrder != y.sortOrder) return x.sortOrder < y.sortOrder;
+            return x.quality > y.quality;
         });
-        auto& section = sections.emplace_back();
-        section.reserve(keyed.size());
-        for (const auto& each : keyed) section.push_back(items[each.index]);
+        // How many entries each key has, then where its first goes; the entries follow in
+        // order of acquisition.
+        next.assign(keys.size(), 0);
+        for (const auto index : indices) ++next[keyOf[index]];
+        std::size_t place = 0;
+        for (const auto id : ranked) place += std::exchange(next[id], place);
+        auto& section = sections.emplace_back(indices.size());
+        for (const auto index : indices) section[next[keyOf[index]]++] = items[index];
     }
     return sections;
 }

@@ -63,6 +63,21 @@ TEST_F(InventoryOrderingTest, itemsThatTieKeepTheOrderOfAcquisition)
     EXPECT_EQ(inventory.itemsOfFamily(ItemFamily::food), (std::vector<std::shared_ptr<Item>>{water, cake, pies}));
 }
 
+TEST_F(InventoryOrderingTest, manyPiecesOfAFewKindsInterleavedKeepTheOrderOfAcquisitionWithinEachPlace)
+{
+    // Pieces acquired turn about: each kind and quality gathers in its place, as acquired.
+    std::vector<std::shared_ptr<Item>> plain, better, inUse, higherTier;
+    for (int round = 0; round < 3; ++round) {
+        plain.push_back(weapon(WeaponItemType::sword, 100));
+        higherTier.push_back(weapon(WeaponItemType::swordF, 100));
+        better.push_back(weapon(WeaponItemType::sword, 140));
+        inUse.push_back(weapon(WeaponItemType::sword, 100, true));
+    }
+    std::vector<std::shared_ptr<Item>> expected;
+    for (const auto* place : {&inUse, &higherTier, &better, &plain}) expected.insert(expected.end(), place->begin(), place->end());
+    EXPECT_EQ(inventory.itemsSplitByFamily({}).front(), expected);
+}
+
 TEST_F(InventoryOrderingTest, splitByFamilyFollowsTheFamilyOrderAndSkipsEmptyOrExcludedOnes)
 {
     EXPECT_TRUE(inventory.itemsSplitByFamily({}).empty());

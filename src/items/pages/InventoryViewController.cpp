@@ -111,10 +111,10 @@ bool isUnreadStory(const Item& item)
 
 // What a cell shows of an entry and nothing else: entries with the same key read and look
 // the same, whatever their count. A quality, a ring's charges and power, and being in use
-// all show.
+// all show. The id is the entry's own, which outlives the key.
 struct AlikeKey {
     std::type_index kind;
-    std::string itemId;
+    std::string_view itemId;
     std::string name;
     std::int64_t quality = 0;
     bool isEquipped = false;
@@ -126,9 +126,12 @@ struct AlikeKey {
 AlikeKey alikeKey(const Item& item)
 {
     AlikeKey key{typeid(item), item.itemId, item.displayName(), item.quality, item.isEquipped};
-    if (auto ring = dynamic_cast<const EnchantmentItem*>(&item)) {
-        key.charges = ring->charges;
-        key.power = ring->power;
+    // Only rings carry charges and power; asking the family first spares the cast for the rest.
+    if (item.family() == ItemFamily::enchantments) {
+        if (auto ring = dynamic_cast<const EnchantmentItem*>(&item)) {
+            key.charges = ring->charges;
+            key.power = ring->power;
+        }
     }
     return key;
 }
@@ -136,21 +139,29 @@ AlikeKey alikeKey(const Item& item)
 struct AlikeKeyHash {
     std::size_t operator()(const AlikeKey& key) const
     {
-        return key.kind.hash_code() ^ std::hash<std::string>()(key.itemId) ^ (std::hash<std::int64_t>()(key.quality) << 1);
+        // The kind is left to the comparison: hashing its name would cost more than the id.
+        return std::hash<std::string_view>()(key.itemId) ^ (std::hash<std::int64_t>()(key.quality) << 1);
     }
 };
 
-// Only entries a selection describes: the families that open something (food, potions
-// with their states, scrolls, gems) keep a cell each entry.
-bool mayStandForOthers(const Item& item)
+// The families whose entries may open something when selected (food, potions with their
+// states, scrolls, gems); selecting any other entry only describes it.
+bool familyMayOpen(ItemFamily family)
 {
-    switch (item.family()) {
+    switch (family) {
     case ItemFamily::special:
     case ItemFamily::food:
     case ItemFamily::potions:
-    case ItemFamily::stories: return false;
-    default: return true;
+    case ItemFamily::stories: return true;
+    default: return false;
     }
+}
+
+// Only entries a selection describes stand for others alike: the families that open
+// something keep a cell each entry.
+bool mayStandForOthers(const Item& item)
+{
+    return !familyMayOpen(item.family());
 }
 
 // The second line of a cell: quality for weapons, nothing for scrolls, else the count
@@ -435,6 +446,8 @@ void InventoryViewController::headerSecondaryButtonPressed(kit::Button& sender)
 
 bool InventoryViewController::interactWithItem(const std::shared_ptr<Item>& item, bool perform)
 {
+    // Asked for every cell shown: the family answers for most without a cast.
+    if (!familyMayOpen(item->family())) return false;
     if (auto food = std::dynamic_pointer_cast<FoodItem>(item)) {
         if (perform) openEatFood(food);
         return true;
@@ -488,9 +501,12 @@ void InventoryViewController::rebuildItems()
     // are one cell, where the first of them stands: a few thousand swords read as one line
     // with how many there are. Selecting one then tells what they all are.
     shownBySection.clear();
+    shownBySection.reserve(itemsOwnedSplitByFamily.size());
+    std::unordered_map<AlikeKey, std::size_t, AlikeKeyHash> firstAlike;    // one table for every section
     for (const auto& items : itemsOwnedSplitByFamily) {
         auto& shown = shownBySection.emplace_back();
-        std::unordered_map<AlikeKey, std::size_t, AlikeKeyHash> firstAlike;
+        firstAlike.clear();
+        firstAlike.reserve(items.size());
         for (std::size_t index = 0; index < items.size(); ++index) {
             const auto& item = *items[index];
             if (mayStandForOthers(item)) {

@@ -11,6 +11,8 @@ namespace kit::term {
 namespace {
 
 using Words = std::vector<std::string>;
+// A row's words, as views of its item's text, which outlives the reading.
+using WordViews = std::vector<std::string_view>;
 
 // Shared words are worth saying once only when they are at least this many.
 constexpr std::size_t fewestSharedWords = 2;
@@ -19,9 +21,9 @@ constexpr double quorumShare = 0.6;
 // Frames this close stand in the same grid row or column.
 constexpr double sameLine = 0.5;
 
-Words split(std::string_view text)
+WordViews split(std::string_view text)
 {
-    Words words;
+    WordViews words;
     std::size_t at = 0;
     while (at < text.size()) {
         const auto end = std::min(text.find(' ', at), text.size());
@@ -31,10 +33,14 @@ Words split(std::string_view text)
     return words;
 }
 
-std::string joined(const Words& words, std::size_t begin, std::size_t end)
+template <class Word>
+std::string joined(const std::vector<Word>& words, std::size_t begin, std::size_t end)
 {
     std::string text;
-    for (auto at = begin; at < end; ++at) text += (text.empty() ? "" : " ") + words[at];
+    for (auto at = begin; at < end; ++at) {
+        if (!text.empty()) text += ' ';
+        text += words[at];
+    }
     return text;
 }
 
@@ -76,7 +82,7 @@ std::string bare(std::string word)
 
 struct Row {
     std::size_t item = 0;       // the item's index on the screen
-    Words words;
+    WordViews words;
     std::size_t begin = 0;      // the words not shared yet: [begin, end)
     std::size_t end = 0;
     int line = 0;               // the grid row it stands in
@@ -124,7 +130,7 @@ Affix grow(const std::vector<Row>& rows, bool atEnd, std::size_t quorum)
 }
 
 // The words of the member at `member` of the affix under its word `position`.
-const std::string& wordOf(const std::vector<Row>& rows, const Affix& affix, std::size_t member, std::size_t position)
+std::string_view wordOf(const std::vector<Row>& rows, const Affix& affix, std::size_t member, std::size_t position)
 {
     return rows[affix.members[member]].words[affix.starts[member] + position];
 }
@@ -133,18 +139,18 @@ const std::string& wordOf(const std::vector<Row>& rows, const Affix& affix, std:
 // and change between them.
 bool staysAlong(const std::vector<Row>& rows, const Affix& affix, std::size_t position, bool alongLine)
 {
-    std::map<int, std::string> seen;
+    std::map<int, std::string_view> seen;
     std::size_t distinct = 0;
     for (std::size_t member = 0; member < affix.members.size(); ++member) {
         const auto& row = rows[affix.members[member]];
         const int key = alongLine ? row.line : row.column;
-        const auto& word = wordOf(rows, affix, member, position);
+        const auto word = wordOf(rows, affix, member, position);
         auto [at, added] = seen.try_emplace(key, word);
         if (!added && at->second != word) return false;
         if (added) ++distinct;
     }
     if (distinct < 2) return false;
-    std::vector<std::string> values;
+    std::vector<std::string_view> values;
     for (const auto& [key, word] : seen) values.push_back(word);
     std::sort(values.begin(), values.end());
     return std::adjacent_find(values.begin(), values.end()) == values.end();
@@ -282,17 +288,22 @@ bool isEveryShortRowsWord(const std::vector<Row>& rows, const Affix& affix)
     });
 }
 
-// The words split() would make, counted without making them.
+// The words split would find, counted without making them.
+std::size_t wordCount(std::string_view text)
+{
+    std::size_t count = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        if (c != ' ' && !inWord) ++count;
+        inWord = c != ' ';
+    }
+    return count;
+}
+
 std::size_t wordCount(const std::vector<std::string>& texts)
 {
     std::size_t count = 0;
-    for (const auto& text : texts) {
-        bool inWord = false;
-        for (const char c : text) {
-            if (c != ' ' && !inWord) ++count;
-            inWord = c != ' ';
-        }
-    }
+    for (const auto& text : texts) count += wordCount(text);
     return count;
 }
 
@@ -436,7 +447,7 @@ std::vector<std::string> ListReading::read(const Screen& screen, std::size_t fir
                     const auto name = position > 0 && !isNumberShape(affix.shape[position - 1])
                                           ? affix.shape[position - 1] + " "
                                           : std::string();
-                    return name + bare(wordOf(rows, affix, member, position));
+                    return name + bare(std::string(wordOf(rows, affix, member, position)));
                 }
             }
             return {};
@@ -488,13 +499,12 @@ std::vector<std::string> ListReading::read(const Screen& screen, std::size_t fir
         }
     }
 
-    // Said once only when that is shorter than every row in full.
-    std::vector<std::string> whole;
+    // Said once only when that is shorter than every row in full ("4." and its text).
+    std::size_t whole = 0;
     for (auto index = first; index < end; ++index) {
-        const auto& item = screen.items[index];
-        if (said.empty() || said[index - first]) whole.push_back(std::to_string(item.number) + ". " + item.text);
+        if (said.empty() || said[index - first]) whole += 1 + wordCount(screen.items[index].text);
     }
-    if (wordCount(texts) >= wordCount(whole)) return {};
+    if (wordCount(texts) >= whole) return {};
     return texts;
 }
 

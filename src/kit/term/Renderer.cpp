@@ -90,24 +90,40 @@ std::vector<std::string> Renderer::readAll(const Screen& screen) const
 std::vector<std::string> Renderer::readItems(const Screen& screen, std::size_t first, std::size_t end) const
 {
     std::vector<std::string> lines;
-    for (auto index = first; index < end;) {
-        const auto runEnd = std::min(ListReading::runEnd(screen, index), end);
-        if (runEnd > index) {
-            if (const auto texts = ListReading::read(screen, index, runEnd); !texts.empty()) {
-                for (const auto& text : texts) appendLines(lines, Terminal::styledLines(text, Style::plain, colour));
-                index = runEnd;
-                continue;
-            }
-        }
-        appendLines(lines, itemLines(screen, index));
-        ++index;
-    }
+    for (auto index = first; index < end;) index = readNext(screen, index, end, lines);
     return lines;
+}
+
+std::size_t Renderer::readNext(const Screen& screen, std::size_t index, std::size_t end, std::vector<std::string>& lines) const
+{
+    const auto runEnd = std::min(ListReading::runEnd(screen, index), end);
+    if (runEnd > index) {
+        if (const auto texts = ListReading::read(screen, index, runEnd); !texts.empty()) {
+            for (const auto& text : texts) appendLines(lines, Terminal::styledLines(text, Style::plain, colour));
+            return runEnd;
+        }
+    }
+    appendLines(lines, itemLines(screen, index));
+    return index + 1;
+}
+
+bool Renderer::readsLongerThan(const Screen& screen, std::size_t words) const
+{
+    // Read as readAll reads, only as far as the answer: a long page is not read whole to
+    // learn that it is long.
+    std::size_t read = wordsIn(nameLines(screen));
+    std::vector<std::string> lines;
+    for (std::size_t index = 0; index < screen.items.size() && read <= words;) {
+        lines.clear();
+        index = readNext(screen, index, screen.items.size(), lines);
+        read += wordsIn(lines);
+    }
+    return read > words;
 }
 
 std::vector<PagePart> Renderer::partsOf(const Screen& screen) const
 {
-    if (wordsIn(readAll(screen)) <= openingWords) return {};
+    if (!readsLongerThan(screen, openingWords)) return {};
     std::vector<PagePart> parts;
     // Items one after another into parts of at most partWords, a list's rows kept together
     // where they fit; the first part takes `name`, the ones after it say where they start.

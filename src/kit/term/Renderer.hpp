@@ -80,6 +80,11 @@ public:
     std::vector<std::string> announcementLines(std::string_view text) const;
 
 private:
+    // Reads the item at `index` (with the rest of its run when a list reads by what differs,
+    // up to `end`) into `lines`; returns the index after what it read.
+    std::size_t readNext(const Screen& screen, std::size_t index, std::size_t end, std::vector<std::string>& lines) const;
+    // Whether readAll would say more than `words` words.
+    bool readsLongerThan(const Screen& screen, std::size_t words) const;
     std::vector<std::string> changeLines(const Screen& before, const Screen& now, const ScreenDiff& diff) const;
 
     bool colour;

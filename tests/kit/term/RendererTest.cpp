@@ -240,3 +240,22 @@ TEST_F(RendererTest, aLongPageOpensWithItsPartsNamesAndItsFirstPart)
     EXPECT_TRUE(renderer.partsOf(shortPage).empty());
     EXPECT_EQ(renderer.readOpening(shortPage), renderer.readAll(shortPage));
 }
+
+TEST_F(RendererTest, aPageOpensInPartsFromOneWordOverTheOpeningsLength)
+{
+    // The name, two headings and 29 tips of ten words: 296 words; a last tip of four words
+    // makes the 300 an opening holds, and one of five words is one word over.
+    const auto page300 = [&](const std::string& lastTip) {
+        auto made = std::vector<Made>{{0, "Fishing, heading", false}};
+        for (int index = 0; index < 29; ++index) {
+            if (index == 15) made.push_back({0, "Hunting, heading", false});
+            made.push_back({0, "Tip " + std::to_string(index) + ": carry berries before you set out to fight", false});
+        }
+        made.push_back({0, lastTip, false});
+        auto screen = screenOf(page, made, "Hints");
+        for (auto& item : screen.items) item.heading = item.text.ends_with("heading");
+        return screen;
+    };
+    EXPECT_TRUE(renderer.partsOf(page300("Rest before the fight")).empty());
+    EXPECT_EQ(renderer.partsOf(page300("Rest well before the fight")).size(), 2u);
+}
