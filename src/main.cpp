@@ -26,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -173,6 +174,9 @@ constexpr int cannotGoOnStatus = 70;
 int main(int argc, char** argv)
 {
     touchFewerPages();
+    // The C library sends a terminal each line as it ends; the front end ends each answer
+    // with a flush, so the answer goes out whole, in one write, as soon as it is made.
+    if (isatty(STDOUT_FILENO) == 1) std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 16);
     // A file-size limit must end in the full-disk path (an alert, a retry), not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> arguments;

@@ -34,7 +34,7 @@ public:
     // The enhancements that change fight loot.
     virtual bool isFighter() const = 0;
     virtual bool isEnchanter() const = 0;
-    // Saves the whole game.
+    // Saves the whole game, once the answer to the player's command is out.
     virtual void save() = 0;
 
     static CombatPlayer& current();

@@ -28,6 +28,7 @@ namespace {
 
 std::atomic<bool> loadFailed{false};
 std::atomic<bool> askingToTryAgain{false};
+bool saveWaiting = false;   // a save asked for with saveSoon, not made yet
 
 void setLoadFailed()
 {
@@ -231,8 +232,19 @@ bool PlayerStorage::hasLoadFailed()
     return loadFailed;
 }
 
+void PlayerStorage::saveSoon()
+{
+    if (saveWaiting) return;
+    saveWaiting = true;
+    kit::ResetHooks::add("tarnix.PlayerStorage.soon", [] { saveWaiting = false; });
+    kit::RunLoop::main().asyncLowPriority([] {
+        if (saveWaiting) save();
+    });
+}
+
 void PlayerStorage::save()
 {
+    saveWaiting = false;
     if (loadFailed) {
         showErrorAlert("KJD Error 000",
                        "Saved game store failed to load correctly so no longer saving your progress until issue resolved by "

@@ -15,6 +15,10 @@ public:
     // none) and saves the view context. After a failed load it refuses and stops. When the
     // store cannot be written (a full disk), the player is asked to try again or stop.
     static void save();
+    // Saves as save() does, once the answer to the player's command is out (the front end
+    // holds such work until then), so that the sync of a save made at every blow of a fight
+    // does not delay what the blow did. A save made before then stands for it.
+    static void saveSoon();
     // Moves the parts of the saved player into the shared one; with no record nothing
     // changes (a new game). The first record is the one read, as it is the one saved.
     // A record that cannot be read, or a part of it that comes back fresh, is first kept

@@ -57,7 +57,7 @@ bool SharedCombatPlayer::isEnchanter() const
 
 void SharedCombatPlayer::save()
 {
-    PlayerStorage::save();
+    PlayerStorage::saveSoon();
 }
 
 }

@@ -14,6 +14,7 @@
 #include "quests/PlayerQuests.hpp"
 #include "world/PlayerLocation.hpp"
 #include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
 #include "state/EnemyEncountersStore.hpp"
 #include "state/PersistenceController.hpp"
 #include "state/PlayerCustomisation.hpp"
@@ -181,6 +182,37 @@ TEST_F(PlayerStorageTest, aNewGameIsSavedIntoOneRecordAndLoadedAtTheNextLaunch)
     EXPECT_EQ(Player::shared().stats->xp, 700);
     EXPECT_EQ(Player::shared().customisation->playerName, "Ada");
     EXPECT_FALSE(alert());
+}
+
+// The save made at each blow of a fight waits for the answer to the command (work the front
+// end holds until then) and keeps the player as they are then, however often it was asked for.
+TEST_F(PlayerStorageTest, aSaveSoonWaitsForTheAnswerAndKeepsTheLatest)
+{
+    auto& loop = kit::RunLoop::main();
+    loop.holdLowPriorityWork(true);
+    Player::shared().stats->xp = 500;
+    PlayerStorage::saveSoon();
+    Player::shared().stats->xp = 600;
+    PlayerStorage::saveSoon();
+    loop.runPending();
+    EXPECT_TRUE(savedRecords().empty());
+    loop.holdLowPriorityWork(false);
+    loop.runPending();
+    auto records = savedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(xpOf(records[0]), 600);
+
+    // A whole save before then stands for it: nothing is saved again afterwards.
+    loop.holdLowPriorityWork(true);
+    PlayerStorage::saveSoon();
+    Player::shared().stats->xp = 700;
+    PlayerStorage::save();
+    Player::shared().stats->xp = 800;
+    loop.holdLowPriorityWork(false);
+    loop.runPending();
+    records = savedRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(xpOf(records[0]), 700);
 }
 
 TEST_F(PlayerStorageTest, withTwoRecordsLoadAndSaveUseTheFirst)

@@ -5,6 +5,7 @@
 #include "core/AppTestSettings.hpp"
 #include "items/MountItem.hpp"
 #include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
 #include "quests/DeliveryQuest.hpp"
 #include "quests/PlayerJournal.hpp"
@@ -425,6 +426,8 @@ TEST_F(PlayerTest, theFightRulesSeeTheSharedPlayerOnceItIsInstalled)
     fighter.lastEnemy().currentEnemyIndex = 28;
     fighter.lastEnemy().currentEnemyHealth = 77;
     fighter.save();
+    // Made once the answer to the command is out: the loop's next turn here.
+    kit::RunLoop::main().runPending();
     Player::shared().reset();
     EXPECT_EQ(fighter.lastEnemy().currentEnemyIndex, 0);
     PlayerStorage::load();

@@ -301,8 +301,11 @@ bool FrontEnd::handleLine(std::string_view line)
         reportChanges(linesSaid > 0, command.kind != CommandKind::wait && command.kind != CommandKind::waitForNext);
         break;
     default:
-        RunLoop::main().runPending();
-        report(Report::quiet);
+        // A command that only reads (r, p, n, h) changed nothing: the screen is read again
+        // only when work ran or something was posted meanwhile.
+        if (RunLoop::main().runPending() > 0 || !pendingPosts.empty() || command.kind == CommandKind::background) {
+            report(Report::quiet);
+        }
         break;
     }
     output.flush();
@@ -837,15 +840,27 @@ void FrontEnd::report(Report mode)
     // opening animation then puts on its first item says nothing new.
     if (settlingUntil > 0 && openedByCommand && !arrived && now.indexOfFocus(focus.get()) == 0) focus.reset();
     std::vector<std::string> screenLines;
-    // How the screen opens, read once however often it is asked (a long page costs).
+    // How the screen opens, read once a report and only when needed: reading a page is most
+    // of the cost of an answer.
     std::optional<std::vector<std::string>> opening;
-    const auto openingOfNow = [&]() -> const std::vector<std::string>& {
+    const auto openingLines = [&]() -> const std::vector<std::string>& {
         if (!opening) opening = renderer.readOpening(now);
         return *opening;
     };
+    // Whether these lines begin as the screen opens; an opening begins with the page's name.
+    const auto startsAsOpening = [&](const std::vector<std::string>& lines) {
+        const auto name = renderer.nameLines(now);
+        if (!name.empty() && !startsWith(lines, name)) return false;
+        return startsWith(lines, openingLines());
+    };
     bool readWhole = false;
     if (mode == Report::everything || mode == Report::opening) {
-        screenLines = mode == Report::everything ? renderer.readAll(now) : openingOfNow();
+        if (mode == Report::everything) {
+            screenLines = renderer.readAll(now);
+            opening = renderer.readOpening(now, screenLines);
+        } else {
+            screenLines = openingLines();
+        }
         append(screenLines, renderer.readTabs(now));
         readWhole = true;
     } else if (mode == Report::changes || arrived) {
@@ -855,8 +870,10 @@ void FrontEnd::report(Report mode)
             if (index < 0) index = memory->focusIndexIn(now);
             screenLines = renderer.readReturn(memory->screen, now, index);
         } else {
-            screenLines = renderer.readChanges(heard, now, focus.get());
-            readWhole = arrived || startsWith(screenLines, openingOfNow());
+            std::vector<std::string> readFromTop;
+            screenLines = renderer.readChanges(heard, now, focus.get(), &readFromTop);
+            if (!readFromTop.empty()) opening = std::move(readFromTop);
+            readWhole = arrived || startsAsOpening(screenLines);
         }
         if (mode == Report::changes) append(screenLines, renderer.readTabChanges(tabsHeard, now));
         if (mode == Report::changes && settlingUntil == 0) openedByCommand = readWhole;
@@ -923,7 +940,7 @@ void FrontEnd::report(Report mode)
         keepNumbers(now);
         readySaid.clear();
         waited = false;
-        if (arrived || readWhole) nextPart = 1 + (startsWith(screenLines, openingOfNow()) ? 1 : 0);
+        if (arrived || readWhole) nextPart = 1 + (startsAsOpening(screenLines) ? 1 : 0);
         // A part the focus brought (a section chosen from a strip of them): p goes on after it.
         if (const int index = now.indexOfFocus(focus.get()); index >= 0 && now.items[static_cast<std::size_t>(index)].heading) {
             if (const auto number = Renderer::partBeginningAt(renderer.partsOf(now), static_cast<std::size_t>(index))) {

@@ -168,8 +168,15 @@ std::vector<PagePart> Renderer::partsOf(const Screen& screen) const
 
 std::vector<std::string> Renderer::readOpening(const Screen& screen) const
 {
+    return readOpening(screen, readAll(screen));
+}
+
+std::vector<std::string> Renderer::readOpening(const Screen& screen, std::vector<std::string> all) const
+{
+    // A short screen, most of them, is read whole: no need to read it again for its parts.
+    if (wordsIn(all) <= openingWords) return all;
     const auto parts = partsOf(screen);
-    if (parts.empty()) return readAll(screen);
+    if (parts.empty()) return all;
     auto lines = nameLines(screen);
     appendLines(lines, readItems(screen, 0, parts.front().first));
     // A strip of the sections' names before them says the parts already.
@@ -241,11 +248,13 @@ std::vector<std::string> Renderer::readReturn(const Screen& heard, const Screen&
     return lines;
 }
 
-std::vector<std::string> Renderer::readChanges(const Screen& before, const Screen& now, const View* focused) const
+std::vector<std::string> Renderer::readChanges(const Screen& before, const Screen& now, const View* focused,
+                                              std::vector<std::string>* opening) const
 {
     // Read from the top; a focus the game moved further down is said again at the end.
     const auto readFromTop = [&] {
         auto lines = readOpening(now);
+        if (opening) *opening = lines;
         if (const int focus = now.indexOfFocus(focused); focus > 0) {
             appendLines(lines, readFocus(now, static_cast<std::size_t>(focus)));
         }

@@ -48,6 +48,8 @@ public:
     // before its first part, the parts' names (unless those items named them already), the
     // first part as far as it fits, and how to hear the rest.
     std::vector<std::string> readOpening(const Screen& screen) const;
+    // The same from the screen as readAll read it, which a short screen's opening is.
+    std::vector<std::string> readOpening(const Screen& screen, std::vector<std::string> all) const;
     // One part, from its heading, or titled with its place when it has none; `number`
     // counts from 1.
     std::vector<std::string> readPart(const Screen& screen, const std::vector<PagePart>& parts, std::size_t number,
@@ -64,7 +66,9 @@ public:
     // of it is left; else exactly the items gone ("Gone: 3. Fish"), then the new ("New: 4.
     // Hunt") and changed ones in reading order, then the focused element when the focus
     // moved to one not read already. `focused` is the element a post moved the focus to.
-    std::vector<std::string> readChanges(const Screen& before, const Screen& now, const View* focused) const;
+    // When the screen was read from its top, `opening` receives how it opens (readOpening).
+    std::vector<std::string> readChanges(const Screen& before, const Screen& now, const View* focused,
+                                         std::vector<std::string>* opening = nullptr) const;
     // The tabs on one line: "Tabs: 1 Actions, selected; 2 Craft; t and a number."
     std::vector<std::string> readTabs(const Screen& screen) const;
     // The tabs whose title or badge differ from what was heard, or nothing.
