@@ -60,6 +60,9 @@ void soundHeardAfterPlay(benchmark::State& state)
         if (name == "music") return std::make_unique<Silence>();
         return std::make_unique<Click>();
     });
+    // The manual clock from the start, so that the mixing thread's start, asked for by the
+    // first play, falls within the advance below.
+    kit::RunLoop::main().useManualClock(0);
     auto heard = std::make_shared<testsupport::Recording>();
     kit::Audio::playThroughStream([heard](std::string&) { return std::make_unique<testsupport::RecordingStream>(heard, 0.015); });
     // With music the mixing thread is always writing, as in the game; without, it sleeps
@@ -67,7 +70,6 @@ void soundHeardAfterPlay(benchmark::State& state)
     auto music = kit::AudioPlayer::make(state.range(0) ? "music" : "click", kit::AudioChannel::music).player;
     music->numberOfLoops = state.range(0) ? -1 : 0;
     music->play();
-    kit::RunLoop::main().useManualClock(0);
     kit::RunLoop::main().advance(1);            // the thread starts a moment after the first sound
     kit::Audio::waitForOutput();
 
