@@ -90,18 +90,22 @@ std::vector<std::string> Renderer::readAll(const Screen& screen) const
 std::vector<std::string> Renderer::readItems(const Screen& screen, std::size_t first, std::size_t end) const
 {
     std::vector<std::string> lines;
-    for (auto index = first; index < end;) index = readNext(screen, index, end, lines);
+    ListTries tries;
+    for (auto index = first; index < end;) index = readNext(screen, index, end, lines, tries);
     return lines;
 }
 
-std::size_t Renderer::readNext(const Screen& screen, std::size_t index, std::size_t end, std::vector<std::string>& lines) const
+std::size_t Renderer::readNext(const Screen& screen, std::size_t index, std::size_t end, std::vector<std::string>& lines,
+                               ListTries& tries) const
 {
-    const auto runEnd = std::min(ListReading::runEnd(screen, index), end);
-    if (runEnd > index) {
-        if (const auto texts = ListReading::read(screen, index, runEnd); !texts.empty()) {
+    // Within a run the rows after a start share its end, so it is looked for once a run.
+    if (index >= tries.runEnd) tries = {std::min(ListReading::runEnd(screen, index), end), 0};
+    if (tries.runEnd > index && tries.failures <= listStartsTried) {
+        if (const auto texts = ListReading::read(screen, index, tries.runEnd); !texts.empty()) {
             for (const auto& text : texts) appendLines(lines, Terminal::styledLines(text, Style::plain, colour));
-            return runEnd;
+            return tries.runEnd;
         }
+        ++tries.failures;
     }
     appendLines(lines, itemLines(screen, index));
     return index + 1;
@@ -113,9 +117,10 @@ bool Renderer::readsLongerThan(const Screen& screen, std::size_t words) const
     // learn that it is long.
     std::size_t read = wordsIn(nameLines(screen));
     std::vector<std::string> lines;
+    ListTries tries;
     for (std::size_t index = 0; index < screen.items.size() && read <= words;) {
         lines.clear();
-        index = readNext(screen, index, screen.items.size(), lines);
+        index = readNext(screen, index, screen.items.size(), lines, tries);
         read += wordsIn(lines);
     }
     return read > words;
@@ -283,21 +288,25 @@ std::vector<std::string> Renderer::changeLines(const Screen& before, const Scree
     }
     // A control back after a while has its number back, which the player knows already.
     const int highest = before.highestNumber();
+    ListTries tries;
     for (std::size_t index = 0; index < now.items.size();) {
         // Many rows of one list or grid changed (the map moved): their shared words once.
-        const auto runEnd = ListReading::runEnd(now, index);
-        std::vector<bool> said;
-        std::size_t changes = 0;
-        for (auto row = index; row < runEnd; ++row) {
-            said.push_back(diff.changed(row));
-            changes += diff.changed(row) ? 1 : 0;
-        }
-        if (changes >= ListReading::fewestRows) {
-            if (const auto texts = ListReading::read(now, index, runEnd, said); !texts.empty()) {
-                for (const auto& text : texts) appendLines(lines, Terminal::styledLines(text, Style::plain, colour));
-                index = runEnd;
-                continue;
+        if (index >= tries.runEnd) tries = {ListReading::runEnd(now, index), 0};
+        if (tries.runEnd > index && tries.failures <= listStartsTried) {
+            std::vector<bool> said;
+            std::size_t changes = 0;
+            for (auto row = index; row < tries.runEnd; ++row) {
+                said.push_back(diff.changed(row));
+                changes += diff.changed(row) ? 1 : 0;
             }
+            if (changes >= ListReading::fewestRows) {
+                if (const auto texts = ListReading::read(now, index, tries.runEnd, said); !texts.empty()) {
+                    for (const auto& text : texts) appendLines(lines, Terminal::styledLines(text, Style::plain, colour));
+                    index = tries.runEnd;
+                    continue;
+                }
+            }
+            ++tries.failures;
         }
         if (diff.changed(index)) {
             const int number = now.items[index].number;

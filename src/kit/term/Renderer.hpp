@@ -82,7 +82,17 @@ public:
 private:
     // Reads the item at `index` (with the rest of its run when a list reads by what differs,
     // up to `end`) into `lines`; returns the index after what it read.
-    std::size_t readNext(const Screen& screen, std::size_t index, std::size_t end, std::vector<std::string>& lines) const;
+    // `tries` carries over from one call to the next: a run that no start near its own reads
+    // by what differs is read row by row, so a long list without shared words costs its length.
+    // A list's shared words are looked for from its first row and the few after it (a
+    // heading-like row or two), not from every row.
+    static constexpr std::size_t listStartsTried = 8;
+    struct ListTries {
+        std::size_t runEnd = 0;
+        std::size_t failures = 0;
+    };
+    std::size_t readNext(const Screen& screen, std::size_t index, std::size_t end, std::vector<std::string>& lines,
+                         ListTries& tries) const;
     // Whether readAll would say more than `words` words.
     bool readsLongerThan(const Screen& screen, std::size_t words) const;
     std::vector<std::string> changeLines(const Screen& before, const Screen& now, const ScreenDiff& diff) const;
