@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <string_view>
 
 namespace kit::term {
@@ -322,6 +323,39 @@ std::size_t ListReading::runEnd(const Screen& screen, std::size_t first)
     auto end = first + 1;
     while (end < screen.items.size() && inRun(screen.items[end])) ++end;
     return end;
+}
+
+std::vector<bool> ListReading::possibleStarts(const Screen& screen, std::size_t first, std::size_t end)
+{
+    std::vector<bool> possible(end > first ? end - first : 0, false);
+    if (possible.empty()) return possible;
+    std::vector<Row> rows;
+    for (auto index = first; index < end; ++index) {
+        Row row;
+        row.item = index;
+        row.words = split(screen.items[index].text);
+        row.end = row.words.size();
+        rows.push_back(std::move(row));
+    }
+    // A run that is no grid has no part that is one: its rows stand on lines of their own,
+    // or in one column.
+    if (placeInGrid(screen, rows)) return std::vector<bool>(possible.size(), true);
+    // From the last start back, how many rows share their commonest first and last word,
+    // as read's first step counts them.
+    std::unordered_map<std::string, std::size_t> firsts;
+    std::unordered_map<std::string, std::size_t> lasts;
+    std::size_t most = 0;
+    for (auto at = rows.size(); at-- > 0;) {
+        const auto& words = rows[at].words;
+        if (!words.empty()) {
+            most = std::max(most, ++firsts[shapeOf(words.front())]);
+            most = std::max(most, ++lasts[shapeOf(words.back())]);
+        }
+        const auto count = rows.size() - at;
+        const auto quorum = std::max<std::size_t>(3, static_cast<std::size_t>(std::ceil(quorumShare * static_cast<double>(count))));
+        possible[at] = count >= fewestRows && most >= quorum;
+    }
+    return possible;
 }
 
 std::vector<std::string> ListReading::read(const Screen& screen, std::size_t first, std::size_t end,

@@ -32,6 +32,12 @@ public:
     // with the others still once: what changed in a grid.
     static std::vector<std::string> read(const Screen& screen, std::size_t first, std::size_t end,
                                          const std::vector<bool>& said = {});
+
+    // For each start in [first, end), false where read from it to `end` is sure to give
+    // nothing: too few of those rows share a first or a last word. Worked out for the whole
+    // run at once, so that trying every start of a long list costs its length. A grid may
+    // read by its squares without shared words, so each of its starts stays possible.
+    static std::vector<bool> possibleStarts(const Screen& screen, std::size_t first, std::size_t end);
 };
 
 }

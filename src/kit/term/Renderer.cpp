@@ -99,8 +99,11 @@ std::size_t Renderer::readNext(const Screen& screen, std::size_t index, std::siz
                                ListTries& tries) const
 {
     // Within a run the rows after a start share its end, so it is looked for once a run.
-    if (index >= tries.runEnd) tries = {std::min(ListReading::runEnd(screen, index), end), 0};
-    if (tries.runEnd > index && tries.failures <= listStartsTried) {
+    if (index >= tries.runEnd) {
+        const auto runEnd = std::min(ListReading::runEnd(screen, index), end);
+        tries = {index, runEnd, ListReading::possibleStarts(screen, index, runEnd), 0};
+    }
+    if (tries.worthTrying(index)) {
         if (const auto texts = ListReading::read(screen, index, tries.runEnd); !texts.empty()) {
             for (const auto& text : texts) appendLines(lines, Terminal::styledLines(text, Style::plain, colour));
             return tries.runEnd;
@@ -291,8 +294,11 @@ std::vector<std::string> Renderer::changeLines(const Screen& before, const Scree
     ListTries tries;
     for (std::size_t index = 0; index < now.items.size();) {
         // Many rows of one list or grid changed (the map moved): their shared words once.
-        if (index >= tries.runEnd) tries = {ListReading::runEnd(now, index), 0};
-        if (tries.runEnd > index && tries.failures <= listStartsTried) {
+        if (index >= tries.runEnd) {
+            const auto runEnd = ListReading::runEnd(now, index);
+            tries = {index, runEnd, ListReading::possibleStarts(now, index, runEnd), 0};
+        }
+        if (tries.worthTrying(index)) {
             std::vector<bool> said;
             std::size_t changes = 0;
             for (auto row = index; row < tries.runEnd; ++row) {
@@ -305,8 +311,8 @@ std::vector<std::string> Renderer::changeLines(const Screen& before, const Scree
                     index = tries.runEnd;
                     continue;
                 }
+                ++tries.failures;
             }
-            ++tries.failures;
         }
         if (diff.changed(index)) {
             const int number = now.items[index].number;

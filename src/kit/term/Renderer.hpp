@@ -82,14 +82,20 @@ public:
 private:
     // Reads the item at `index` (with the rest of its run when a list reads by what differs,
     // up to `end`) into `lines`; returns the index after what it read.
-    // `tries` carries over from one call to the next: a run that no start near its own reads
-    // by what differs is read row by row, so a long list without shared words costs its length.
-    // A list's shared words are looked for from its first row and the few after it (a
-    // heading-like row or two), not from every row.
-    static constexpr std::size_t listStartsTried = 8;
+    // `tries` carries over from one call to the next, so that a long list that does not read
+    // by what differs costs its length, not its length squared.
+    // A run is read from at most this many of its possible starts: rows that share words
+    // come early in any list, and a long one that does not read so is read row by row.
+    static constexpr std::size_t listStartsTried = 32;
     struct ListTries {
+        std::size_t first = 0;
         std::size_t runEnd = 0;
+        std::vector<bool> possible;     // ListReading::possibleStarts of the run
         std::size_t failures = 0;
+        bool worthTrying(std::size_t index) const
+        {
+            return index < runEnd && possible[index - first] && failures < listStartsTried;
+        }
     };
     std::size_t readNext(const Screen& screen, std::size_t index, std::size_t end, std::vector<std::string>& lines,
                          ListTries& tries) const;
