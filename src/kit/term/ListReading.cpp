@@ -214,6 +214,19 @@ void settleNumbers(const std::vector<Row>& rows, Affix& affix, bool grid, bool& 
 
 // The rows' places in the grid their frames draw: a grid row for each height, a column for
 // each left edge. False when no two rows stand side by side: a list, not a grid.
+std::vector<Row> rowsOf(const Screen& screen, std::size_t first, std::size_t end)
+{
+    std::vector<Row> rows;
+    for (auto index = first; index < end; ++index) {
+        Row row;
+        row.item = index;
+        row.words = split(screen.items[index].text);
+        row.end = row.words.size();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 bool placeInGrid(const Screen& screen, std::vector<Row>& rows)
 {
     std::vector<double> heights;
@@ -329,14 +342,7 @@ std::vector<bool> ListReading::possibleStarts(const Screen& screen, std::size_t 
 {
     std::vector<bool> possible(end > first ? end - first : 0, false);
     if (possible.empty()) return possible;
-    std::vector<Row> rows;
-    for (auto index = first; index < end; ++index) {
-        Row row;
-        row.item = index;
-        row.words = split(screen.items[index].text);
-        row.end = row.words.size();
-        rows.push_back(std::move(row));
-    }
+    auto rows = rowsOf(screen, first, end);
     // A run that is no grid has no part that is one: its rows stand on lines of their own,
     // or in one column.
     if (placeInGrid(screen, rows)) return std::vector<bool>(possible.size(), true);
@@ -362,14 +368,7 @@ std::vector<std::string> ListReading::read(const Screen& screen, std::size_t fir
                                           const std::vector<bool>& said)
 {
     if (end <= first || end - first < fewestRows) return {};
-    std::vector<Row> rows;
-    for (auto index = first; index < end; ++index) {
-        Row row;
-        row.item = index;
-        row.words = split(screen.items[index].text);
-        row.end = row.words.size();
-        rows.push_back(std::move(row));
-    }
+    auto rows = rowsOf(screen, first, end);
     const bool grid = placeInGrid(screen, rows);
     const auto quorum = std::max<std::size_t>(3, static_cast<std::size_t>(std::ceil(quorumShare * static_cast<double>(rows.size()))));
 
