@@ -95,20 +95,34 @@ std::vector<std::string> Renderer::readItems(const Screen& screen, std::size_t f
     return lines;
 }
 
+void Renderer::ListTries::reach(const Screen& screen, std::size_t index, std::size_t end)
+{
+    // Within a run the rows after a start share its end, so it is looked for once a run.
+    if (index < runEnd) return;
+    *this = {index, std::min(ListReading::runEnd(screen, index), end), {}, 0};
+}
+
+bool Renderer::ListTries::worthTrying(std::size_t index) const
+{
+    return index < runEnd && failures < listStartsTried && (possible.empty() || possible[index - first]);
+}
+
+void Renderer::ListTries::failed(const Screen& screen)
+{
+    ++failures;
+    if (possible.empty()) possible = ListReading::possibleStarts(screen, first, runEnd);
+}
+
 std::size_t Renderer::readNext(const Screen& screen, std::size_t index, std::size_t end, std::vector<std::string>& lines,
                                ListTries& tries) const
 {
-    // Within a run the rows after a start share its end, so it is looked for once a run.
-    if (index >= tries.runEnd) {
-        const auto runEnd = std::min(ListReading::runEnd(screen, index), end);
-        tries = {index, runEnd, ListReading::possibleStarts(screen, index, runEnd), 0};
-    }
+    tries.reach(screen, index, end);
     if (tries.worthTrying(index)) {
         if (const auto texts = ListReading::read(screen, index, tries.runEnd); !texts.empty()) {
             for (const auto& text : texts) appendLines(lines, Terminal::styledLines(text, Style::plain, colour));
             return tries.runEnd;
         }
-        ++tries.failures;
+        tries.failed(screen);
     }
     appendLines(lines, itemLines(screen, index));
     return index + 1;
@@ -294,10 +308,7 @@ std::vector<std::string> Renderer::changeLines(const Screen& before, const Scree
     ListTries tries;
     for (std::size_t index = 0; index < now.items.size();) {
         // Many rows of one list or grid changed (the map moved): their shared words once.
-        if (index >= tries.runEnd) {
-            const auto runEnd = ListReading::runEnd(now, index);
-            tries = {index, runEnd, ListReading::possibleStarts(now, index, runEnd), 0};
-        }
+        tries.reach(now, index, now.items.size());
         if (tries.worthTrying(index)) {
             std::vector<bool> said;
             std::size_t changes = 0;
@@ -311,7 +322,7 @@ std::vector<std::string> Renderer::changeLines(const Screen& before, const Scree
                     index = tries.runEnd;
                     continue;
                 }
-                ++tries.failures;
+                tries.failed(now);
             }
         }
         if (diff.changed(index)) {

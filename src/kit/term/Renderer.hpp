@@ -90,12 +90,13 @@ private:
     struct ListTries {
         std::size_t first = 0;
         std::size_t runEnd = 0;
-        std::vector<bool> possible;     // ListReading::possibleStarts of the run
+        std::vector<bool> possible;     // ListReading::possibleStarts of the run, once a start failed
         std::size_t failures = 0;
-        bool worthTrying(std::size_t index) const
-        {
-            return index < runEnd && possible[index - first] && failures < listStartsTried;
-        }
+        // Begins the run at `index` when `index` is past the last one.
+        void reach(const Screen& screen, std::size_t index, std::size_t end);
+        bool worthTrying(std::size_t index) const;
+        // Most runs read from their first row, so the other starts are weighed only after it.
+        void failed(const Screen& screen);
     };
     std::size_t readNext(const Screen& screen, std::size_t index, std::size_t end, std::vector<std::string>& lines,
                          ListTries& tries) const;
