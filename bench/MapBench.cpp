@@ -10,6 +10,7 @@
 #include "kit/RunLoop.hpp"
 #include "kit/UserDefaults.hpp"
 #include "kit/Window.hpp"
+#include "kit/term/FrontEnd.hpp"
 #include "kit/term/Renderer.hpp"
 #include "kit/term/ScreenReader.hpp"
 #include "state/Player.hpp"
@@ -23,6 +24,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -101,5 +103,66 @@ void moveAndReadMapScreen(benchmark::State& state)
     }
 }
 BENCHMARK(moveAndReadMapScreen)->Unit(benchmark::kMicrosecond);
+
+// The front end's answers on the map page, as a terminal gets them: the command carried out,
+// the page read and what changed printed; work that can wait is held back until it is out.
+struct MapAnswers {
+    MapAnswers()
+    {
+        frontEnd = std::make_unique<kit::term::FrontEnd>(input, output, kit::term::FrontEnd::Options{});
+        frontEnd->start();
+        output.str({});
+    }
+
+    std::size_t answer(std::string_view line)
+    {
+        auto& loop = kit::RunLoop::main();
+        loop.holdLowPriorityWork(true);
+        frontEnd->handleLine(line);
+        const auto said = output.str().size();
+        loop.holdLowPriorityWork(false);
+        loop.runPending();
+        output.str({});
+        return said;
+    }
+
+    MapScreen map;
+    std::istringstream input;
+    std::ostringstream output;
+    std::unique_ptr<kit::term::FrontEnd> frontEnd;
+};
+
+// `r`: the page read again, whole.
+void answerReadAgain(benchmark::State& state)
+{
+    MapAnswers answers;
+    for (auto _ : state) benchmark::DoNotOptimize(answers.answer("r"));
+}
+BENCHMARK(answerReadAgain)->Unit(benchmark::kMicrosecond);
+
+// A square chosen (the grid moves to it), then the map re-centred on the player.
+void answerMove(benchmark::State& state)
+{
+    MapAnswers answers;
+    bool away = false;
+    for (auto _ : state) {
+        away = !away;
+        benchmark::DoNotOptimize(answers.answer(away ? "16" : "30"));
+    }
+}
+BENCHMARK(answerMove)->Unit(benchmark::kMicrosecond);
+
+// The map's tab chosen from the action page's.
+void answerOpen(benchmark::State& state)
+{
+    MapAnswers answers;
+    for (auto _ : state) {
+        state.PauseTiming();
+        answers.answer("t 1");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(answers.answer("t 2"));
+    }
+}
+BENCHMARK(answerOpen)->Unit(benchmark::kMicrosecond);
 
 }

@@ -176,7 +176,9 @@ int main(int argc, char** argv)
     touchFewerPages();
     // The C library sends a terminal each line as it ends; the front end ends each answer
     // with a flush, so the answer goes out whole, in one write, as soon as it is made.
-    if (isatty(STDOUT_FILENO) == 1) std::setvbuf(stdout, nullptr, _IOFBF, std::size_t{1} << 16);
+    // The buffer is given, since the C library sizes one of its own to the terminal's block (1 KB).
+    static char answerBuffer[std::size_t{1} << 16];
+    if (isatty(STDOUT_FILENO) == 1) std::setvbuf(stdout, answerBuffer, _IOFBF, sizeof answerBuffer);
     // A file-size limit must end in the full-disk path (an alert, a retry), not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> arguments;
