@@ -3,6 +3,7 @@
 #include "app/KitSettings.hpp"
 #include "state/PersistenceController.hpp"
 #include "core/DeveloperAccess.hpp"
+#include "kit/Analytics.hpp"
 #include "kit/Application.hpp"
 #include "kit/Audio.hpp"
 #include "kit/DataDirectory.hpp"
@@ -147,6 +148,21 @@ void* mapIndexAtOnce(void* address, std::size_t size, int protection, int flags,
     return mapped;
 }
 
+// The heap a start fills before its first screen (about 400 KB, all of it used soon after)
+// mapped in one call, in place of a fault for each page as the heap grows into it.
+void mapHeapAtOnce()
+{
+    constexpr std::size_t startHeap = 384 << 10;
+    const auto start = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // The heap grows by this much and keeps it (the block is kept from being optimised away).
+    void* block = std::malloc(startHeap);
+    asm volatile("" : : "r"(block) : "memory");
+    std::free(block);
+    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const auto first = (start + 4095) & ~std::uintptr_t{4095};
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
+
 // Each page touched for the first time costs the start a fault: touch none that go unused.
 void touchFewerPages()
 {
@@ -164,6 +180,7 @@ void touchFewerPages()
     // page, the next time.
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
+    mapHeapAtOnce();
 }
 
 // The status of a program that cannot go on for a reason outside it, as a fatal stop has.
@@ -264,6 +281,9 @@ int main(int argc, char** argv)
     // Quitting saves as going to the background does.
     frontEnd.setQuitHandler([] { kit::Application::shared().enterBackground(); });
     frontEnd.setSavesOnQuit([] { return !tarnix::PersistenceController::shared().isPlayingWithoutSaving(); });
+    // Work that can wait (a new profile's files, the analytics' lines, the game network's
+    // thread) waits from the launch on, until the front end has the first screen out.
+    kit::RunLoop::main().holdLowPriorityWork(true);
     tarnix::launchGame(arguments);
     for (const auto& link : links) kit::Application::shared().openURL(link);
     frontEnd.start();
@@ -273,6 +293,8 @@ int main(int argc, char** argv)
         frontEnd.runOnTerminal(STDIN_FILENO);
     }
     kit::setFatalStopPresenter(nullptr);
+    // The analytics' lines of the last answer (the quit's) wait for no next turn.
+    kit::Analytics::writeWaitingEvents();
     // A request still waiting for its server is stopped, not waited for, and before the web
     // library's own clean-up runs at exit.
     kit::HttpHead::stopRequests();

@@ -3,6 +3,7 @@
 #include "kit/DataDirectory.hpp"
 #include "kit/OwnFile.hpp"
 #include "kit/Reset.hpp"
+#include "kit/RunLoop.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@ struct AnalyticsState {
     AnalyticsState() { ResetHooks::add("kit.Analytics", [] { Analytics::reset(); }); }
     bool configured = false;
     std::vector<AnalyticsEvent> events;
+    std::string waitingLines;           // logged while the screen was being made
 };
 
 AnalyticsState& analyticsState()
@@ -40,8 +42,25 @@ void Analytics::logEvent(const std::string& name, const std::map<std::string, st
     analyticsState().events.push_back(event);
 
     nlohmann::json line = {{"date", event.date.secondsSince1970}, {"name", name}, {"parameters", parameters}};
+    auto& waiting = analyticsState().waitingLines;
+    const bool firstWaiting = waiting.empty();
     // Texts from the game might not be valid UTF-8; replace what is not rather than fail.
-    OwnFile(logFile(), OwnFile::Mode::append).write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+    waiting += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    // The file is not made or written before the first screen, nor while an answer is made.
+    auto& loop = RunLoop::main();
+    if (!loop.holdsLowPriorityWork()) {
+        writeWaitingEvents();
+    } else if (firstWaiting) {
+        loop.asyncLowPriority(writeWaitingEvents);
+    }
+}
+
+void Analytics::writeWaitingEvents()
+{
+    auto& waiting = analyticsState().waitingLines;
+    if (waiting.empty()) return;
+    OwnFile(logFile(), OwnFile::Mode::append).write(waiting);
+    waiting.clear();
 }
 
 std::vector<AnalyticsEvent> Analytics::events()
@@ -58,6 +77,7 @@ void Analytics::reset()
 {
     analyticsState().configured = false;
     analyticsState().events.clear();
+    analyticsState().waitingLines.clear();
 }
 
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The analytics service, kept on this machine: once configured, each named event with its
 // text parameters is appended as one JSON line to analytics.jsonl in the data directory.
-// Nothing is sent anywhere, and nothing about the device is written.
+// Nothing is sent anywhere, and nothing about the device is written. An event logged while
+// the screen is being made is written once it is out (with the run loop's work that can wait).
 #include "kit/Date.hpp"
 
 #include <filesystem>
@@ -24,6 +25,8 @@ public:
     static bool isConfigured();
     // Ignored until configure() was called, as the service is not running before.
     static void logEvent(const std::string& name, const std::map<std::string, std::string>& parameters);
+    // Writes the events still waiting for the screen to be out (at the end of a run).
+    static void writeWaitingEvents();
     static std::vector<AnalyticsEvent> events();
     static std::filesystem::path logFile();
     static void reset();

@@ -125,7 +125,14 @@ NetworkPlayer localIdentity(const std::string& alias)
     }
     if (!alias.empty()) identity.alias = alias;
     identity.displayName = identity.alias;
-    if (changed) saveIdentity(file, identity);
+    if (changed) {
+        // A new player's file is made once the first screen is out.
+        auto& loop = RunLoop::main();
+        if (loop.holdsLowPriorityWork())
+            loop.asyncLowPriority([file, identity] { saveIdentity(file, identity); });
+        else
+            saveIdentity(file, identity);
+    }
     return identity;
 }
 

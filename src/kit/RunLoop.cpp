@@ -280,6 +280,11 @@ void RunLoop::holdLowPriorityWork(bool hold)
     for (auto& [key, item] : std::exchange(state->held, {})) state->queue.emplace(key, std::move(item));
 }
 
+bool RunLoop::holdsLowPriorityWork() const
+{
+    return state->holdingLowPriority;
+}
+
 void RunLoop::after(double seconds, std::function<void()> block)
 {
     const Nanos delay = std::max<Nanos>(toNanos(seconds), 0);

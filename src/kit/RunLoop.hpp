@@ -52,6 +52,8 @@ public:
     // such work falls due but is set aside; turning the hold off makes it due again now.
     void asyncLowPriority(std::function<void()> block);
     void holdLowPriorityWork(bool hold);
+    // Whether the hold is on: the screen (the first, or a command's answer) is being made.
+    bool holdsLowPriorityWork() const;
     // Makes a wait in advance() with the system clock end early (now, or the next time
     // one starts); thread-safe. Posted work only interrupts the wait to run.
     void wake();

@@ -17,17 +17,17 @@ struct SerialQueue::State {
     std::deque<std::function<void()>> jobs;
     bool running = false;           // a job is being run
     bool closing = false;
+    bool started = false;           // these three are the main thread's alone
+    bool startWaits = false;        // until the run loop's work that can wait runs
     std::thread thread;
 };
 
-SerialQueue::SerialQueue(Mode mode) : queueMode(mode), state(std::make_shared<State>())
-{
-    if (mode == Mode::ownThread) state->thread = std::thread(work, state);
-}
+SerialQueue::SerialQueue(Mode mode) : queueMode(mode), state(std::make_shared<State>()) {}
 
 SerialQueue::~SerialQueue()
 {
     auto& thread = state->thread;
+    if (!state->started && pending() > 0) startThread(state);
     if (!thread.joinable()) return;
     const bool idle = waitUntilIdle(closingWait);
     {
@@ -53,6 +53,23 @@ void SerialQueue::async(std::function<void()> job)
         state->jobs.push_back(std::move(job));
     }
     state->changed.notify_all();
+    if (state->started || state->startWaits) return;
+    auto& loop = RunLoop::main();
+    if (!loop.holdsLowPriorityWork()) {
+        startThread(state);
+        return;
+    }
+    state->startWaits = true;
+    loop.asyncLowPriority([weak = std::weak_ptr<State>(state)] {
+        if (auto waiting = weak.lock(); waiting && !waiting->started) startThread(waiting);
+    });
+}
+
+void SerialQueue::startThread(const std::shared_ptr<State>& state)
+{
+    state->started = true;
+    state->startWaits = false;
+    state->thread = std::thread(work, state);
 }
 
 void SerialQueue::toMain(Mode mode, std::function<void()> block)
@@ -71,6 +88,7 @@ std::size_t SerialQueue::pending() const
 
 bool SerialQueue::waitUntilIdle(double seconds) const
 {
+    if (queueMode == Mode::ownThread && !state->started && pending() > 0) startThread(state);
     std::unique_lock guard(state->lock);
     return state->changed.wait_for(guard, std::chrono::duration<double>(seconds),
                                    [this] { return state->jobs.empty() && !state->running; });

@@ -2,7 +2,9 @@
 // Runs jobs one after another, in the order given, away from the caller: on a thread of
 // its own, so that the main thread never waits on a locked file or a slow server; or at
 // once in the caller, for stores that cannot be slow (memory, in tests). A job hands its
-// answer to the main run loop itself, through toMain().
+// answer to the main run loop itself, through toMain(). The thread starts with the first
+// job, or once the screen is out when the job comes while the main run loop holds the work
+// that can wait (the start), so that it takes nothing from the first screen.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -34,6 +36,7 @@ public:
 private:
     struct State;                   // shared with the thread, which may outlive us
     static void work(std::shared_ptr<State> state);
+    static void startThread(const std::shared_ptr<State>& state);
     Mode queueMode;
     std::shared_ptr<State> state;
 };
