@@ -148,21 +148,6 @@ void* mapIndexAtOnce(void* address, std::size_t size, int protection, int flags,
     return mapped;
 }
 
-// The heap a start fills before its first screen (about 400 KB, all of it used soon after)
-// mapped in one call, in place of a fault for each page as the heap grows into it.
-void mapHeapAtOnce()
-{
-    constexpr std::size_t startHeap = 384 << 10;
-    const auto start = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    // The heap grows by this much and keeps it (the block is kept from being optimised away).
-    void* block = std::malloc(startHeap);
-    asm volatile("" : : "r"(block) : "memory");
-    std::free(block);
-    const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
-    const auto first = (start + 4095) & ~std::uintptr_t{4095};
-    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
-}
-
 // Each page touched for the first time costs the start a fault: touch none that go unused.
 void touchFewerPages()
 {
@@ -180,7 +165,6 @@ void touchFewerPages()
     // page, the next time.
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
     mallopt(M_TRIM_THRESHOLD, 8 << 20);
-    mapHeapAtOnce();
 }
 
 // The status of a program that cannot go on for a reason outside it, as a fatal stop has.

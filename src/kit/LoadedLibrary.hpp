@@ -8,8 +8,9 @@
 
 namespace kit {
 
-// The first of the names this computer has, loaded for good (never unloaded: a thread may
-// still be inside it while the program ends); null when none is there.
+// The first of the names this computer has, loaded until the caller closes it (dlclose: the
+// sound and the database libraries are kept for good, as a thread may still be inside one
+// while the program ends); null when none is there.
 inline void* loadLibrary(std::initializer_list<const char*> names)
 {
     for (const char* name : names)

@@ -16,16 +16,24 @@ PreparedSound::PreparedSound(std::unique_ptr<SoundGenerator> generator) : genera
 std::size_t PreparedSound::prepareTo(std::size_t end)
 {
     if (maker) generator = std::exchange(maker, nullptr)();
+    if (generator && !lengthAsked) {
+        lengthAsked = true;
+        length = generator->length();
+        if (length) made.reserve(*length);
+    }
     // Made in blocks of at least a tenth of a second, so that a long sound grows its store
     // a few times a second at most.
     constexpr std::size_t smallestBlock = 4800;
     while (generator && made.size() < end) {
-        const std::size_t wanted = std::max(end - made.size(), smallestBlock);
+        std::size_t wanted = std::max(end - made.size(), smallestBlock);
+        if (length) wanted = std::min(wanted, *length - made.size());
         const std::size_t start = made.size();
         made.resize(start + wanted);
-        const std::size_t got = std::min(generator->render(made.data() + start, wanted), wanted);
+        const std::size_t got = wanted == 0 ? 0 : std::min(generator->render(made.data() + start, wanted), wanted);
         made.resize(start + got);
-        if (got < wanted) {
+        // The end: fewer samples than asked, or all that the sound said it has (its room
+        // is then exact, and kept).
+        if (got < wanted || made.size() == length) {
             generator.reset();
             made.shrink_to_fit();
         }

@@ -1,6 +1,8 @@
 #pragma once
 // A sound's samples, made from its generator as far as playback has needed them and kept:
-// the first play makes them, every later play and loop reads them again. Only the thread
+// the first play makes them, every later play and loop reads them again. A sound whose
+// length is known has its room taken whole at first (the pages are used only as it is made):
+// grown by doubling, a long one would leave each smaller copy behind. Only the thread
 // that mixes (the mixing thread, or the main thread when rendering to a file) calls
 // prepareTo and reads the samples, so even the generator is made there, off the start.
 #include "kit/SoundGenerator.hpp"
@@ -8,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kit {
@@ -31,6 +34,8 @@ public:
 private:
     Maker maker;                                    // until the generator is made
     std::unique_ptr<SoundGenerator> generator;      // let go once the sound has ended
+    std::optional<std::size_t> length;              // all of it, when the generator says
+    bool lengthAsked = false;
     std::vector<float> made;
 };
 

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,7 @@ namespace {
 
 // The few calls of the library (and of the two it loads), looked up once it is loaded.
 struct Tls {
+    void* handle = nullptr;
     decltype(&mbedtls_entropy_init) entropyInit = nullptr;
     decltype(&mbedtls_entropy_free) entropyFree = nullptr;
     decltype(&mbedtls_entropy_func) entropy = nullptr;
@@ -62,15 +64,24 @@ struct Tls {
     decltype(&mbedtls_ssl_get_peer_cert) peerCertificate = nullptr;
 };
 
-// The loaded library, or none when this computer has no usable one. Never unloaded: a
-// worker may still be inside it while the program ends.
-const Tls* loadedTls()
+// The loaded library, or none when this computer has no usable one. It stays loaded while a
+// connection holds it, and no longer: a start's one request for the time would otherwise
+// keep its 0.7 MB for the whole game.
+std::shared_ptr<const Tls> loadedTls()
 {
-    static const Tls* loaded = []() -> const Tls* {
-        void* library = loadLibrary({"libmbedtls.so.14"});
-        if (!library) return nullptr;
-        static Tls tls;
-        const bool found =
+    static std::mutex mutex;
+    static std::weak_ptr<const Tls> current;
+    const std::lock_guard lock(mutex);
+    if (auto held = current.lock()) return held;
+    void* library = loadLibrary({"libmbedtls.so.14"});
+    if (!library) return nullptr;
+    const auto unload = [](Tls* tls) {
+        ::dlclose(tls->handle);
+        delete tls;
+    };
+    std::shared_ptr<Tls> loaded(new Tls{.handle = library}, unload);
+    Tls& tls = *loaded;
+    const bool found =
             lookUp(library, "mbedtls_entropy_init", tls.entropyInit) && lookUp(library, "mbedtls_entropy_free", tls.entropyFree) &&
             lookUp(library, "mbedtls_entropy_func", tls.entropy) && lookUp(library, "mbedtls_ctr_drbg_init", tls.randomInit) &&
             lookUp(library, "mbedtls_ctr_drbg_seed", tls.randomSeed) && lookUp(library, "mbedtls_ctr_drbg_random", tls.random) &&
@@ -92,8 +103,8 @@ const Tls* loadedTls()
             lookUp(library, "mbedtls_ssl_set_bio", tls.setInputOutput) && lookUp(library, "mbedtls_ssl_handshake", tls.handshake) &&
             lookUp(library, "mbedtls_ssl_read", tls.read) && lookUp(library, "mbedtls_ssl_write", tls.write) &&
             lookUp(library, "mbedtls_ssl_get_peer_cert", tls.peerCertificate);
-        return found ? &tls : nullptr;
-    }();
+    if (!found) return nullptr;
+    current = loaded;
     return loaded;
 }
 
@@ -226,6 +237,7 @@ std::vector<unsigned char> addressBytes(const std::string& host)
 }
 
 struct TlsConnection::Session {
+    const std::shared_ptr<const Tls> held;      // first, so that it is let go last
     const Tls& library;
     std::string host;
     std::vector<unsigned char> address;    // the host's bytes, when it is an address
@@ -235,8 +247,8 @@ struct TlsConnection::Session {
     mbedtls_ssl_config config;
     mbedtls_ssl_context ssl;
 
-    Session(const Tls& library, int fd, const std::string& host)
-        : library(library), host(host), address(addressBytes(host)), fd(fd)
+    Session(std::shared_ptr<const Tls> loaded, int fd, const std::string& host)
+        : held(std::move(loaded)), library(*held), host(host), address(addressBytes(host)), fd(fd)
     {
         library.entropyInit(&entropy);
         library.randomInit(&random);
@@ -292,10 +304,10 @@ struct TlsConnection::Session {
 
 std::variant<std::unique_ptr<TlsConnection>, std::string> TlsConnection::make(int fd, const std::string& host)
 {
-    const Tls* loaded = loadedTls();
+    auto loaded = loadedTls();
     if (!loaded) return std::string("No secure connection can be made on this computer (its TLS library is missing).");
-    const Tls& tls = *loaded;
-    auto session = std::make_unique<Session>(tls, fd, host);
+    auto session = std::make_unique<Session>(std::move(loaded), fd, host);
+    const Tls& tls = session->library;
     const auto failed = [&](int code) { return "The secure connection could not be set up: " + describedError(tls, code); };
     static constexpr unsigned char purpose[] = "vandry-quest clock";
     if (const int code = tls.randomSeed(&session->random, tls.entropy, &session->entropy, purpose, sizeof purpose - 1))

@@ -85,6 +85,11 @@ double SoundScore::seconds() const
     return end;
 }
 
+std::optional<std::size_t> SoundScore::length() const
+{
+    return framesFor(seconds());
+}
+
 std::size_t SoundScore::render(float* out, std::size_t frames)
 {
     if (!sorted) {

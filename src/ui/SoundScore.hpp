@@ -20,6 +20,7 @@ public:
     double seconds() const;
 
     std::size_t render(float* out, std::size_t frames) override;
+    std::optional<std::size_t> length() const override;
 
 private:
     struct Playing {

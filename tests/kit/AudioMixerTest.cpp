@@ -7,14 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
 
-// A sound of `length` samples, each `level`; counts the samples it was asked to make.
+// A sound of `length` samples, each `level`; counts the samples it was asked to make, and
+// says its length when told to.
 class Steady final : public kit::SoundGenerator {
 public:
-    Steady(float level, std::size_t length, std::size_t* made = nullptr) : level(level), left(length), made(made) {}
+    Steady(float level, std::size_t length, std::size_t* made = nullptr, bool saysLength = false)
+        : level(level), left(length), made(made), said(saysLength ? std::optional(length) : std::nullopt)
+    {
+    }
     std::size_t render(float* out, std::size_t frames) override
     {
         const std::size_t count = std::min(frames, left);
@@ -23,11 +28,13 @@ public:
         if (made) *made += count;
         return count;
     }
+    std::optional<std::size_t> length() const override { return said; }
 
 private:
     float level;
     std::size_t left;
     std::size_t* made;
+    std::optional<std::size_t> said;
 };
 
 std::shared_ptr<kit::PreparedSound> steady(float level, std::size_t length, std::size_t* made = nullptr)
@@ -143,4 +150,28 @@ TEST(AudioMixerTest, aSoundIsMadeOnceHoweverOftenItPlaysOrLoops)
     EXPECT_FLOAT_EQ(out[100], 0.2f);
     EXPECT_EQ(sounding(out), 24000u);
     EXPECT_TRUE(sound->isComplete());
+}
+
+// A sound that says its length is made in the room taken for it at first, never moved as
+// it grows (a copy left behind each time would double what a long track holds), and ends
+// there; one that does not still grows as it is made.
+TEST(AudioMixerTest, aSoundThatSaysItsLengthIsMadeInPlaceAndEndsThere)
+{
+    for (const std::size_t length : {std::size_t{0}, std::size_t{100'000}}) {
+        std::size_t made = 0;
+        kit::PreparedSound sound(std::make_unique<Steady>(0.5f, length, &made, true));
+        EXPECT_EQ(sound.prepareTo(10), std::min<std::size_t>(length, 4800));
+        const float* first = sound.samples();
+        sound.prepareTo(60'000);
+        EXPECT_EQ(sound.samples(), first);
+        EXPECT_EQ(sound.isComplete(), length == 0);
+        EXPECT_EQ(sound.prepareTo(200'000), length);
+        EXPECT_TRUE(sound.isComplete());
+        EXPECT_EQ(sound.samples(), first);
+        EXPECT_EQ(made, length);
+        EXPECT_EQ(std::count(sound.samples(), sound.samples() + sound.size(), 0.5f), static_cast<long>(length));
+    }
+    kit::PreparedSound growing(std::make_unique<Steady>(0.5f, 100'000));
+    EXPECT_EQ(growing.prepareTo(200'000), 100'000u);
+    EXPECT_TRUE(growing.isComplete());
 }
