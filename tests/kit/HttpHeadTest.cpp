@@ -2,6 +2,7 @@
 #include "kit/RunLoop.hpp"
 #include "support/GameTest.hpp"
 
+#include <dlfcn.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
@@ -315,6 +316,8 @@ TEST_F(HttpHeadTest, secureRequestsCheckTheServersCertificateAndName)
         ASSERT_TRUE(results[0].response) << results[0].error.value_or("");
         EXPECT_EQ(results[0].response->statusCode, 200);
         EXPECT_EQ(results[0].response->header("Date"), "Wed, 21 Oct 2015 07:28:00 GMT");
+        // The answer in, the library is let go (a start's one request would keep 0.7 MB).
+        EXPECT_EQ(::dlopen("libmbedtls.so.14", RTLD_NOW | RTLD_NOLOAD), nullptr);
 
         // The certificate names localhost, not the address.
         results = sendAndDeliver(at("127.0.0.1"));
