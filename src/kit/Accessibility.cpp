@@ -99,9 +99,15 @@ std::string spokenText(std::string text)
             text.erase(at, 3);
         }
     }
-    // One pass, in place: a run of spaces becomes one, none at either end.
+    // Most texts have no spaces to drop: find the first one, if any, before writing.
     std::size_t kept = 0;
-    for (const char c : text) {
+    while (kept < text.size() && !(text[kept] == ' ' && (kept == 0 || text[kept - 1] == ' '))) ++kept;
+    if (kept == text.size()) {
+        if (kept > 0 && text[kept - 1] == ' ') text.pop_back();
+        return text;
+    }
+    // One pass, in place from there: a run of spaces becomes one, none at either end.
+    for (const char c : std::string_view(text).substr(kept + 1)) {
         if (c == ' ' && (kept == 0 || text[kept - 1] == ' ')) continue;
         text[kept++] = c;
     }

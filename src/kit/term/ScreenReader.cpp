@@ -130,10 +130,10 @@ void appendPart(std::string& text, std::string_view part)
 }
 
 // What a screen reader says of an element, without the role words that a number already
-// implies (button, link): label, value, state and kind words, hint.
-std::string spokenDescription(const View& element, AccessibilityTraits traits, std::string label)
+// implies (button, link): label (already as spoken), value, state and kind words, hint.
+std::string spokenDescriptionOfLabel(const View& element, AccessibilityTraits traits, std::string spokenLabel)
 {
-    std::string text = spokenText(std::move(label));
+    std::string text = std::move(spokenLabel);
     appendPart(text, spokenText(element.accessibilityValue()));
     const std::pair<AccessibilityTraits, std::string_view> words[] = {
         {AccessibilityTraits::header, "heading"},       {AccessibilityTraits::adjustable, "adjustable"},
@@ -144,7 +144,13 @@ std::string spokenDescription(const View& element, AccessibilityTraits traits, s
         if (hasTrait(traits, trait)) appendPart(text, word);
     }
     appendPart(text, spokenText(element.accessibilityHint()));
-    return sanitizedText(text);
+    sanitize(text);
+    return text;
+}
+
+std::string spokenDescription(const View& element, AccessibilityTraits traits, std::string label)
+{
+    return spokenDescriptionOfLabel(element, traits, spokenText(std::move(label)));
 }
 
 std::string spokenDescription(const View& element)
@@ -204,10 +210,11 @@ void addElement(View& element, const Surroundings& around, Screen& screen, Place
     item.heading = hasTrait(traits, AccessibilityTraits::header);
     item.dimmed = hasTrait(traits, AccessibilityTraits::notEnabled);
     auto label = element.accessibilityLabel();
-    item.label = sanitizedText(spokenText(label));
     // The bar's back button carries the title of the page it returns to; say where it goes.
     const bool namesPage = item.backButton && label != "Back";
-    item.text = spokenDescription(element, traits, std::move(label));
+    label = spokenText(std::move(label));
+    item.label = sanitizedText(label);
+    item.text = spokenDescriptionOfLabel(element, traits, std::move(label));
     if (namesPage) item.text.insert(0, "Back to ");
     const bool usable = isUsable(element, traits, places);
     if (usable) item.target = item.view;

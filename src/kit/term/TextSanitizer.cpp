@@ -168,12 +168,22 @@ bool endsWithoutStop(std::string_view text)
     return std::isalnum(last) || last == ')' || last == '"' || last == '\'';
 }
 
+bool isPlain(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+}
+
+void sanitize(std::string& text)
+{
+    if (!isPlain(text)) text = sanitizedText(text);
 }
 
 std::string sanitizedText(std::string_view text)
 {
     // Most texts are plain printable ASCII, which is kept as it is.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) return std::string(text);
+    if (isPlain(text)) return std::string(text);
     std::string out;
     out.reserve(text.size());
     std::size_t at = 0;
