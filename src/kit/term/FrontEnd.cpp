@@ -933,9 +933,6 @@ void FrontEnd::report(Report mode)
     if (mode != Report::quiet || arrived) {
         if (readWhole && !now.tabs.empty()) tabsSaid = true;
         remember(now, focus, readWhole);
-        if (focus) {
-            if (auto* memory = memoryOf(now)) memory->focusOn(focus, now);
-        }
         if (!now.tabs.empty()) tabsHeard = now.tabs;
         keepNumbers(now);
         readySaid.clear();
@@ -986,12 +983,18 @@ void FrontEnd::numberItems(Screen& now)
 {
     const Screen unheard;
     const Screen* before = &unheard;
+    auto* memory = memoryOf(now);
     if (now.isSameScreen(heard)) {
         before = &heard;
-    } else if (auto* memory = memoryOf(now)) {
+    } else if (memory) {
         before = &memory->screen;
     }
-    numberingFor(now).number(*before, now);
+    // A page heard before numbers as its record says, used where it is rather than copied.
+    if (memory) {
+        memory->numbers.number(*before, now);
+    } else {
+        numberingFor(now).number(*before, now);
+    }
 }
 
 void FrontEnd::keepNumbers(const Screen& heardNow)
@@ -1018,7 +1021,6 @@ void FrontEnd::remember(const Screen& screen, const std::shared_ptr<View>& focus
     }
     memory->screen = screen;
     if (focus) memory->focusOn(focus, screen);
-    memory->numbers.keep(screen);
 }
 
 void FrontEnd::PageHeard::focusOn(const std::shared_ptr<View>& view, const Screen& screen)

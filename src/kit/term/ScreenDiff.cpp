@@ -22,6 +22,16 @@ std::string contentOf(const ScreenItem& item)
     return content;
 }
 
+// Whether two items say the same, as their contents would compare, without making them.
+bool sameContent(const ScreenItem& a, const ScreenItem& b)
+{
+    if (a.text != b.text || a.parts.size() != b.parts.size() || a.target.expired() != b.target.expired()) return false;
+    for (std::size_t index = 0; index < a.parts.size(); ++index) {
+        if (a.parts[index].text != b.parts[index].text) return false;
+    }
+    return true;
+}
+
 struct ListRows {
     std::vector<std::size_t> before;    // indices of the list's rows, in reading order
     std::vector<std::size_t> now;
@@ -163,7 +173,7 @@ ScreenDiff::ScreenDiff(const Screen& before, const Screen& now)
         if (earlierOf[index] < 0) continue;
         noneContinues = false;
         const auto& was = before.items[static_cast<std::size_t>(earlierOf[index])];
-        changedItems[index] = was.number != now.items[index].number || contentOf(was) != contentOf(now.items[index]);
+        changedItems[index] = was.number != now.items[index].number || !sameContent(was, now.items[index]);
     }
     for (std::size_t index = 0; index < before.items.size(); ++index) {
         if (!continued[index]) goneItems.push_back(index);

@@ -64,6 +64,12 @@ std::vector<std::string> Terminal::wrapped(std::string_view text, std::size_t wi
 {
     width = std::max(width, continuation.size() + 1);
     std::vector<std::string> lines;
+    // Most texts are one line already: no blank to drop and no more characters than fit.
+    if (!text.empty() && text.size() <= width && text.front() != ' ' && text.back() != ' ' &&
+        text.find("  ") == std::string_view::npos) {
+        lines.emplace_back(text);
+        return lines;
+    }
     std::string line;
     // Counts kept as the line grows, so that a word of megabytes is not counted again for
     // every line it is cut into.
@@ -111,6 +117,7 @@ std::vector<std::string> Terminal::wrapped(std::string_view text, std::size_t wi
 std::vector<std::string> Terminal::styledLines(std::string_view text, Style style, bool colour)
 {
     auto lines = wrapped(text);
+    if (!colour || style == Style::plain) return lines;
     for (auto& line : lines) line = styled(line, style, colour);
     return lines;
 }
