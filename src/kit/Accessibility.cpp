@@ -3,6 +3,7 @@
 #include "kit/AttributedString.hpp"
 #include "kit/Reset.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/TextScan.hpp"
 #include "kit/Window.hpp"
 
 #include <utility>
@@ -99,15 +100,14 @@ std::string spokenText(std::string text)
             text.erase(at, 3);
         }
     }
-    // Most texts have no spaces to drop: find the first one, if any, before writing.
-    std::size_t kept = 0;
-    while (kept < text.size() && !(text[kept] == ' ' && (kept == 0 || text[kept - 1] == ' '))) ++kept;
-    if (kept == text.size()) {
-        if (kept > 0 && text[kept - 1] == ' ') text.pop_back();
+    // Most texts have no blanks to drop but perhaps one at the end.
+    if (!hasDoubleSpace(text) && (text.empty() || text.front() != ' ')) {
+        if (!text.empty() && text.back() == ' ') text.pop_back();
         return text;
     }
-    // One pass, in place from there: a run of spaces becomes one, none at either end.
-    for (const char c : std::string_view(text).substr(kept + 1)) {
+    // One pass, in place: a run of spaces becomes one, none at either end.
+    std::size_t kept = 0;
+    for (const char c : text) {
         if (c == ' ' && (kept == 0 || text[kept - 1] == ' ')) continue;
         text[kept++] = c;
     }
