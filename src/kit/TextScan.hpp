@@ -28,19 +28,29 @@ inline std::uint64_t bytesEqual(std::uint64_t word, unsigned char byte)
 
 }
 
+// Where the first two blanks in a row from `from` on begin, or npos.
+inline std::size_t findDoubleSpace(std::string_view text, std::size_t from = 0)
+{
+    std::size_t at = from;
+    for (; at + 8 <= text.size(); at += 8) {
+        if (at > from && text[at - 1] == ' ' && text[at] == ' ') return at - 1;
+        const auto blanks = textScan::bytesEqual(textScan::wordAt(text.data() + at), ' ');
+        if (blanks & (blanks >> 8)) {
+            for (std::size_t index = at;; ++index) {
+                if (text[index] == ' ' && text[index + 1] == ' ') return index;
+            }
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (at > from && text[at - 1] == ' ' && text[at] == ' ') return at - 1;
+    }
+    return std::string_view::npos;
+}
+
 // Whether the text holds two blanks in a row.
 inline bool hasDoubleSpace(std::string_view text)
 {
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        if (at > 0 && text[at - 1] == ' ' && text[at] == ' ') return true;
-        const auto blanks = textScan::bytesEqual(textScan::wordAt(text.data() + at), ' ');
-        if (blanks & (blanks >> 8)) return true;
-    }
-    for (; at < text.size(); ++at) {
-        if (at > 0 && text[at - 1] == ' ' && text[at] == ' ') return true;
-    }
-    return false;
+    return findDoubleSpace(text) != std::string_view::npos;
 }
 
 // Whether every byte is printable ASCII, a blank to a tilde.

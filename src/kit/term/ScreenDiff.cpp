@@ -136,13 +136,18 @@ ScreenDiff::ScreenDiff(const Screen& before, const Screen& now)
         // stand for places on the screen: the square in the same place is the same square,
         // whatever the list scrolled under it. Other lists close up their rows.
         if (now.items[rows.now.front()].listPlaces) {
-            std::map<std::pair<long, long>, std::size_t> places;
+            // The rows heard by their spot, the first heard at each spot first.
+            std::vector<std::pair<std::pair<long, long>, std::size_t>> places;
+            places.reserve(rows.before.size());
             for (const auto index : rows.before) {
-                if (before.items[index].isRow) places.try_emplace(spotOf(before.items[index]), index);
+                if (before.items[index].isRow) places.emplace_back(spotOf(before.items[index]), index);
             }
+            std::sort(places.begin(), places.end());
             for (const auto index : rows.now) {
                 if (!now.items[index].isRow) continue;
-                if (const auto found = places.find(spotOf(now.items[index])); found != places.end()) link(found->second, index);
+                const auto spot = spotOf(now.items[index]);
+                const auto found = std::lower_bound(places.begin(), places.end(), std::pair(spot, std::size_t{0}));
+                if (found != places.end() && found->first == spot) link(found->second, index);
             }
             continue;
         }

@@ -163,11 +163,12 @@ std::string spokenDescription(const View& element)
 // player select, or the row has a tap of its own).
 bool isUsable(const View& view, AccessibilityTraits traits, Places& places)
 {
-    if (dynamic_cast<const Control*>(&view)) return true;
-    if (view.onTapGesture || view.onLongPress || !view.gestureRecognizers().empty()) return true;
+    // The cheap questions first: most usable elements say so by their traits.
     constexpr auto operable = AccessibilityTraits::button | AccessibilityTraits::link | AccessibilityTraits::adjustable |
                               AccessibilityTraits::textEntry;
     if ((traits & operable) != AccessibilityTraits::none) return true;
+    if (view.onTapGesture || view.onLongPress || !view.gestureRecognizers().empty()) return true;
+    if (dynamic_cast<const Control*>(&view)) return true;
     if (dynamic_cast<const ListCell*>(&view)) return places.of(view.superview()).listSelects;
     return false;
 }
@@ -283,6 +284,7 @@ void readItems(const std::vector<View*>& elements, Screen& screen, const std::st
     Places places;
     screen.items.reserve(elements.size());
     bool titleSkipped = titleToSkip.empty();
+    std::vector<View*> inRow;
     for (std::size_t index = 0; index < elements.size(); ++index) {
         View* element = elements[index];
         const Surroundings& around = places.of(element->superview());
@@ -298,7 +300,7 @@ void readItems(const std::vector<View*>& elements, Screen& screen, const std::st
             continue;
         }
         if (ListCell* row = around.row) {
-            std::vector<View*> inRow{element};
+            inRow.assign(1, element);
             while (index + 1 < elements.size() && places.of(elements[index + 1]->superview()).row == row) {
                 inRow.push_back(elements[++index]);
             }
