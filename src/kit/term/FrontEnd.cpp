@@ -172,7 +172,11 @@ bool readsAsItem(const Screen& screen, const std::string& text, const std::vecto
 {
     for (std::size_t index = 0; index < screen.items.size(); ++index) {
         const auto& item = screen.items[index];
-        if (item.text != text && !item.text.starts_with(text + ", ") && !item.text.starts_with(text + " ")) continue;
+        if (item.text != text) {
+            if (!item.text.starts_with(text)) continue;
+            const auto after = std::string_view(item.text).substr(text.size());
+            if (!after.starts_with(", ") && !after.starts_with(' ')) continue;
+        }
         if (holds(lines, renderer.itemLines(screen, index))) return true;
     }
     return false;

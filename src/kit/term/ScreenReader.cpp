@@ -161,16 +161,17 @@ std::string spokenDescription(const View& element)
 // Whether using the element does something: a control, a gesture, a trait that says it
 // can be pressed, adjusted or typed into, or a row that can be selected (the list lets the
 // player select, or the row has a tap of its own).
-bool isUsable(const View& view, AccessibilityTraits traits, Places& places)
+// `asRow` is the view as a list's row, when it is one.
+bool isUsable(const View& view, AccessibilityTraits traits, Places& places, const ListCell* asRow)
 {
     // The cheap questions first: most usable elements say so by their traits.
     constexpr auto operable = AccessibilityTraits::button | AccessibilityTraits::link | AccessibilityTraits::adjustable |
                               AccessibilityTraits::textEntry;
     if ((traits & operable) != AccessibilityTraits::none) return true;
     if (view.onTapGesture || view.onLongPress || !view.gestureRecognizers().empty()) return true;
-    if (dynamic_cast<const Control*>(&view)) return true;
-    if (dynamic_cast<const ListCell*>(&view)) return places.of(view.superview()).listSelects;
-    return false;
+    // A row is never a control.
+    if (asRow) return places.of(view.superview()).listSelects;
+    return dynamic_cast<const Control*>(&view) != nullptr;
 }
 
 bool rowIsSelectable(ListCell& row, Places& places)
@@ -182,7 +183,7 @@ bool rowIsSelectable(ListCell& row, Places& places)
 // when it is one of the list's cells; else the view around the element's own parent, which
 // holds the element's like (a grid of squares, each a button inside a tile); and its place
 // on the screen.
-void placeItem(ScreenItem& item, View& view, Places& places)
+void placeItem(ScreenItem& item, View& view, Places& places, ListCell* asRow)
 {
     item.origin = view.convert(view.bounds().origin, nullptr);
     const auto& around = places.of(view.superview());
@@ -190,9 +191,9 @@ void placeItem(ScreenItem& item, View& view, Places& places)
         item.container = list->weak_from_this();
         item.list = item.container;
         item.listPlaces = around.listPlaces;
-        if (auto* row = dynamic_cast<ListCell*>(&view)) {
+        if (asRow) {
             item.isRow = true;
-            item.place = row->indexPath();
+            item.place = asRow->indexPath();
         }
         return;
     }
@@ -205,7 +206,8 @@ void addElement(View& element, const Surroundings& around, Screen& screen, Place
 {
     ScreenItem item;
     item.view = element.weak_from_this();
-    placeItem(item, element, places);
+    auto* asRow = dynamic_cast<ListCell*>(&element);
+    placeItem(item, element, places, asRow);
     item.backButton = around.bar && &element == &around.bar->backButton();
     const auto traits = element.accessibilityTraits();
     item.heading = hasTrait(traits, AccessibilityTraits::header);
@@ -217,7 +219,7 @@ void addElement(View& element, const Surroundings& around, Screen& screen, Place
     item.label = sanitizedText(label);
     item.text = spokenDescriptionOfLabel(element, traits, std::move(label));
     if (namesPage) item.text.insert(0, "Back to ");
-    const bool usable = isUsable(element, traits, places);
+    const bool usable = isUsable(element, traits, places, asRow);
     if (usable) item.target = item.view;
     if (item.text.empty()) {
         // An empty text, as a screen reader skips it; something to use is still named.
@@ -235,7 +237,7 @@ void addRow(ListCell& row, const std::vector<View*>& elements, Screen& screen, P
     AccessibilityTraits controlTraits = AccessibilityTraits::none;
     for (View* element : elements) {
         const auto traits = element->accessibilityTraits();
-        if (isUsable(*element, traits, places)) {
+        if (isUsable(*element, traits, places, dynamic_cast<const ListCell*>(element))) {
             controls.push_back(element);
             controlTraits = traits;
         } else {
@@ -243,7 +245,7 @@ void addRow(ListCell& row, const std::vector<View*>& elements, Screen& screen, P
         }
     }
     item.view = row.weak_from_this();
-    placeItem(item, row, places);
+    placeItem(item, row, places, &row);
     const bool selectable = rowIsSelectable(row, places);
     if (selectable) item.target = item.view;
     if (controls.size() == 1 && (!selectable || item.text.empty())) {
