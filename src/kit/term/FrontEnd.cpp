@@ -847,6 +847,15 @@ void FrontEnd::report(Report mode)
     // How the screen opens, read once a report and only when needed: reading a page is most
     // of the cost of an answer.
     std::optional<std::vector<std::string>> opening;
+    // A page heard before that reads just as it did opens as it did; its record gets the
+    // opening back below, with this reading.
+    PageHeard* openingFrom = memoryOf(now);
+    if (openingFrom && openingFrom->opening && openingFrom->screen.readsTheSame(now)) {
+        opening = std::move(openingFrom->opening);
+        openingFrom->opening.reset();
+    } else {
+        openingFrom = nullptr;
+    }
     const auto openingLines = [&]() -> const std::vector<std::string>& {
         if (!opening) opening = renderer.readOpening(now);
         return *opening;
@@ -861,7 +870,7 @@ void FrontEnd::report(Report mode)
     if (mode == Report::everything || mode == Report::opening) {
         if (mode == Report::everything) {
             screenLines = renderer.readAll(now);
-            opening = renderer.readOpening(now, screenLines);
+            if (!opening) opening = renderer.readOpening(now, screenLines);
         } else {
             screenLines = openingLines();
         }
@@ -948,7 +957,11 @@ void FrontEnd::report(Report mode)
                 nextPart = number + 1;
             }
         }
+        // The page's record now holds this reading: its opening goes with it, if it was read.
+        if (auto* memory = memoryOf(now)) memory->opening = std::move(opening);
         heard = std::move(now);
+    } else if (openingFrom) {
+        openingFrom->opening = std::move(opening);
     }
     append(lines, std::move(screenLines));
     sayLines(lines);

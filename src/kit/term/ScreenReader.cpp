@@ -14,6 +14,7 @@
 #include "kit/Window.hpp"
 #include "kit/term/TextSanitizer.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -341,6 +342,22 @@ void collectPages(ViewController* page, std::vector<ViewController*>& pages)
 bool Screen::isSameScreen(const Screen& other) const
 {
     return kind == other.kind && same(scope, other.scope) && same(page, other.page);
+}
+
+bool Screen::readsTheSame(const Screen& other) const
+{
+    const auto sameItem = [](const ScreenItem& a, const ScreenItem& b) {
+        return a.text == b.text && a.label == b.label && a.number == b.number && a.heading == b.heading &&
+               a.dimmed == b.dimmed && a.backButton == b.backButton && a.listPlaces == b.listPlaces &&
+               a.isRow == b.isRow && a.place == b.place && a.origin.x == b.origin.x && a.origin.y == b.origin.y &&
+               a.target.expired() == b.target.expired() && same(a.list, b.list) && same(a.container, b.container) &&
+               std::equal(a.parts.begin(), a.parts.end(), b.parts.begin(), b.parts.end(),
+                          [](const ScreenPart& x, const ScreenPart& y) { return x.text == y.text; });
+    };
+    const auto sameTab = [](const ScreenTab& a, const ScreenTab& b) { return a.text == b.text && a.selected == b.selected; };
+    return isSameScreen(other) && name == other.name &&
+           std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(), sameItem) &&
+           std::equal(tabs.begin(), tabs.end(), other.tabs.begin(), other.tabs.end(), sameTab);
 }
 
 int Screen::indexOf(const View* view) const
