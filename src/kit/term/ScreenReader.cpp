@@ -207,7 +207,8 @@ void addElement(View& element, const Surroundings& around, Screen& screen, Place
 {
     ScreenItem item;
     item.view = element.weak_from_this();
-    auto* asRow = dynamic_cast<ListCell*>(&element);
+    // A row stands in a list; outside one a cell is read as any other view.
+    auto* asRow = around.list ? dynamic_cast<ListCell*>(&element) : nullptr;
     placeItem(item, element, places, asRow);
     item.backButton = around.bar && &element == &around.bar->backButton();
     const auto traits = element.accessibilityTraits();
