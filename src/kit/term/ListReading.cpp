@@ -447,10 +447,67 @@ std::vector<bool> ListReading::possibleStarts(const Screen& screen, std::size_t 
     return possible;
 }
 
+namespace {
+
+// A list as read looks at it: the rows' texts, numbers and places, and which are said.
+struct ReadList {
+    std::vector<std::string> texts;
+    std::vector<int> numbers;
+    std::vector<Point> origins;
+    std::vector<bool> said;     // empty when every row is
+
+    bool holds(const Screen& screen, std::size_t first, std::size_t end, const std::vector<bool>& rowsSaid) const
+    {
+        if (texts.size() != end - first || said != rowsSaid) return false;
+        for (auto index = first; index < end; ++index) {
+            const auto& item = screen.items[index];
+            const auto at = index - first;
+            if (numbers[at] != item.number || origins[at] != item.origin || texts[at] != item.text) return false;
+        }
+        return true;
+    }
+};
+
+struct KeptReading {
+    ReadList list;
+    std::vector<std::string> texts;
+};
+
+// The last lists read and what they read as. A page is read again after most commands (r,
+// p, the report of what changed, its opening) and its long lists have rarely changed.
+constexpr std::size_t readingsKept = 4;
+thread_local std::vector<KeptReading> keptReadings;
+
+}
+
 std::vector<std::string> ListReading::read(const Screen& screen, std::size_t first, std::size_t end,
                                           const std::vector<bool>& said)
 {
     if (end <= first || end - first < fewestRows) return {};
+    // Every row said reads as no row left out.
+    const bool everyRow = std::find(said.begin(), said.end(), false) == said.end();
+    const auto& rowsSaid = everyRow ? std::vector<bool>() : said;
+    for (auto kept = keptReadings.begin(); kept != keptReadings.end(); ++kept) {
+        if (!kept->list.holds(screen, first, end, rowsSaid)) continue;
+        std::rotate(keptReadings.begin(), kept, kept + 1);
+        return keptReadings.front().texts;
+    }
+    ReadList list{{}, {}, {}, rowsSaid};
+    for (auto index = first; index < end; ++index) {
+        const auto& item = screen.items[index];
+        list.texts.push_back(item.text);
+        list.numbers.push_back(item.number);
+        list.origins.push_back(item.origin);
+    }
+    auto texts = readAnew(screen, first, end, rowsSaid);
+    if (keptReadings.size() == readingsKept) keptReadings.pop_back();
+    keptReadings.insert(keptReadings.begin(), {std::move(list), texts});
+    return texts;
+}
+
+std::vector<std::string> ListReading::readAnew(const Screen& screen, std::size_t first, std::size_t end,
+                                               const std::vector<bool>& said)
+{
     auto rows = rowsOf(screen, first, end);
     const bool grid = placeInGrid(screen, rows);
     const auto quorum = std::max<std::size_t>(3, static_cast<std::size_t>(std::ceil(quorumShare * static_cast<double>(rows.size()))));
