@@ -1,23 +1,13 @@
 // Feeds arbitrary bytes to the match data reader, as a hostile other player would send
 // them. Whatever it accepts keeps every rule, and writes back to data it accepts again.
+#include "Check.hpp"
 #include "kit/Log.hpp"
 #include "online/MatchDetails.hpp"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-namespace {
-
-void check(bool condition, const char* what)
-{
-    if (condition) return;
-    std::fprintf(stderr, "broken invariant: %s\n", what);
-    std::abort();
-}
-
-}
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {

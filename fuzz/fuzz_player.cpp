@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the game's own save reader: the player with every part, every
 // item kind, the journal, the quests and the location, as a damaged or hostile save would
 // reach it. What it reads it can write, and what it writes reads back whole.
+#include "Check.hpp"
 #include "items/ArmourItem.hpp"
 #include "items/ClothingItem.hpp"
 #include "items/CommodityItem.hpp"
@@ -34,7 +35,6 @@
 #include "state/Stats.hpp"
 #include "world/PlayerLocation.hpp"
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,12 +47,7 @@ namespace {
 
 using namespace tarnix;
 
-void check(bool condition, const char* what)
-{
-    if (condition) return;
-    std::fprintf(stderr, "broken invariant: %s\n", what);
-    std::abort();
-}
+using fuzz::check;
 
 using Seeds = std::vector<std::pair<std::string, kit::Bytes>>;
 

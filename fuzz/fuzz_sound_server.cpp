@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the game's sound server client as the server's side of the
 // connection, as a broken or hostile server would send them: opening the stream, playing
 // and asking the latency must end cleanly, never crash, never wait.
+#include "Check.hpp"
 #include "kit/NativeSoundServerStream.hpp"
 #include "kit/SoundServerConnection.hpp"
 
@@ -9,21 +10,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-namespace {
-
-void check(bool condition, const char* what)
-{
-    if (condition) return;
-    std::fprintf(stderr, "broken invariant: %s\n", what);
-    std::abort();
-}
-
-}
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {

@@ -1,23 +1,16 @@
 // Feeds arbitrary bytes to the unarchiver, as a damaged or hostile saved game would.
 // The root reads every key with every kind of read; what it keeps is archived again and
 // must read back to the same archive.
+#include "Check.hpp"
 #include "kit/KeyedArchiver.hpp"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 using kit::KeyedArchiver;
+using fuzz::check;
 using kit::KeyedUnarchiver;
-
-void check(bool condition, const char* what)
-{
-    if (condition) return;
-    std::fprintf(stderr, "broken invariant: %s\n", what);
-    std::abort();
-}
 
 class Leaf : public kit::Coding {
 public:

@@ -3,8 +3,10 @@
 #include "kit/AttributedString.hpp"
 #include "kit/Reset.hpp"
 #include "kit/RunLoop.hpp"
+#include "kit/TextScan.hpp"
 #include "kit/Window.hpp"
 
+#include <cstring>
 #include <utility>
 
 namespace kit {
@@ -99,11 +101,16 @@ std::string spokenText(std::string text)
             text.erase(at, 3);
         }
     }
-    // One pass, in place: a run of spaces becomes one, none at either end.
+    // A run of blanks becomes its first, none at either end: the spans between runs are
+    // moved up whole, found eight bytes at a time, as most texts have few runs or none.
     std::size_t kept = 0;
-    for (const char c : text) {
-        if (c == ' ' && (kept == 0 || text[kept - 1] == ' ')) continue;
-        text[kept++] = c;
+    std::size_t from = text.find_first_not_of(' ');
+    while (from != std::string::npos && from < text.size()) {
+        const auto pair = findDoubleSpace(text, from);
+        const auto end = pair == std::string::npos ? text.size() : pair + 1;
+        if (kept != from) std::memmove(text.data() + kept, text.data() + from, end - from);
+        kept += end - from;
+        from = pair == std::string::npos ? pair : text.find_first_not_of(' ', end);
     }
     if (kept > 0 && text[kept - 1] == ' ') --kept;
     text.resize(kept);

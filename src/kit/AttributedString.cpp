@@ -48,8 +48,20 @@ AttributedString AttributedString::image(std::string imageName, Rect bounds, Tex
 
 void AttributedString::append(const AttributedString& other)
 {
-    parts.insert(parts.end(), other.parts.begin(), other.parts.end());
-    mergeNeighbours();
+    if (&other == this) {
+        const AttributedString copy = other;
+        append(copy);
+        return;
+    }
+    // Both are merged already: only the runs where they meet may become one. Merging the
+    // whole string again made a text built piece by piece cost its pieces squared.
+    auto from = other.parts.begin();
+    if (from != other.parts.end() && !parts.empty() && !parts.back().attachment && !from->attachment &&
+        parts.back().attributes == from->attributes) {
+        parts.back().text += from->text;
+        ++from;
+    }
+    parts.insert(parts.end(), from, other.parts.end());
 }
 
 AttributedString& AttributedString::operator+=(const AttributedString& other)

@@ -42,6 +42,18 @@ TEST(AttributedString, buildsRunsAndReadsImagesAsOneReplacementCharacterEach)
     EXPECT_EQ(text.runs()[3].attributes, kit::TextAttributes{});
 }
 
+TEST(AttributedString, piecesAppendedWithOneLookAreOneRunAsIfWrittenWhole)
+{
+    kit::AttributedString text;
+    for (int piece = 0; piece < 3; ++piece) text += kit::AttributedString("ab");
+    text += kit::AttributedString();
+    text += text;
+    EXPECT_EQ(text, kit::AttributedString("abababababab"));
+    text.append(kit::AttributedString("x", withFont(lato)) + kit::AttributedString("y", withFont(lato)));
+    EXPECT_EQ(text, kit::AttributedString("abababababab") + kit::AttributedString("xy", withFont(lato)));
+    EXPECT_EQ(text.runs().size(), 2u);
+}
+
 TEST(AttributedString, insertsAndChangesByCharacterNotByByte)
 {
     auto text = kit::AttributedString("Café au lait");

@@ -172,7 +172,11 @@ bool readsAsItem(const Screen& screen, const std::string& text, const std::vecto
 {
     for (std::size_t index = 0; index < screen.items.size(); ++index) {
         const auto& item = screen.items[index];
-        if (item.text != text && !item.text.starts_with(text + ", ") && !item.text.starts_with(text + " ")) continue;
+        if (item.text != text) {
+            if (!item.text.starts_with(text)) continue;
+            const auto after = std::string_view(item.text).substr(text.size());
+            if (!after.starts_with(", ") && !after.starts_with(' ')) continue;
+        }
         if (holds(lines, renderer.itemLines(screen, index))) return true;
     }
     return false;
@@ -843,6 +847,15 @@ void FrontEnd::report(Report mode)
     // How the screen opens, read once a report and only when needed: reading a page is most
     // of the cost of an answer.
     std::optional<std::vector<std::string>> opening;
+    // A page heard before that reads just as it did opens as it did; its record gets the
+    // opening back below, with this reading.
+    PageHeard* openingFrom = memoryOf(now);
+    if (openingFrom && openingFrom->opening && openingFrom->screen.readsTheSame(now)) {
+        opening = std::move(openingFrom->opening);
+        openingFrom->opening.reset();
+    } else {
+        openingFrom = nullptr;
+    }
     const auto openingLines = [&]() -> const std::vector<std::string>& {
         if (!opening) opening = renderer.readOpening(now);
         return *opening;
@@ -857,7 +870,7 @@ void FrontEnd::report(Report mode)
     if (mode == Report::everything || mode == Report::opening) {
         if (mode == Report::everything) {
             screenLines = renderer.readAll(now);
-            opening = renderer.readOpening(now, screenLines);
+            if (!opening) opening = renderer.readOpening(now, screenLines);
         } else {
             screenLines = openingLines();
         }
@@ -933,9 +946,6 @@ void FrontEnd::report(Report mode)
     if (mode != Report::quiet || arrived) {
         if (readWhole && !now.tabs.empty()) tabsSaid = true;
         remember(now, focus, readWhole);
-        if (focus) {
-            if (auto* memory = memoryOf(now)) memory->focusOn(focus, now);
-        }
         if (!now.tabs.empty()) tabsHeard = now.tabs;
         keepNumbers(now);
         readySaid.clear();
@@ -947,7 +957,11 @@ void FrontEnd::report(Report mode)
                 nextPart = number + 1;
             }
         }
+        // The page's record now holds this reading: its opening goes with it, if it was read.
+        if (auto* memory = memoryOf(now)) memory->opening = std::move(opening);
         heard = std::move(now);
+    } else if (openingFrom) {
+        openingFrom->opening = std::move(opening);
     }
     append(lines, std::move(screenLines));
     sayLines(lines);
@@ -986,12 +1000,18 @@ void FrontEnd::numberItems(Screen& now)
 {
     const Screen unheard;
     const Screen* before = &unheard;
+    auto* memory = memoryOf(now);
     if (now.isSameScreen(heard)) {
         before = &heard;
-    } else if (auto* memory = memoryOf(now)) {
+    } else if (memory) {
         before = &memory->screen;
     }
-    numberingFor(now).number(*before, now);
+    // A page heard before numbers as its record says, used where it is rather than copied.
+    if (memory) {
+        memory->numbers.number(*before, now);
+    } else {
+        numberingFor(now).number(*before, now);
+    }
 }
 
 void FrontEnd::keepNumbers(const Screen& heardNow)
@@ -1018,7 +1038,6 @@ void FrontEnd::remember(const Screen& screen, const std::shared_ptr<View>& focus
     }
     memory->screen = screen;
     if (focus) memory->focusOn(focus, screen);
-    memory->numbers.keep(screen);
 }
 
 void FrontEnd::PageHeard::focusOn(const std::shared_ptr<View>& view, const Screen& screen)

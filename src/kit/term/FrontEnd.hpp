@@ -107,6 +107,7 @@ private:
         int focusIndex = -1;                            // where that item was read, and what it read,
         std::string focusText;                          // since a list may reuse its rows for others
         Numbering numbers;                              // what the page's numbers stand for
+        std::optional<std::vector<std::string>> opening; // how `screen` opens, when that was read
 
         void focusOn(const std::shared_ptr<View>& view, const Screen& screen);
         // Where the focus is now: the same element when it still reads the same, else the

@@ -22,9 +22,29 @@ constexpr double quorumShare = 0.6;
 // Frames this close stand in the same grid row or column.
 constexpr double sameLine = 0.5;
 
+// The words split would find, counted without making them.
+std::size_t wordCount(std::string_view text)
+{
+    std::size_t count = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        if (c != ' ' && !inWord) ++count;
+        inWord = c != ' ';
+    }
+    return count;
+}
+
+std::size_t wordCount(const std::vector<std::string>& texts)
+{
+    std::size_t count = 0;
+    for (const auto& text : texts) count += wordCount(text);
+    return count;
+}
+
 WordViews split(std::string_view text)
 {
     WordViews words;
+    words.reserve(wordCount(text));
     std::size_t at = 0;
     while (at < text.size()) {
         const auto end = std::min(text.find(' ', at), text.size());
@@ -53,6 +73,7 @@ bool isDigit(char c)
 // A word with its numbers as '#', so that "1," and "12," share their shape.
 std::string shapeOf(std::string_view word)
 {
+    if (std::none_of(word.begin(), word.end(), isDigit)) return std::string(word);
     std::string shape;
     for (std::size_t at = 0; at < word.size(); ++at) {
         if (!isDigit(word[at])) {
@@ -63,6 +84,64 @@ std::string shapeOf(std::string_view word)
     }
     return shape;
 }
+
+// A word's shape read a character at a time without making it: the words of a long list are
+// compared by shape many times, and most hold no number.
+class ShapeReader {
+public:
+    explicit ShapeReader(std::string_view word) : word(word) {}
+    bool done() const { return at >= word.size(); }
+    unsigned char next()
+    {
+        if (!isDigit(word[at])) return static_cast<unsigned char>(word[at++]);
+        while (at < word.size() && isDigit(word[at])) ++at;
+        return '#';
+    }
+
+private:
+    std::string_view word;
+    std::size_t at = 0;
+};
+
+bool sameShape(std::string_view a, std::string_view b)
+{
+    if (a == b) return true;
+    ShapeReader left(a);
+    ShapeReader right(b);
+    while (!left.done() && !right.done()) {
+        if (left.next() != right.next()) return false;
+    }
+    return left.done() && right.done();
+}
+
+// In the order of the shapes' texts, as std::string orders them.
+bool shapeBefore(std::string_view a, std::string_view b)
+{
+    ShapeReader left(a);
+    ShapeReader right(b);
+    while (!left.done() && !right.done()) {
+        const auto l = left.next();
+        const auto r = right.next();
+        if (l != r) return l < r;
+    }
+    return left.done() && !right.done();
+}
+
+struct ShapeHash {
+    std::size_t operator()(std::string_view word) const
+    {
+        std::size_t hash = 14695981039346656037ULL;
+        for (ShapeReader reader(word); !reader.done();) hash = (hash ^ reader.next()) * 1099511628211ULL;
+        return hash;
+    }
+};
+
+struct SameShape {
+    bool operator()(std::string_view a, std::string_view b) const { return sameShape(a, b); }
+};
+
+// Counts by shape; a key is any word of that shape.
+using ShapeCounts = std::unordered_map<std::string_view, std::size_t, ShapeHash, SameShape>;
 
 bool isNumberShape(std::string_view shape)
 {
@@ -107,26 +186,47 @@ Affix grow(const std::vector<Row>& rows, bool atEnd, std::size_t quorum)
 {
     Affix affix;
     affix.atEnd = atEnd;
-    std::vector<std::size_t> current(rows.size());
-    for (std::size_t index = 0; index < rows.size(); ++index) current[index] = index;
-    for (std::size_t depth = 0;; ++depth) {
-        std::map<std::string, std::vector<std::size_t>> byShape;
-        for (const auto index : current) {
-            const auto& row = rows[index];
-            if (depth >= row.end - row.begin) continue;
-            const auto& word = atEnd ? row.words[row.end - 1 - depth] : row.words[row.begin + depth];
-            byShape[shapeOf(word)].push_back(index);
+    const auto wordAt = [&](std::size_t index, std::size_t depth) -> std::optional<std::string_view> {
+        const auto& row = rows[index];
+        if (depth >= row.end - row.begin) return std::nullopt;
+        return row.words[atEnd ? row.end - 1 - depth : row.begin + depth];
+    };
+    // The first word: the commonest shape (the first in order among the commonest).
+    ShapeCounts counts;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (const auto word = wordAt(index, 0)) ++counts[*word];
+    }
+    std::optional<std::string_view> best;
+    std::size_t most = 0;
+    for (const auto& [word, count] : counts) {
+        if (count > most || (count == most && shapeBefore(word, *best))) {
+            best = word;
+            most = count;
         }
-        const auto best = std::max_element(byShape.begin(), byShape.end(), [](const auto& a, const auto& b) {
-            return a.second.size() < b.second.size();
-        });
-        if (best == byShape.end()) break;
-        if (best->second.size() < (depth == 0 ? quorum : current.size())) break;
-        current = best->second;
-        affix.shape.push_back(best->first);
+    }
+    if (!best || most < quorum) {
+        for (std::size_t index = 0; index < rows.size(); ++index) affix.members.push_back(index);
+        return affix;
+    }
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        if (const auto word = wordAt(index, 0); word && sameShape(*word, *best)) affix.members.push_back(index);
+    }
+    affix.shape.push_back(shapeOf(*best));
+    // Then the words that every one of those rows has next.
+    for (std::size_t depth = 1;; ++depth) {
+        std::optional<std::string_view> next;
+        for (const auto index : affix.members) {
+            const auto word = wordAt(index, depth);
+            if (!word || (next && !sameShape(*word, *next))) {
+                next.reset();
+                break;
+            }
+            next = word;
+        }
+        if (!next) break;
+        affix.shape.push_back(shapeOf(*next));
     }
     if (atEnd) std::reverse(affix.shape.begin(), affix.shape.end());
-    affix.members = std::move(current);
     return affix;
 }
 
@@ -217,6 +317,7 @@ void settleNumbers(const std::vector<Row>& rows, Affix& affix, bool grid, bool& 
 std::vector<Row> rowsOf(const Screen& screen, std::size_t first, std::size_t end)
 {
     std::vector<Row> rows;
+    rows.reserve(end - first);
     for (auto index = first; index < end; ++index) {
         Row row;
         row.item = index;
@@ -302,24 +403,6 @@ bool isEveryShortRowsWord(const std::vector<Row>& rows, const Affix& affix)
     });
 }
 
-// The words split would find, counted without making them.
-std::size_t wordCount(std::string_view text)
-{
-    std::size_t count = 0;
-    bool inWord = false;
-    for (const char c : text) {
-        if (c != ' ' && !inWord) ++count;
-        inWord = c != ' ';
-    }
-    return count;
-}
-
-std::size_t wordCount(const std::vector<std::string>& texts)
-{
-    std::size_t count = 0;
-    for (const auto& text : texts) count += wordCount(text);
-    return count;
-}
 
 }
 
@@ -348,14 +431,14 @@ std::vector<bool> ListReading::possibleStarts(const Screen& screen, std::size_t 
     if (placeInGrid(screen, rows)) return std::vector<bool>(possible.size(), true);
     // From the last start back, how many rows share their commonest first and last word,
     // as read's first step counts them.
-    std::unordered_map<std::string, std::size_t> firsts;
-    std::unordered_map<std::string, std::size_t> lasts;
+    ShapeCounts firsts;
+    ShapeCounts lasts;
     std::size_t most = 0;
     for (auto at = rows.size(); at-- > 0;) {
         const auto& words = rows[at].words;
         if (!words.empty()) {
-            most = std::max(most, ++firsts[shapeOf(words.front())]);
-            most = std::max(most, ++lasts[shapeOf(words.back())]);
+            most = std::max(most, ++firsts[words.front()]);
+            most = std::max(most, ++lasts[words.back()]);
         }
         const auto count = rows.size() - at;
         const auto quorum = std::max<std::size_t>(3, static_cast<std::size_t>(std::ceil(quorumShare * static_cast<double>(count))));
@@ -364,10 +447,67 @@ std::vector<bool> ListReading::possibleStarts(const Screen& screen, std::size_t 
     return possible;
 }
 
+namespace {
+
+// A list as read looks at it: the rows' texts, numbers and places, and which are said.
+struct ReadList {
+    std::vector<std::string> texts;
+    std::vector<int> numbers;
+    std::vector<Point> origins;
+    std::vector<bool> said;     // empty when every row is
+
+    bool holds(const Screen& screen, std::size_t first, std::size_t end, const std::vector<bool>& rowsSaid) const
+    {
+        if (texts.size() != end - first || said != rowsSaid) return false;
+        for (auto index = first; index < end; ++index) {
+            const auto& item = screen.items[index];
+            const auto at = index - first;
+            if (numbers[at] != item.number || origins[at] != item.origin || texts[at] != item.text) return false;
+        }
+        return true;
+    }
+};
+
+struct KeptReading {
+    ReadList list;
+    std::vector<std::string> texts;
+};
+
+// The last lists read and what they read as. A page is read again after most commands (r,
+// p, the report of what changed, its opening) and its long lists have rarely changed.
+constexpr std::size_t readingsKept = 4;
+thread_local std::vector<KeptReading> keptReadings;
+
+}
+
 std::vector<std::string> ListReading::read(const Screen& screen, std::size_t first, std::size_t end,
                                           const std::vector<bool>& said)
 {
     if (end <= first || end - first < fewestRows) return {};
+    // Every row said reads as no row left out.
+    const bool everyRow = std::find(said.begin(), said.end(), false) == said.end();
+    const auto& rowsSaid = everyRow ? std::vector<bool>() : said;
+    for (auto kept = keptReadings.begin(); kept != keptReadings.end(); ++kept) {
+        if (!kept->list.holds(screen, first, end, rowsSaid)) continue;
+        std::rotate(keptReadings.begin(), kept, kept + 1);
+        return keptReadings.front().texts;
+    }
+    ReadList list{{}, {}, {}, rowsSaid};
+    for (auto index = first; index < end; ++index) {
+        const auto& item = screen.items[index];
+        list.texts.push_back(item.text);
+        list.numbers.push_back(item.number);
+        list.origins.push_back(item.origin);
+    }
+    auto texts = readAnew(screen, first, end, rowsSaid);
+    if (keptReadings.size() == readingsKept) keptReadings.pop_back();
+    keptReadings.insert(keptReadings.begin(), {std::move(list), texts});
+    return texts;
+}
+
+std::vector<std::string> ListReading::readAnew(const Screen& screen, std::size_t first, std::size_t end,
+                                               const std::vector<bool>& said)
+{
     auto rows = rowsOf(screen, first, end);
     const bool grid = placeInGrid(screen, rows);
     const auto quorum = std::max<std::size_t>(3, static_cast<std::size_t>(std::ceil(quorumShare * static_cast<double>(rows.size()))));

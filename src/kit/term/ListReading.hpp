@@ -30,6 +30,8 @@ public:
     // they are broken into lines; nothing when the rows share too little to read them so.
     // With `said` (one flag a row), only the rows flagged are read, the words they share
     // with the others still once: what changed in a grid.
+    // The last few lists read are kept with what they read as, so a page read again costs
+    // only the comparison.
     static std::vector<std::string> read(const Screen& screen, std::size_t first, std::size_t end,
                                          const std::vector<bool>& said = {});
 
@@ -38,6 +40,10 @@ public:
     // run at once, so that trying every start of a long list costs its length. A grid may
     // read by its squares without shared words, so each of its starts stays possible.
     static std::vector<bool> possibleStarts(const Screen& screen, std::size_t first, std::size_t end);
+
+private:
+    static std::vector<std::string> readAnew(const Screen& screen, std::size_t first, std::size_t end,
+                                             const std::vector<bool>& said);
 };
 
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
+#include <vector>
 
 namespace kit::term {
 
@@ -27,28 +27,35 @@ void Numbering::number(const Screen& heard, Screen& now) const
 {
     const ScreenDiff diff(heard, now);
     const auto usable = [](const ScreenItem& item) { return !item.target.expired() || !item.parts.empty(); };
-    std::set<int> taken;
+    // The numbers given here are below the next new one, or among the few this reading takes.
+    int next = std::max(nextNumber, heard.highestNumber() + 1);
+    std::vector<bool> takenNumbers(static_cast<std::size_t>(next) + now.items.size() + 1, false);
+    const auto take = [&](int number) {
+        const auto at = static_cast<std::size_t>(number);
+        if (at >= takenNumbers.size()) takenNumbers.resize(at + 1, false);
+        if (takenNumbers[at]) return false;
+        takenNumbers[at] = true;
+        return true;
+    };
     // What continues an item heard keeps its number.
     for (std::size_t index = 0; index < now.items.size(); ++index) {
         auto& item = now.items[index];
         item.number = 0;
         if (!usable(item) || diff.earlier(index) < 0) continue;
         const int kept = heard.items[static_cast<std::size_t>(diff.earlier(index))].number;
-        if (kept > 0 && taken.insert(kept).second) item.number = kept;
+        if (kept > 0 && take(kept)) item.number = kept;
     }
     // A control that comes back gets its number back; the rest take new ones.
-    int next = std::max(nextNumber, heard.highestNumber() + 1);
     for (auto& item : now.items) {
         if (!usable(item) || item.number > 0) continue;
         const auto key = keyOf(item);
         const auto found = key ? given.find(*key) : given.end();
-        if (found != given.end() && !found->first.view.expired() && taken.insert(found->second).second) {
+        if (found != given.end() && !found->first.view.expired() && take(found->second)) {
             item.number = found->second;
             continue;
         }
-        while (taken.count(next)) ++next;
-        item.number = next;
-        taken.insert(next++);
+        while (!take(next)) ++next;
+        item.number = next++;
     }
 }
 

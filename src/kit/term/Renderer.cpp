@@ -104,7 +104,9 @@ void Renderer::ListTries::reach(const Screen& screen, std::size_t index, std::si
 
 bool Renderer::ListTries::worthTrying(std::size_t index) const
 {
-    return index < runEnd && failures < listStartsTried && (possible.empty() || possible[index - first]);
+    // Too few rows left to share anything: read would find nothing.
+    return index < runEnd && runEnd - index >= ListReading::fewestRows && failures < listStartsTried &&
+           (possible.empty() || possible[index - first]);
 }
 
 void Renderer::ListTries::failed(const Screen& screen)

@@ -22,6 +22,16 @@ std::string contentOf(const ScreenItem& item)
     return content;
 }
 
+// Whether two items say the same, as their contents would compare, without making them.
+bool sameContent(const ScreenItem& a, const ScreenItem& b)
+{
+    if (a.text != b.text || a.parts.size() != b.parts.size() || a.target.expired() != b.target.expired()) return false;
+    for (std::size_t index = 0; index < a.parts.size(); ++index) {
+        if (a.parts[index].text != b.parts[index].text) return false;
+    }
+    return true;
+}
+
 struct ListRows {
     std::vector<std::size_t> before;    // indices of the list's rows, in reading order
     std::vector<std::size_t> now;
@@ -126,13 +136,18 @@ ScreenDiff::ScreenDiff(const Screen& before, const Screen& now)
         // stand for places on the screen: the square in the same place is the same square,
         // whatever the list scrolled under it. Other lists close up their rows.
         if (now.items[rows.now.front()].listPlaces) {
-            std::map<std::pair<long, long>, std::size_t> places;
+            // The rows heard by their spot, the first heard at each spot first.
+            std::vector<std::pair<std::pair<long, long>, std::size_t>> places;
+            places.reserve(rows.before.size());
             for (const auto index : rows.before) {
-                if (before.items[index].isRow) places.try_emplace(spotOf(before.items[index]), index);
+                if (before.items[index].isRow) places.emplace_back(spotOf(before.items[index]), index);
             }
+            std::sort(places.begin(), places.end());
             for (const auto index : rows.now) {
                 if (!now.items[index].isRow) continue;
-                if (const auto found = places.find(spotOf(now.items[index])); found != places.end()) link(found->second, index);
+                const auto spot = spotOf(now.items[index]);
+                const auto found = std::lower_bound(places.begin(), places.end(), std::pair(spot, std::size_t{0}));
+                if (found != places.end() && found->first == spot) link(found->second, index);
             }
             continue;
         }
@@ -163,7 +178,7 @@ ScreenDiff::ScreenDiff(const Screen& before, const Screen& now)
         if (earlierOf[index] < 0) continue;
         noneContinues = false;
         const auto& was = before.items[static_cast<std::size_t>(earlierOf[index])];
-        changedItems[index] = was.number != now.items[index].number || contentOf(was) != contentOf(now.items[index]);
+        changedItems[index] = was.number != now.items[index].number || !sameContent(was, now.items[index]);
     }
     for (std::size_t index = 0; index < before.items.size(); ++index) {
         if (!continued[index]) goneItems.push_back(index);

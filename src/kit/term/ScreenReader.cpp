@@ -14,6 +14,7 @@
 #include "kit/Window.hpp"
 #include "kit/term/TextSanitizer.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -130,10 +131,10 @@ void appendPart(std::string& text, std::string_view part)
 }
 
 // What a screen reader says of an element, without the role words that a number already
-// implies (button, link): label, value, state and kind words, hint.
-std::string spokenDescription(const View& element, AccessibilityTraits traits, std::string label)
+// implies (button, link): label (already as spoken), value, state and kind words, hint.
+std::string spokenDescriptionOfLabel(const View& element, AccessibilityTraits traits, std::string spokenLabel)
 {
-    std::string text = spokenText(std::move(label));
+    std::string text = std::move(spokenLabel);
     appendPart(text, spokenText(element.accessibilityValue()));
     const std::pair<AccessibilityTraits, std::string_view> words[] = {
         {AccessibilityTraits::header, "heading"},       {AccessibilityTraits::adjustable, "adjustable"},
@@ -144,7 +145,13 @@ std::string spokenDescription(const View& element, AccessibilityTraits traits, s
         if (hasTrait(traits, trait)) appendPart(text, word);
     }
     appendPart(text, spokenText(element.accessibilityHint()));
-    return sanitizedText(text);
+    sanitize(text);
+    return text;
+}
+
+std::string spokenDescription(const View& element, AccessibilityTraits traits, std::string label)
+{
+    return spokenDescriptionOfLabel(element, traits, spokenText(std::move(label)));
 }
 
 std::string spokenDescription(const View& element)
@@ -155,15 +162,17 @@ std::string spokenDescription(const View& element)
 // Whether using the element does something: a control, a gesture, a trait that says it
 // can be pressed, adjusted or typed into, or a row that can be selected (the list lets the
 // player select, or the row has a tap of its own).
-bool isUsable(const View& view, AccessibilityTraits traits, Places& places)
+// `asRow` is the view as a list's row, when it is one.
+bool isUsable(const View& view, AccessibilityTraits traits, Places& places, const ListCell* asRow)
 {
-    if (dynamic_cast<const Control*>(&view)) return true;
-    if (view.onTapGesture || view.onLongPress || !view.gestureRecognizers().empty()) return true;
+    // The cheap questions first: most usable elements say so by their traits.
     constexpr auto operable = AccessibilityTraits::button | AccessibilityTraits::link | AccessibilityTraits::adjustable |
                               AccessibilityTraits::textEntry;
     if ((traits & operable) != AccessibilityTraits::none) return true;
-    if (dynamic_cast<const ListCell*>(&view)) return places.of(view.superview()).listSelects;
-    return false;
+    if (view.onTapGesture || view.onLongPress || !view.gestureRecognizers().empty()) return true;
+    // A row is never a control.
+    if (asRow) return places.of(view.superview()).listSelects;
+    return dynamic_cast<const Control*>(&view) != nullptr;
 }
 
 bool rowIsSelectable(ListCell& row, Places& places)
@@ -175,7 +184,7 @@ bool rowIsSelectable(ListCell& row, Places& places)
 // when it is one of the list's cells; else the view around the element's own parent, which
 // holds the element's like (a grid of squares, each a button inside a tile); and its place
 // on the screen.
-void placeItem(ScreenItem& item, View& view, Places& places)
+void placeItem(ScreenItem& item, View& view, Places& places, ListCell* asRow)
 {
     item.origin = view.convert(view.bounds().origin, nullptr);
     const auto& around = places.of(view.superview());
@@ -183,9 +192,9 @@ void placeItem(ScreenItem& item, View& view, Places& places)
         item.container = list->weak_from_this();
         item.list = item.container;
         item.listPlaces = around.listPlaces;
-        if (auto* row = dynamic_cast<ListCell*>(&view)) {
+        if (asRow) {
             item.isRow = true;
-            item.place = row->indexPath();
+            item.place = asRow->indexPath();
         }
         return;
     }
@@ -198,18 +207,21 @@ void addElement(View& element, const Surroundings& around, Screen& screen, Place
 {
     ScreenItem item;
     item.view = element.weak_from_this();
-    placeItem(item, element, places);
+    // A row stands in a list; outside one a cell is read as any other view.
+    auto* asRow = around.list ? dynamic_cast<ListCell*>(&element) : nullptr;
+    placeItem(item, element, places, asRow);
     item.backButton = around.bar && &element == &around.bar->backButton();
     const auto traits = element.accessibilityTraits();
     item.heading = hasTrait(traits, AccessibilityTraits::header);
     item.dimmed = hasTrait(traits, AccessibilityTraits::notEnabled);
     auto label = element.accessibilityLabel();
-    item.label = sanitizedText(spokenText(label));
     // The bar's back button carries the title of the page it returns to; say where it goes.
     const bool namesPage = item.backButton && label != "Back";
-    item.text = spokenDescription(element, traits, std::move(label));
+    label = spokenText(std::move(label));
+    item.label = sanitizedText(label);
+    item.text = spokenDescriptionOfLabel(element, traits, std::move(label));
     if (namesPage) item.text.insert(0, "Back to ");
-    const bool usable = isUsable(element, traits, places);
+    const bool usable = isUsable(element, traits, places, asRow);
     if (usable) item.target = item.view;
     if (item.text.empty()) {
         // An empty text, as a screen reader skips it; something to use is still named.
@@ -227,7 +239,7 @@ void addRow(ListCell& row, const std::vector<View*>& elements, Screen& screen, P
     AccessibilityTraits controlTraits = AccessibilityTraits::none;
     for (View* element : elements) {
         const auto traits = element->accessibilityTraits();
-        if (isUsable(*element, traits, places)) {
+        if (isUsable(*element, traits, places, dynamic_cast<const ListCell*>(element))) {
             controls.push_back(element);
             controlTraits = traits;
         } else {
@@ -235,7 +247,7 @@ void addRow(ListCell& row, const std::vector<View*>& elements, Screen& screen, P
         }
     }
     item.view = row.weak_from_this();
-    placeItem(item, row, places);
+    placeItem(item, row, places, &row);
     const bool selectable = rowIsSelectable(row, places);
     if (selectable) item.target = item.view;
     if (controls.size() == 1 && (!selectable || item.text.empty())) {
@@ -276,6 +288,7 @@ void readItems(const std::vector<View*>& elements, Screen& screen, const std::st
     Places places;
     screen.items.reserve(elements.size());
     bool titleSkipped = titleToSkip.empty();
+    std::vector<View*> inRow;
     for (std::size_t index = 0; index < elements.size(); ++index) {
         View* element = elements[index];
         const Surroundings& around = places.of(element->superview());
@@ -291,7 +304,7 @@ void readItems(const std::vector<View*>& elements, Screen& screen, const std::st
             continue;
         }
         if (ListCell* row = around.row) {
-            std::vector<View*> inRow{element};
+            inRow.assign(1, element);
             while (index + 1 < elements.size() && places.of(elements[index + 1]->superview()).row == row) {
                 inRow.push_back(elements[++index]);
             }
@@ -330,6 +343,22 @@ void collectPages(ViewController* page, std::vector<ViewController*>& pages)
 bool Screen::isSameScreen(const Screen& other) const
 {
     return kind == other.kind && same(scope, other.scope) && same(page, other.page);
+}
+
+bool Screen::readsTheSame(const Screen& other) const
+{
+    const auto sameItem = [](const ScreenItem& a, const ScreenItem& b) {
+        return a.text == b.text && a.label == b.label && a.number == b.number && a.heading == b.heading &&
+               a.dimmed == b.dimmed && a.backButton == b.backButton && a.listPlaces == b.listPlaces &&
+               a.isRow == b.isRow && a.place == b.place && a.origin.x == b.origin.x && a.origin.y == b.origin.y &&
+               a.target.expired() == b.target.expired() && same(a.list, b.list) && same(a.container, b.container) &&
+               std::equal(a.parts.begin(), a.parts.end(), b.parts.begin(), b.parts.end(),
+                          [](const ScreenPart& x, const ScreenPart& y) { return x.text == y.text; });
+    };
+    const auto sameTab = [](const ScreenTab& a, const ScreenTab& b) { return a.text == b.text && a.selected == b.selected; };
+    return isSameScreen(other) && name == other.name &&
+           std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(), sameItem) &&
+           std::equal(tabs.begin(), tabs.end(), other.tabs.begin(), other.tabs.end(), sameTab);
 }
 
 int Screen::indexOf(const View* view) const

@@ -65,6 +65,10 @@ struct Screen {
 
     // Whether the other reading shows the same page or panel (its elements may differ).
     bool isSameScreen(const Screen& other) const;
+    // Whether the other reading of the same screen says exactly the same, item by item, in the
+    // same lists and places: all that is read of one is read of the other, though a list may
+    // have made its rows' views anew.
+    bool readsTheSame(const Screen& other) const;
     // The 0-based index of the item for this view (a row's part counts as its row), or -1.
     int indexOf(const View* view) const;
     // Where a focus moved to the view lands: its own item, else, for a container such as a

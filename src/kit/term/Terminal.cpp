@@ -1,5 +1,7 @@
 #include "kit/term/Terminal.hpp"
 
+#include "kit/TextScan.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,30 @@ std::size_t bytesOf(std::string_view text, std::size_t count)
         if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && seen++ == count) break;
     }
     return at;
+}
+
+// Most texts have one blank between words, none at either end and only characters of a
+// byte: their lines are cut at the last blank that fits, whole spans at a time. False for
+// any other text, and for a word longer than a line, which `wrapped` cuts its own way.
+bool wrapPlain(std::string_view text, std::size_t width, std::vector<std::string>& lines)
+{
+    if (text.empty() || text.front() == ' ' || text.back() == ' ' || hasDoubleSpace(text) || !isAscii(text)) return false;
+    std::size_t start = 0;
+    std::size_t room = width;
+    while (text.size() - start > room) {
+        const std::size_t limit = start + room;   // the first character that does not fit
+        const std::size_t end = text[limit] == ' ' ? limit : text.rfind(' ', limit);
+        if (end == std::string_view::npos || end <= start) return false;
+        std::string line = lines.empty() ? std::string() : std::string(continuation);
+        line.append(text.substr(start, end - start));
+        lines.push_back(std::move(line));
+        start = end + 1;
+        room = width - continuation.size();
+    }
+    std::string line = lines.empty() ? std::string() : std::string(continuation);
+    line.append(text.substr(start));
+    lines.push_back(std::move(line));
+    return true;
 }
 
 }
@@ -64,6 +90,8 @@ std::vector<std::string> Terminal::wrapped(std::string_view text, std::size_t wi
 {
     width = std::max(width, continuation.size() + 1);
     std::vector<std::string> lines;
+    if (wrapPlain(text, width, lines)) return lines;
+    lines.clear();
     std::string line;
     // Counts kept as the line grows, so that a word of megabytes is not counted again for
     // every line it is cut into.
@@ -111,6 +139,7 @@ std::vector<std::string> Terminal::wrapped(std::string_view text, std::size_t wi
 std::vector<std::string> Terminal::styledLines(std::string_view text, Style style, bool colour)
 {
     auto lines = wrapped(text);
+    if (!colour || style == Style::plain) return lines;
     for (auto& line : lines) line = styled(line, style, colour);
     return lines;
 }

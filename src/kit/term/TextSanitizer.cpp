@@ -1,5 +1,7 @@
 #include "kit/term/TextSanitizer.hpp"
 
+#include "kit/TextScan.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -170,10 +172,15 @@ bool endsWithoutStop(std::string_view text)
 
 }
 
+void sanitize(std::string& text)
+{
+    if (!isPrintableAscii(text)) text = sanitizedText(text);
+}
+
 std::string sanitizedText(std::string_view text)
 {
     // Most texts are plain printable ASCII, which is kept as it is.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) return std::string(text);
+    if (isPrintableAscii(text)) return std::string(text);
     std::string out;
     out.reserve(text.size());
     std::size_t at = 0;

@@ -14,5 +14,7 @@ namespace kit::term {
 // zero-width characters, the byte-order mark) and the non-characters. Line breaks and tabs become one space, since every
 // element is read as one line.
 std::string sanitizedText(std::string_view text);
+// The same in place; a plain printable text, as most are, is left as it is without a copy.
+void sanitize(std::string& text);
 
 }

@@ -100,3 +100,21 @@ TEST(ListReading, rowsThatShareTooLittleOrTooFewRowsAreReadAsTheyAre)
     mixed.items[4].heading = true;
     EXPECT_EQ(ListReading::runEnd(mixed, 3), 4u);
 }
+
+TEST(ListReading, aListReadAgainReadsWhatChangedInIt)
+{
+    const auto list = std::make_shared<kit::View>();
+    auto screen = rowsOf(list, {"Eat the bread now", "Eat the apple now", "Eat the pear now", "Eat the fig now"}, 1);
+    const auto before = readAll(screen);
+    EXPECT_EQ(readAll(screen), before);
+
+    // Each thing read looks at: a row's text, its number, its place, and which rows are said.
+    screen.items[1].text = "Eat the plum now";
+    EXPECT_THAT(readAll(screen), testing::Contains("2. plum"));
+    screen.items[1].number = 7;
+    EXPECT_THAT(readAll(screen), testing::Contains("7. plum"));
+    for (std::size_t index = 0; index < screen.items.size(); ++index) screen.items[index].origin = {40.0 * index, 0};
+    EXPECT_THAT(readAll(screen), testing::Contains("1 bread, 7 plum, 3 pear, 4 fig"));
+    EXPECT_THAT(ListReading::read(screen, 0, 4, {false, true, true, true}),
+                testing::Not(testing::Contains(testing::HasSubstr("bread"))));
+}

@@ -232,3 +232,28 @@ TEST_F(ScreenReaderTest, aListRowWithControlsIsOneItem)
         EXPECT_EQ(first.target.expired(), !selectable && controls.size() > 1);
     }
 }
+
+// A page read again reads the same until something it says changes; a list that made its
+// rows again still reads the same.
+TEST_F(ScreenReaderTest, aReadingReadsTheSameAsAnotherUntilWhatItSaysChanges)
+{
+    auto list = std::make_shared<TrackList>(std::vector<std::string>{"Play"}, false);
+    list->header = "Tracks";
+    kit::testing::ScreenDriver driver(std::make_shared<kit::NavigationController>(list));
+    const auto first = ScreenReader::read(&driver.window());
+    EXPECT_TRUE(first.readsTheSame(ScreenReader::read(&driver.window())));
+
+    list->table->reloadData();
+    auto again = ScreenReader::read(&driver.window());
+    EXPECT_TRUE(first.readsTheSame(again));
+
+    auto renumbered = again;
+    renumbered.items[1].number = 5;
+    EXPECT_FALSE(first.readsTheSame(renumbered));
+    list->header = "Songs";
+    list->table->reloadData();
+    EXPECT_FALSE(first.readsTheSame(ScreenReader::read(&driver.window())));
+    list->header = "Tracks";
+    list->setTitle("Music Hall");
+    EXPECT_FALSE(first.readsTheSame(ScreenReader::read(&driver.window())));
+}

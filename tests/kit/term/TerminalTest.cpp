@@ -33,6 +33,10 @@ TEST(Terminal, longTextsBreakAtSpacesIntoLinesUnderEightyCharacters)
     EXPECT_EQ(Terminal::wrapped("caf\u00e9 caf\u00e9s", 9), (Lines{"caf\u00e9", "  caf\u00e9s"}));
     // A word longer than a line starts its own and is cut, never in the middle of a character.
     EXPECT_EQ(Terminal::wrapped("ab \u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 5), (Lines{"ab", "  \u00e9\u00e9\u00e9", "  \u00e9\u00e9\u00e9"}));
+    // Blanks to drop, a blank exactly where the line ends, and a long word after plain ones.
+    EXPECT_EQ(Terminal::wrapped("  one  two three ", 9), (Lines{"one two", "  three"}));
+    EXPECT_EQ(Terminal::wrapped("one two three", 7), (Lines{"one two", "  three"}));
+    EXPECT_EQ(Terminal::wrapped("one twothreefour", 7), (Lines{"one", "  twoth", "  reefo", "  ur"}));
     const std::string sentence = "Spirit Guide appears saying: Purchase a Mirror from a Zozarudad Village to view "
                                  "full explanations of each Statistic & Skill on this page.";
     for (const auto& line : Terminal::wrapped(sentence)) EXPECT_LE(line.size(), Terminal::lineWidth);
