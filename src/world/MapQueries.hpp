@@ -64,6 +64,18 @@ public:
 private:
     MapQueries();
 
+    // The four map settings as last read: a grid speaks dozens of positions at a time, and
+    // the settings are read again only once they have changed.
+    struct CoordinateWords {
+        std::uint64_t settingsChangeCount = 0;
+        std::string vertical;
+        std::string horizontal;
+        bool startsAtOne = true;
+        bool saysVerticalFirst = true;
+    };
+    const CoordinateWords& coordinateWords() const;
+    mutable std::optional<CoordinateWords> readWords;
+
     // Built on first use: the start asks for the map's cell size long before any square.
     std::optional<MapLayout> zozarudadSquares;
     std::optional<MapLayout> beyondSquares;
