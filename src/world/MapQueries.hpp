@@ -33,6 +33,22 @@ public:
 
     // Spoken position in the player's chosen words. Note the order: column, then row.
     std::string coordinatesText(std::int64_t column, std::int64_t row) const;
+    // The four map settings as last read. A grid speaks dozens of positions at a time, so the
+    // settings are read again only once they have changed.
+    struct CoordinateWords {
+        std::uint64_t settingsChangeCount = 0;
+        std::string vertical;
+        std::string horizontal;
+        bool startsAtOne = true;
+        bool saysVerticalFirst = true;
+        // Whether every position is spoken alike under both.
+        bool speaksAlike(const CoordinateWords& other) const
+        {
+            return vertical == other.vertical && horizontal == other.horizontal && startsAtOne == other.startsAtOne
+                && saysVerticalFirst == other.saysVerticalFirst;
+        }
+    };
+    const CoordinateWords& coordinateWords() const;
     // Compass direction from one square to another; realms are not compared.
     std::string directionText(const Location& from, const Location& to) const;
 
@@ -64,16 +80,6 @@ public:
 private:
     MapQueries();
 
-    // The four map settings as last read: a grid speaks dozens of positions at a time, and
-    // the settings are read again only once they have changed.
-    struct CoordinateWords {
-        std::uint64_t settingsChangeCount = 0;
-        std::string vertical;
-        std::string horizontal;
-        bool startsAtOne = true;
-        bool saysVerticalFirst = true;
-    };
-    const CoordinateWords& coordinateWords() const;
     mutable std::optional<CoordinateWords> readWords;
 
     // Built on first use: the start asks for the map's cell size long before any square.
