@@ -41,6 +41,12 @@ std::vector<kit::CollectionViewLayoutAttributes> MapCustomLayout::layoutAttribut
     // can meet it; the grid is 2,500 squares and the rect a few dozen.
     const auto firstOf = [](double from, double side) { return std::max(0.0, std::floor(from / side)); };
     const auto rows = static_cast<double>(cellAttrsDictionary.size());
+    // Room for the squares under the rect: none for a side that is negative or not a number,
+    // and never more than the grid holds.
+    const auto fit = [](double wanted, double most) { return !(wanted > 0) ? 0.0 : wanted < most ? wanted : most; };
+    const double down = fit(std::ceil(rect.height() / CELL_HEIGHT) + 1, rows);
+    const double across = fit(std::ceil(rect.width() / CELL_WIDTH) + 1, static_cast<double>(cellAttrsDictionary.front().size()));
+    found.reserve(static_cast<std::size_t>(down * across));
     for (double row = firstOf(rect.minY(), CELL_HEIGHT); row < rows && CELL_HEIGHT * row < rect.maxY(); ++row) {
         const auto& squares = cellAttrsDictionary[static_cast<std::size_t>(row)];
         const auto count = static_cast<double>(squares.size());
