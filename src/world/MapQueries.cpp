@@ -250,9 +250,13 @@ std::int64_t MapQueries::travelRange()
 
 TravelStatus MapQueries::travelStatus(const Location& target)
 {
+    return travelStatus(target, travelRange());
+}
+
+TravelStatus MapQueries::travelStatus(const Location& target, std::int64_t range)
+{
     auto& player = WorldPlayer::current();
     const auto& location = player.location();
-    const std::int64_t range = travelRange();
     if (range < std::abs(location.rowIndex - target.rowIndex) || range < std::abs(location.columnIndex - target.columnIndex)) {
         return TravelStatus::outOfRange;
     }

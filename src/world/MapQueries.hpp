@@ -55,6 +55,8 @@ public:
     // How many squares the player may move in one step, in rows and columns separately.
     std::int64_t travelRange();
     TravelStatus travelStatus(const Location& target);
+    // The same with the range already worked out, for a caller that asks of many squares.
+    TravelStatus travelStatus(const Location& target, std::int64_t range);
     // Whether a move made now counts as made on a mount.
     bool isTravellingMounted();
 

@@ -1327,8 +1327,9 @@ void MapViewController::resetStuckPlayer()
                                    {row, column + 1, mapTypeLoaded},
                                    {row, column - 1, mapTypeLoaded}};
     auto& queries = MapQueries::shared();
+    const std::int64_t range = queries.travelRange();
     for (const auto& neighbour : neighbours) {
-        if (queries.travelStatus(neighbour) == TravelStatus::allowed) return;
+        if (queries.travelStatus(neighbour, range) == TravelStatus::allowed) return;
     }
     auto& stored = mapPlayerLocation();
     stored.rowIndex = startLocation.rowIndex;
