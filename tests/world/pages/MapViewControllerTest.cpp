@@ -470,7 +470,7 @@ TEST_F(MapViewControllerTest, aRevisitSaysWhatChangedMeanwhileAndOtherwiseKeepsT
         {"the dragon near", [] { Dragon::shared().saveLocation({4, 8, MapType::map1}); }, "Dragon located at"},
         {"boots", [] { giveBoots(); }, travelEnding},
         {"another name", [] { Player::shared().customisation->playerName = "Eve"; }, "Eve's current location"},
-        {"the player moved", [this] { standIn(MapType::map1, 7, 7); }, "current location is Forest"},
+        {"the player moved", [] { standIn(MapType::map1, 7, 7); }, "current location is Forest"},
     };
     for (const auto& [change, make, heard] : cases) {
         SCOPED_TRACE(change);
