@@ -29,9 +29,10 @@
 
 namespace {
 
-// The map tab shown, unlocked, to a player with boots on the start square.
+// The map tab shown (or the tab before it, the map's page not yet loaded), unlocked, to a
+// player with boots on the start square.
 struct MapScreen {
-    MapScreen()
+    explicit MapScreen(int shownTab = 1)
         : dataDirectory(std::filesystem::temp_directory_path() / ("vq-map-bench-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(dataDirectory);
@@ -54,7 +55,7 @@ struct MapScreen {
         window = std::make_shared<kit::Window>();
         window->setRootViewController(tabs);
         window->makeKeyAndVisible();
-        tabs->setSelectedIndex(1);
+        tabs->setSelectedIndex(shownTab);
         kit::RunLoop::main().runPending();
     }
     ~MapScreen()
@@ -107,7 +108,7 @@ BENCHMARK(moveAndReadMapScreen)->Unit(benchmark::kMicrosecond);
 // The front end's answers on the map page, as a terminal gets them: the command carried out,
 // the page read and what changed printed; work that can wait is held back until it is out.
 struct MapAnswers {
-    MapAnswers()
+    explicit MapAnswers(int shownTab = 1) : map(shownTab)
     {
         frontEnd = std::make_unique<kit::term::FrontEnd>(input, output, kit::term::FrontEnd::Options{});
         frontEnd->start();
@@ -164,5 +165,21 @@ void answerOpen(benchmark::State& state)
     }
 }
 BENCHMARK(answerOpen)->Unit(benchmark::kMicrosecond);
+
+// The map's tab chosen for the first time, as in a new game: the page loads, lays out its
+// grid and makes its cells.
+void answerFirstOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto answers = std::make_unique<MapAnswers>(0);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(answers->answer("t 2"));
+        state.PauseTiming();
+        answers.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(answerFirstOpen)->Unit(benchmark::kMicrosecond);
 
 }

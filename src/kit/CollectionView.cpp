@@ -294,6 +294,7 @@ void CollectionView::layoutSubviews()
 {
     ensurePrepared();
     std::unordered_set<const View*> managed;
+    managed.reserve(2 * (hosted.size() + hostedSupplementary.size()));
     for (const auto& [indexPath, cell] : hosted) managed.insert(cell.get());
     for (const auto& [key, view] : hostedSupplementary) managed.insert(view.get());
     if (cellsStale) {
@@ -321,15 +322,17 @@ void CollectionView::layoutSubviews()
         std::sort(wanted.begin(), wanted.end(), readsBefore);
     }
 
-    std::set<IndexPath> wantedCells;
+    std::vector<IndexPath> wantedCells;
+    wantedCells.reserve(wanted.size());
     std::set<SupplementaryKey> wantedSupplementary;
     for (const auto& attributes : wanted) {
         if (attributes.isCell()) {
-            wantedCells.insert(attributes.indexPath);
+            wantedCells.push_back(attributes.indexPath);
         } else {
             wantedSupplementary.insert({attributes.representedElementKind, attributes.indexPath});
         }
     }
+    std::sort(wantedCells.begin(), wantedCells.end());
     putAsideUnwanted(hosted, wantedCells, reuse);
     putAsideUnwanted(hostedSupplementary, wantedSupplementary, reuse);
 
@@ -361,9 +364,18 @@ void CollectionView::layoutSubviews()
     appendOwnSubviews(*this, managed, order);
     replaceSubviews(std::move(order));
 
+    // With only the window's cells laid out, they are the visible items, in order.
+    std::vector<IndexPath> visibleItems;
+    if (exposesAllCells || visible.isEmpty()) {
+        visibleItems = indexPathsForVisibleItems();
+    } else {
+        for (const auto& indexPath : wantedCells) {
+            if (isValid(indexPath)) visibleItems.push_back(indexPath);
+        }
+    }
     std::vector<std::pair<std::shared_ptr<CollectionViewCell>, IndexPath>> arriving;
     std::set<IndexPath> nowDisplayed;
-    for (const auto& indexPath : indexPathsForVisibleItems()) {
+    for (const auto& indexPath : visibleItems) {
         nowDisplayed.insert(indexPath);
         auto cell = hosted.find(indexPath);
         if (!displayed.count(indexPath) && cell != hosted.end()) arriving.emplace_back(cell->second, indexPath);

@@ -4,6 +4,7 @@
 #include "kit/ReuseQueue.hpp"
 #include "kit/ScrollView.hpp"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,12 +16,25 @@ namespace kit {
 
 enum class ScrollPosition;
 
+template <class Key>
+bool holds(const std::set<Key>& keys, const Key& key)
+{
+    return keys.count(key) > 0;
+}
+
+// The keys in order, as a grid's window gives them: no tree to build for a few dozen.
+template <class Key>
+bool holds(const std::vector<Key>& sortedKeys, const Key& key)
+{
+    return std::binary_search(sortedKeys.begin(), sortedKeys.end(), key);
+}
+
 // Puts the hosted views that are no longer wanted back in the reuse queue.
-template <class Key, class ViewType>
-void putAsideUnwanted(std::map<Key, std::shared_ptr<ViewType>>& hosted, const std::set<Key>& wanted, ReuseQueue& reuse)
+template <class Key, class ViewType, class Wanted>
+void putAsideUnwanted(std::map<Key, std::shared_ptr<ViewType>>& hosted, const Wanted& wanted, ReuseQueue& reuse)
 {
     for (auto at = hosted.begin(); at != hosted.end();) {
-        if (wanted.count(at->first)) {
+        if (holds(wanted, at->first)) {
             ++at;
         } else {
             reuse.enqueue(at->second->reuseIdentifier(), at->second);

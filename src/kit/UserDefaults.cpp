@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -184,6 +185,17 @@ void moveAside(const std::filesystem::path& file)
 
 }
 
+namespace {
+
+std::atomic<std::uint64_t> settingsChangeCount{0};
+
+void noteSettingsChange()
+{
+    settingsChangeCount.fetch_add(1, std::memory_order_relaxed);
+}
+
+}
+
 struct UserDefaults::State {
     mutable std::mutex mutex;
     std::unordered_map<std::string, DefaultsValue> values;
@@ -273,7 +285,10 @@ struct UserDefaults::State {
         while ((code = rows.step()) == SQLITE_ROW) {
             if (auto value = decodeRow(rows)) {
                 // A write made before the file was read stays the newer value.
-                if (!pending.count(rows.columnText(0)) && !pendingRemoveAll) values[rows.columnText(0)] = std::move(*value);
+                if (!pending.count(rows.columnText(0)) && !pendingRemoveAll) {
+                    values[rows.columnText(0)] = std::move(*value);
+                    noteSettingsChange();
+                }
             } else {
                 ++skipped;
             }
@@ -430,6 +445,7 @@ void UserDefaults::resetStandard()
     defaults.state->commit();
     defaults.state->close();
     defaults.state->values.clear();
+    noteSettingsChange();
     defaults.state->pending.clear();
     defaults.state->pendingRemoveAll = false;
     defaults.state->commitAsked = false;
@@ -479,6 +495,7 @@ void UserDefaults::set(const DefaultsValue& value, const std::string& key)
         // The same value again writes nothing (NaN never equals itself, so it is written).
         if (found != state->values.end() && found->second == value) return;
         state->values[key] = value;
+        noteSettingsChange();
         state->write(key, value);
     }
     tellWriteFailure();
@@ -628,12 +645,18 @@ bool UserDefaults::hasValue(const std::string& key) const
     return state->find(key) != nullptr;
 }
 
+std::uint64_t UserDefaults::changeCount()
+{
+    return settingsChangeCount.load(std::memory_order_relaxed);
+}
+
 void UserDefaults::removeObject(const std::string& key)
 {
     {
         std::lock_guard lock(state->mutex);
         state->ensureOpen();
         if (state->values.erase(key) == 0) return;
+        noteSettingsChange();
         state->write(key, std::nullopt);
     }
     tellWriteFailure();
@@ -645,6 +668,7 @@ void UserDefaults::removePersistentDomain()
         std::lock_guard lock(state->mutex);
         state->ensureOpen();
         state->values.clear();
+        noteSettingsChange();
         state->pending.clear();
         state->pendingRemoveAll = true;
         if (state->file.empty()) {

@@ -64,6 +64,9 @@ public:
     std::optional<DefaultsValue> objectForKey(const std::string& key) const;
 
     bool hasValue(const std::string& key) const;
+    // Moves with every change to any store's settings (a write, a removal, a file read in,
+    // a reset), so that what was worked out from settings can be kept while it stays put.
+    static std::uint64_t changeCount();
     void removeObject(const std::string& key);
     void removePersistentDomain();      // every key goes
     std::vector<std::string> keys() const;    // in alphabetical order

@@ -15,7 +15,7 @@ Location MapAutoTraveller::nextSquare(const Location& target)
     Location current = start;
     // One step along an axis, kept only when the player may travel to that square.
     const auto step = [&](Location candidate) {
-        lastNotedTravelStatus = queries.travelStatus(candidate);
+        lastNotedTravelStatus = queries.travelStatus(candidate, passes);
         if (lastNotedTravelStatus == TravelStatus::allowed) current = candidate;
     };
     for (std::int64_t pass = 0; pass < passes; ++pass) {

@@ -1,6 +1,7 @@
 #include "world/MapQueries.hpp"
 
 #include "kit/Reset.hpp"
+#include "kit/UserDefaults.hpp"
 #include "core/TextUtilities.hpp"
 #include "core/UserDefaultsFacade.hpp"
 #include "world/MapSpeechSettings.hpp"
@@ -200,20 +201,32 @@ void MapQueries::placeHiddenSquares()
 
 std::string MapQueries::coordinatesText(std::int64_t column, std::int64_t row) const
 {
-    using namespace MapSpeechSettings;
-    // A settings file from before the field was capped may hold a descriptor of any length.
-    const auto vertical = cappedPrintableText(
-        UserDefaultsFacade::stringValue(verticalMapDescriptorKey, verticalDescriptorDefault), descriptorMaximumLength);
-    const auto horizontal = cappedPrintableText(
-        UserDefaultsFacade::stringValue(horizontalMapDescriptorKey, horizontalDescriptorDefault), descriptorMaximumLength);
-    if (UserDefaultsFacade::boolValue(mapStartsAtZeroOrOneKey, startsAtOneDefault)) {
+    const auto& words = coordinateWords();
+    if (words.startsAtOne) {
         ++row;
         ++column;
     }
-    if (UserDefaultsFacade::boolValue(mapSaysVerticalFirstKey, saysVerticalFirstDefault)) {
-        return fmt::format("{} {}, {} {}", vertical, row, horizontal, column);
-    }
-    return fmt::format("{} {}, {} {}", horizontal, column, vertical, row);
+    if (words.saysVerticalFirst) return fmt::format("{} {}, {} {}", words.vertical, row, words.horizontal, column);
+    return fmt::format("{} {}, {} {}", words.horizontal, column, words.vertical, row);
+}
+
+const MapQueries::CoordinateWords& MapQueries::coordinateWords() const
+{
+    // Taken before reading: a change made while the settings are read is read at the next call.
+    const auto changeCount = kit::UserDefaults::changeCount();
+    if (readWords && readWords->settingsChangeCount == changeCount) return *readWords;
+    using namespace MapSpeechSettings;
+    CoordinateWords words;
+    words.settingsChangeCount = changeCount;
+    // A settings file from before the field was capped may hold a descriptor of any length.
+    words.vertical = cappedPrintableText(
+        UserDefaultsFacade::stringValue(verticalMapDescriptorKey, verticalDescriptorDefault), descriptorMaximumLength);
+    words.horizontal = cappedPrintableText(
+        UserDefaultsFacade::stringValue(horizontalMapDescriptorKey, horizontalDescriptorDefault), descriptorMaximumLength);
+    words.startsAtOne = UserDefaultsFacade::boolValue(mapStartsAtZeroOrOneKey, startsAtOneDefault);
+    words.saysVerticalFirst = UserDefaultsFacade::boolValue(mapSaysVerticalFirstKey, saysVerticalFirstDefault);
+    readWords = std::move(words);
+    return *readWords;
 }
 
 std::string MapQueries::directionText(const Location& from, const Location& to) const
@@ -237,9 +250,13 @@ std::int64_t MapQueries::travelRange()
 
 TravelStatus MapQueries::travelStatus(const Location& target)
 {
+    return travelStatus(target, travelRange());
+}
+
+TravelStatus MapQueries::travelStatus(const Location& target, std::int64_t range)
+{
     auto& player = WorldPlayer::current();
     const auto& location = player.location();
-    const std::int64_t range = travelRange();
     if (range < std::abs(location.rowIndex - target.rowIndex) || range < std::abs(location.columnIndex - target.columnIndex)) {
         return TravelStatus::outOfRange;
     }

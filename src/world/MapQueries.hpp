@@ -33,12 +33,30 @@ public:
 
     // Spoken position in the player's chosen words. Note the order: column, then row.
     std::string coordinatesText(std::int64_t column, std::int64_t row) const;
+    // The four map settings as last read. A grid speaks dozens of positions at a time, so the
+    // settings are read again only once they have changed.
+    struct CoordinateWords {
+        std::uint64_t settingsChangeCount = 0;
+        std::string vertical;
+        std::string horizontal;
+        bool startsAtOne = true;
+        bool saysVerticalFirst = true;
+        // Whether every position is spoken alike under both.
+        bool speaksAlike(const CoordinateWords& other) const
+        {
+            return vertical == other.vertical && horizontal == other.horizontal && startsAtOne == other.startsAtOne
+                && saysVerticalFirst == other.saysVerticalFirst;
+        }
+    };
+    const CoordinateWords& coordinateWords() const;
     // Compass direction from one square to another; realms are not compared.
     std::string directionText(const Location& from, const Location& to) const;
 
     // How many squares the player may move in one step, in rows and columns separately.
     std::int64_t travelRange();
     TravelStatus travelStatus(const Location& target);
+    // The same with the range already worked out, for a caller that asks of many squares.
+    TravelStatus travelStatus(const Location& target, std::int64_t range);
     // Whether a move made now counts as made on a mount.
     bool isTravellingMounted();
 
@@ -63,6 +81,8 @@ public:
 
 private:
     MapQueries();
+
+    mutable std::optional<CoordinateWords> readWords;
 
     // Built on first use: the start asks for the map's cell size long before any square.
     std::optional<MapLayout> zozarudadSquares;

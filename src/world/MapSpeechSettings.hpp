@@ -1,7 +1,7 @@
 #pragma once
 // How a screen-reader player hears a square's position: the words before the row and the
 // column, counting from 1 or 0, and which comes first. The settings page writes them; the
-// map reads them each time it speaks a position.
+// map reads them again whenever the settings have changed.
 #include <cstddef>
 
 namespace tarnix::MapSpeechSettings {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -136,6 +137,33 @@ TEST_F(UserDefaultsTest, missingKeysReadAsZeroAndRemovalPersists)
     }
     kit::UserDefaults defaults(file());
     EXPECT_EQ(defaults.keys(), std::vector<std::string>{"after"});
+}
+
+// What is worked out from settings is kept while the count stays put, so every change moves
+// it, a file read in included, and a read or a write of the same value does not.
+TEST_F(UserDefaultsTest, theChangeCountMovesWithEveryChange)
+{
+    { kit::UserDefaults(file()).setInteger(1, "kept"); }
+    auto before = kit::UserDefaults::changeCount();
+    kit::UserDefaults defaults(file());
+    EXPECT_NE(kit::UserDefaults::changeCount(), before);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"write", [&] { defaults.setInteger(2, "kept"); }},
+        {"new key", [&] { defaults.setString("x", "other"); }},
+        {"removal", [&] { defaults.removeObject("other"); }},
+        {"everything removed", [&] { defaults.removePersistentDomain(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        before = kit::UserDefaults::changeCount();
+        change();
+        EXPECT_NE(kit::UserDefaults::changeCount(), before) << name;
+    }
+    defaults.setInteger(3, "kept");
+    before = kit::UserDefaults::changeCount();
+    EXPECT_EQ(defaults.integerForKey("kept"), 3);
+    defaults.setInteger(3, "kept");
+    defaults.removeObject("none");
+    EXPECT_EQ(kit::UserDefaults::changeCount(), before);
 }
 
 TEST_F(UserDefaultsTest, manyThreadsWriteAndReadSafely)

@@ -131,6 +131,11 @@ TEST_F(MapQueriesTest, coordinatesAreSpokenInThePlayersWords)
     // A settings file written before the field was capped is said with a few words only.
     defaults.setString(std::string(1 << 20, 'R'), "verticalMapDescriptorKey");
     EXPECT_EQ(queries.coordinatesText(0, 49), "Column 1, " + std::string(32, 'R') + "\u2026 50");
+    // A setting removed is said with its default again, as is everything after a reset.
+    defaults.removeObject("verticalMapDescriptorKey");
+    EXPECT_EQ(queries.coordinatesText(0, 49), "Column 1, Vertical 50");
+    defaults.removePersistentDomain();
+    EXPECT_EQ(queries.coordinatesText(0, 49), "Vertical 50, Horizontal 1");
 }
 
 TEST_F(MapQueriesTest, anEmptyGeneratedMapIsOffTheMapEverywhereAndStaysEmpty)

@@ -1,8 +1,8 @@
 #pragma once
 // The map's fixed grid: every square the same size, a row of the realm a section and a
-// square an item, with the frames worked out once for each realm the page loads and kept.
-// Scrolling asks for a new pass, which keeps the frames until the page says the squares
-// changed.
+// square an item. The rows' lengths are read once for each realm the page loads and kept;
+// a square's frame follows from its row and column. Scrolling asks for a new pass, which
+// keeps them until the page says the squares changed.
 #include "kit/CollectionViewLayout.hpp"
 
 #include <vector>
@@ -21,11 +21,13 @@ public:
 
     const double CELL_HEIGHT;
     const double CELL_WIDTH;
-    bool dataSourceDidUpdate = true;   // the frames must be worked out again at the next pass
+    bool dataSourceDidUpdate = true;   // the rows must be read again at the next pass
 
 private:
-    // The kept frames, by row and then by square.
-    std::vector<std::vector<kit::Rect>> cellAttrsDictionary;
+    kit::Rect frameOf(int row, int item) const;
+
+    // The squares in each row: a generated map from a damaged save may have short rows.
+    std::vector<int> rowLengths;
     kit::Size contentSize;
 };
 

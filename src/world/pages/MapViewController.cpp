@@ -246,7 +246,7 @@ void MapViewController::loadMap()
     mapTypeLoaded = currentMapType;
     isAMapLoaded = true;
     layout->dataSourceDidUpdate = true;
-    collectionView->reloadData();
+    reloadSquares();
 }
 
 void MapViewController::viewWillAppear(bool)
@@ -261,10 +261,11 @@ void MapViewController::viewWillAppear(bool)
         isTravelAllowed = !location.isAtStartLocation();
     }
     isTravelling = false;
-    collectionView->reloadData();
-
     refreshRealmIfNeeded();
     resetDestinationMarker();
+    // Cells that would say what they said stay: making them again is most of a showing.
+    playerLocationDescription();
+    if (!cellsSayTheSame(squareWords())) reloadSquares();
 
     setUpLockedView();
     const bool isUnlocked = isMapUnlocked();
@@ -529,7 +530,20 @@ std::shared_ptr<kit::CollectionViewCell> MapViewController::cellForItemAt(kit::C
     }
     cell->backgroundImageView->loadImage(backgroundImageName(*square, {row, column, mapTypeLoaded}),
                                          kit::ContentMode::scaleAspectFit);
-    cell->setAccessibilityLabel(squareLabel(row, column));
+    auto label = squareLabel(row, column);
+    // What the cell was made with, to tell at the next showing whether it would say anything new.
+    const auto& words = squareWords();
+    if (!cellsWords) {
+        cellsWords = words;
+    } else if (cellsWords->made != words.made) {
+        if (!wordsAgree(*cellsWords, words)) cellsMadeWithOtherWords = true;
+        cellsWords->made = words.made;
+    }
+    if (locationsEqual({row, column, mapTypeLoaded}, words.player)) {
+        if (cellsWords->playerDescription && *cellsWords->playerDescription != label) cellsMadeWithOtherWords = true;
+        cellsWords->playerDescription = label;
+    }
+    cell->setAccessibilityLabel(std::move(label));
     return cell;
 }
 
@@ -739,8 +753,9 @@ std::shared_ptr<MapEnviron> MapViewController::squareAt(std::int64_t row, std::i
 
 std::string MapViewController::squareLabel(std::int64_t row, std::int64_t column) const
 {
+    const auto& words = squareWords();
     const Location square{row, column, mapTypeLoaded};
-    if (locationsEqual(square, mapPlayerSquare())) return playerLocationDescription();
+    if (locationsEqual(square, words.player)) return playerLocationDescription();
     if (row == 0 && column == 0) {
         return std::string("You have re-centered the map on the top left square of the entire map. ") + recentreAdvice;
     }
@@ -749,28 +764,80 @@ std::string MapViewController::squareLabel(std::int64_t row, std::int64_t column
     }
     const auto environ = squareAt(row, column);
     std::string label;
-    if (locationsEqual(Dragon::shared().currentLocation(), square)) label = "Dragon located at ";
+    if (locationsEqual(words.dragon, square)) label = "Dragon located at ";
     // Settlements are named with their kingdom.
     if (isKeyPlaceKind(environ->mapEnvironType)) label += name(ThroneQueries::throneType(mapTypeLoaded, column, row));
     label += " " + environ->displayName() + " at " + spokenSquare(row, column) + ".";
-    label += isTravelAllowed ? " Select to re-center map here before confirming travel"
-                             : " Select to show hint about each environment in the heading";
+    label += words.travelAllowed ? " Select to re-center map here before confirming travel"
+                                 : " Select to show hint about each environment in the heading";
     return label;
 }
 
 std::string MapViewController::playerLocationDescription() const
 {
-    const auto& location = mapPlayerLocation();
-    const MapType realm = location.mapType();
-    const auto environ = MapQueries::shared().mapEnviron(realm, location.rowIndex, location.columnIndex);
+    const auto& words = squareWords();
+    const auto land = MapQueries::shared().mapEnviron(words.player.mapType, words.player.rowIndex, words.player.columnIndex);
+    if (!words.playerDescription || words.playerLand != land->mapEnvironType) {
+        keptSquareWords->playerDescription = describePlayerLocation(words, *land);
+        keptSquareWords->playerLand = land->mapEnvironType;
+    }
+    return *words.playerDescription;
+}
+
+std::string MapViewController::describePlayerLocation(const SquareWords& words, const MapEnviron& land) const
+{
+    const auto& player = words.player;
     std::string realmWords;
-    if (mapTypeLoaded != MapType::map1) realmWords = "within " + realmName(mapTypeLoaded);
-    const Location dragon = Dragon::shared().currentLocation();
-    return fmt::format("{}'s current location is {} in {} {} at {}. Dragon is {} squares away, at {}.",
-                       Player::shared().customisation->playerName, environ->displayName(),
-                       name(ThroneQueries::throneType(realm, location.columnIndex, location.rowIndex)), realmWords,
-                       spokenSquare(location.rowIndex, location.columnIndex), squaresBetween(dragon, mapPlayerSquare()),
-                       spokenSquare(dragon.rowIndex, dragon.columnIndex));
+    if (words.realmShown != MapType::map1) realmWords = "within " + realmName(words.realmShown);
+    return fmt::format("{}'s current location is {} in {} {} at {}. Dragon is {} squares away, at {}.", words.playerName,
+                       land.displayName(), name(ThroneQueries::throneType(player.mapType, player.columnIndex, player.rowIndex)),
+                       realmWords, spokenSquare(player.rowIndex, player.columnIndex), squaresBetween(words.dragon, player),
+                       spokenSquare(words.dragon.rowIndex, words.dragon.columnIndex));
+}
+
+const MapViewController::SquareWords& MapViewController::squareWords() const
+{
+    // Taken before anything is read: a change made while reading is seen at the next call.
+    const auto changeCount = kit::UserDefaults::changeCount();
+    const auto player = mapPlayerSquare();
+    const auto& playerName = Player::shared().customisation->playerName;
+    if (keptSquareWords && keptSquareWords->settingsChangeCount == changeCount && locationsEqual(keptSquareWords->player, player)
+        && keptSquareWords->playerName == playerName && keptSquareWords->realmShown == mapTypeLoaded
+        && keptSquareWords->travelAllowed == isTravelAllowed) {
+        return *keptSquareWords;
+    }
+    SquareWords words;
+    words.made = ++squareWordsMade;
+    words.settingsChangeCount = changeCount;
+    words.player = player;
+    words.playerName = playerName;
+    words.realmShown = mapTypeLoaded;
+    words.travelAllowed = isTravelAllowed;
+    words.coordinates = MapQueries::shared().coordinateWords();
+    words.dragon = Dragon::shared().currentLocation();
+    keptSquareWords = std::move(words);
+    return *keptSquareWords;
+}
+
+bool MapViewController::wordsAgree(const SquareWords& first, const SquareWords& second)
+{
+    return locationsEqual(first.player, second.player) && first.playerName == second.playerName
+        && first.realmShown == second.realmShown && first.travelAllowed == second.travelAllowed
+        && first.coordinates.speaksAlike(second.coordinates) && locationsEqual(first.dragon, second.dragon);
+}
+
+bool MapViewController::cellsSayTheSame(const SquareWords& words) const
+{
+    if (!cellsWords || cellsMadeWithOtherWords || !wordsAgree(*cellsWords, words)) return false;
+    // The player's square names the land under them, which only its own words hold.
+    return !cellsWords->playerDescription || cellsWords->playerDescription == words.playerDescription;
+}
+
+void MapViewController::reloadSquares()
+{
+    cellsWords.reset();
+    cellsMadeWithOtherWords = false;
+    collectionView->reloadData();
 }
 
 std::string MapViewController::backgroundImageName(const MapEnviron& environ, const Location& location) const
@@ -1260,8 +1327,9 @@ void MapViewController::resetStuckPlayer()
                                    {row, column + 1, mapTypeLoaded},
                                    {row, column - 1, mapTypeLoaded}};
     auto& queries = MapQueries::shared();
+    const std::int64_t range = queries.travelRange();
     for (const auto& neighbour : neighbours) {
-        if (queries.travelStatus(neighbour) == TravelStatus::allowed) return;
+        if (queries.travelStatus(neighbour, range) == TravelStatus::allowed) return;
     }
     auto& stored = mapPlayerLocation();
     stored.rowIndex = startLocation.rowIndex;
@@ -1277,7 +1345,7 @@ void MapViewController::resetStuckPlayer()
         setNavigationTitle();
         isMapSecondaryAspectsLoaded = true;
     }
-    collectionView->reloadData();
+    reloadSquares();
     placePlayerMarker();
     placeDragonMarker();
     AlertFacade::showAlert(*this, "Player cannot move",

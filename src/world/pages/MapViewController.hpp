@@ -10,6 +10,7 @@
 #include "kit/ViewController.hpp"
 #include "world/Location.hpp"
 #include "world/MapEnviron.hpp"
+#include "world/MapQueries.hpp"
 #include "world/TravelStatus.hpp"
 #include "core/EventType.hpp"
 
@@ -198,6 +199,34 @@ private:
     // Puts a marker's centre on a square of the grid.
     void centreMarker(kit::View& marker, std::int64_t row, std::int64_t column) const;
 
+    // What a square's words depend on besides the square itself: worked out once for the
+    // grid rather than once a square, and again when any of it has changed.
+    struct SquareWords {
+        std::uint64_t made = 0;                  // which working out this is
+        std::uint64_t settingsChangeCount = 0;   // the dragon's place and the position words are settings
+        Location player;
+        std::string playerName;
+        MapType realmShown = MapType::map1;
+        bool travelAllowed = false;
+        MapQueries::CoordinateWords coordinates;
+        Location dragon;
+        // The player's square as said, made when first asked for, and the land it names.
+        std::optional<std::string> playerDescription;
+        MapEnvironType playerLand = MapEnvironType::none;
+    };
+    const SquareWords& squareWords() const;
+    std::string describePlayerLocation(const SquareWords& words, const MapEnviron& land) const;
+    // Whether every square says the same under both, the player's own square aside.
+    static bool wordsAgree(const SquareWords& first, const SquareWords& second);
+    // Whether every cell in the grid says what it would say with these words.
+    bool cellsSayTheSame(const SquareWords& words) const;
+    // The grid's cells are made again at its next layout.
+    void reloadSquares();
+
+    mutable std::optional<SquareWords> keptSquareWords;
+    mutable std::uint64_t squareWordsMade = 0;
+    std::optional<SquareWords> cellsWords;   // what the grid's cells were made with
+    bool cellsMadeWithOtherWords = false;    // some of them with other words than those
     CustomImageView* parchmentBackgroundImageView = nullptr;   // behind everything, made once
     std::shared_ptr<kit::BarButtonItem> significantLocationsBarItem;   // kept while off the bar
     std::shared_ptr<MapCustomLayout> layout;

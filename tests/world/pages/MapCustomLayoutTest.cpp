@@ -5,6 +5,7 @@
 #include "kit/CollectionView.hpp"
 #include "support/GameTest.hpp"
 
+#include <limits>
 #include <memory>
 
 namespace tarnix {
@@ -57,6 +58,12 @@ TEST_F(MapCustomLayoutTest, framesEverySquareAndHandsOutThoseUnderARect)
     EXPECT_EQ(corner.front().indexPath, kit::IndexPath::forItem(0, 49));
     EXPECT_TRUE(layout->layoutAttributesForElements(kit::Rect::make(2000, 0, 100, 100)).empty());
     EXPECT_TRUE(layout->layoutAttributesForElements(kit::Rect::make(-300, -300, 100, 100)).empty());
+    // A rect of any size is answered with what lies under it, and no room kept for more.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double huge = std::numeric_limits<double>::max();
+    EXPECT_EQ(layout->layoutAttributesForElements(kit::Rect::make(0, 0, huge, huge)).size(), 2500u);
+    EXPECT_TRUE(layout->layoutAttributesForElements(kit::Rect::make(0, 0, nan, 200)).empty());
+    EXPECT_TRUE(layout->layoutAttributesForElements(kit::Rect::make(0, 0, 200, -1e300)).empty());
     EXPECT_TRUE(grid->collectionViewLayout().shouldInvalidateLayoutForBoundsChange(kit::Rect::make(40, 0, 200, 200)));
 }
 

@@ -45,6 +45,7 @@
 #include <algorithm>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -443,6 +444,45 @@ TEST_F(MapViewControllerTest, reCentringBringsThePlayerBackIntoTheMiddleAndSaysW
     EXPECT_TRUE(page->destinationImageView->hidden);
     EXPECT_TRUE(page->isDestinationAtPlayer());
     EXPECT_EQ(screen->announcements().back(), page->playerLocationDescription());
+}
+
+// The grid's cells stay from one showing to the next unless a square would say something
+// else: a change made elsewhere is heard at the next showing all the same.
+TEST_F(MapViewControllerTest, aRevisitSaysWhatChangedMeanwhileAndOtherwiseKeepsTheCells)
+{
+    unlock();
+    Dragon::shared().saveLocation({47, 47, MapType::map1});
+    open();
+    const auto cells = page->collectionView->visibleCells();
+    revisit();
+    EXPECT_EQ(page->collectionView->visibleCells(), cells);
+
+    auto& defaults = kit::UserDefaults::standard();
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::string heard;   // in one of the squares
+    };
+    const std::vector<Case> cases{
+        {"counting from 0", [&] { defaults.setBool(false, "mapStartsAtZeroOrOneKey"); }, "Vertical 4, Horizontal 4."},
+        {"horizontal first", [&] { defaults.setBool(false, "mapSaysVerticalFirstKey"); }, "Horizontal 4, Vertical 4."},
+        {"a descriptor", [&] { defaults.setString("Row", "verticalMapDescriptorKey"); }, "Horizontal 4, Row 4."},
+        {"the dragon near", [] { Dragon::shared().saveLocation({4, 8, MapType::map1}); }, "Dragon located at"},
+        {"boots", [] { giveBoots(); }, travelEnding},
+        {"another name", [] { Player::shared().customisation->playerName = "Eve"; }, "Eve's current location"},
+        {"the player moved", [] { standIn(MapType::map1, 7, 7); }, "current location is Forest"},
+    };
+    for (const auto& [change, make, heard] : cases) {
+        SCOPED_TRACE(change);
+        make();
+        revisit();
+        EXPECT_THAT(squareLabels(), testing::Contains(testing::HasSubstr(heard)));
+        for (auto* cell : page->collectionView->visibleCells()) {
+            const auto at = page->collectionView->indexPathForCell(*cell);
+            ASSERT_TRUE(at);
+            EXPECT_EQ(cell->accessibilityLabel(), page->squareLabel(at->section, at->item()));
+        }
+    }
 }
 
 TEST_F(MapViewControllerTest, aNewRealmOrARedrawReloadsTheGridAndForgetsTheAutoTravelPlace)
