@@ -105,7 +105,7 @@ std::string spokenText(std::string text)
     // moved up whole, found eight bytes at a time, as most texts have few runs or none.
     std::size_t kept = 0;
     std::size_t from = text.find_first_not_of(' ');
-    while (from != std::string::npos && from < text.size()) {
+    while (from != std::string::npos) {
         const auto pair = findDoubleSpace(text, from);
         const auto end = pair == std::string::npos ? text.size() : pair + 1;
         if (kept != from) std::memmove(text.data() + kept, text.data() + from, end - from);

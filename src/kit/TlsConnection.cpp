@@ -82,27 +82,27 @@ std::shared_ptr<const Tls> loadedTls()
     std::shared_ptr<Tls> loaded(new Tls{.handle = library}, unload);
     Tls& tls = *loaded;
     const bool found =
-            lookUp(library, "mbedtls_entropy_init", tls.entropyInit) && lookUp(library, "mbedtls_entropy_free", tls.entropyFree) &&
-            lookUp(library, "mbedtls_entropy_func", tls.entropy) && lookUp(library, "mbedtls_ctr_drbg_init", tls.randomInit) &&
-            lookUp(library, "mbedtls_ctr_drbg_seed", tls.randomSeed) && lookUp(library, "mbedtls_ctr_drbg_random", tls.random) &&
-            lookUp(library, "mbedtls_ctr_drbg_free", tls.randomFree) && lookUp(library, "mbedtls_strerror", tls.errorText) &&
-            lookUp(library, "mbedtls_asn1_get_tag", tls.asn1Tag) &&
-            lookUp(library, "mbedtls_x509_crt_init", tls.certificateInit) &&
-            lookUp(library, "mbedtls_x509_crt_free", tls.certificateFree) &&
-            lookUp(library, "mbedtls_x509_crt_parse", tls.certificateParse) &&
-            lookUp(library, "mbedtls_x509_crt_parse_der", tls.certificateParseDer) &&
-            lookUp(library, "mbedtls_x509_crt_verify", tls.verify) &&
-            lookUp(library, "mbedtls_x509_crt_verify_info", tls.verifyText) &&
-            lookUp(library, "mbedtls_ssl_config_init", tls.configInit) &&
-            lookUp(library, "mbedtls_ssl_config_defaults", tls.configDefaults) &&
-            lookUp(library, "mbedtls_ssl_config_free", tls.configFree) &&
-            lookUp(library, "mbedtls_ssl_conf_authmode", tls.setAuthMode) && lookUp(library, "mbedtls_ssl_conf_rng", tls.setRandom) &&
-            lookUp(library, "mbedtls_ssl_conf_min_version", tls.setMinimumVersion) &&
-            lookUp(library, "mbedtls_ssl_init", tls.sslInit) && lookUp(library, "mbedtls_ssl_setup", tls.setup) &&
-            lookUp(library, "mbedtls_ssl_free", tls.sslFree) && lookUp(library, "mbedtls_ssl_set_hostname", tls.setHost) &&
-            lookUp(library, "mbedtls_ssl_set_bio", tls.setInputOutput) && lookUp(library, "mbedtls_ssl_handshake", tls.handshake) &&
-            lookUp(library, "mbedtls_ssl_read", tls.read) && lookUp(library, "mbedtls_ssl_write", tls.write) &&
-            lookUp(library, "mbedtls_ssl_get_peer_cert", tls.peerCertificate);
+        lookUp(library, "mbedtls_entropy_init", tls.entropyInit) && lookUp(library, "mbedtls_entropy_free", tls.entropyFree) &&
+        lookUp(library, "mbedtls_entropy_func", tls.entropy) && lookUp(library, "mbedtls_ctr_drbg_init", tls.randomInit) &&
+        lookUp(library, "mbedtls_ctr_drbg_seed", tls.randomSeed) && lookUp(library, "mbedtls_ctr_drbg_random", tls.random) &&
+        lookUp(library, "mbedtls_ctr_drbg_free", tls.randomFree) && lookUp(library, "mbedtls_strerror", tls.errorText) &&
+        lookUp(library, "mbedtls_asn1_get_tag", tls.asn1Tag) &&
+        lookUp(library, "mbedtls_x509_crt_init", tls.certificateInit) &&
+        lookUp(library, "mbedtls_x509_crt_free", tls.certificateFree) &&
+        lookUp(library, "mbedtls_x509_crt_parse", tls.certificateParse) &&
+        lookUp(library, "mbedtls_x509_crt_parse_der", tls.certificateParseDer) &&
+        lookUp(library, "mbedtls_x509_crt_verify", tls.verify) &&
+        lookUp(library, "mbedtls_x509_crt_verify_info", tls.verifyText) &&
+        lookUp(library, "mbedtls_ssl_config_init", tls.configInit) &&
+        lookUp(library, "mbedtls_ssl_config_defaults", tls.configDefaults) &&
+        lookUp(library, "mbedtls_ssl_config_free", tls.configFree) &&
+        lookUp(library, "mbedtls_ssl_conf_authmode", tls.setAuthMode) && lookUp(library, "mbedtls_ssl_conf_rng", tls.setRandom) &&
+        lookUp(library, "mbedtls_ssl_conf_min_version", tls.setMinimumVersion) &&
+        lookUp(library, "mbedtls_ssl_init", tls.sslInit) && lookUp(library, "mbedtls_ssl_setup", tls.setup) &&
+        lookUp(library, "mbedtls_ssl_free", tls.sslFree) && lookUp(library, "mbedtls_ssl_set_hostname", tls.setHost) &&
+        lookUp(library, "mbedtls_ssl_set_bio", tls.setInputOutput) && lookUp(library, "mbedtls_ssl_handshake", tls.handshake) &&
+        lookUp(library, "mbedtls_ssl_read", tls.read) && lookUp(library, "mbedtls_ssl_write", tls.write) &&
+        lookUp(library, "mbedtls_ssl_get_peer_cert", tls.peerCertificate);
     if (!found) return nullptr;
     current = loaded;
     return loaded;

@@ -1,9 +1,9 @@
 #pragma once
 // A TLS client connection over a socket already connected, made with the system's mbed TLS
 // library, which is loaded while a connection needs it: a start that never asks for the time
-// loads nothing, and one that asked lets it go once the answer is in. The server's certificate is checked against the system's
-// certificate authorities (or SSL_CERT_FILE / SSL_CERT_DIR), and its name against the host
-// asked for; TLS 1.2 at least. The socket is non-blocking: each step says what it waits for.
+// loads nothing, and one that asked lets it go once the answer is in. The server's
+// certificate is checked against the system's certificate authorities (or SSL_CERT_FILE /
+// SSL_CERT_DIR), and its name against the host asked for; TLS 1.2 at least. The socket is non-blocking: each step says what it waits for.
 #include <cstddef>
 #include <memory>
 #include <optional>

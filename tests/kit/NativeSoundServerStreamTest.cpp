@@ -88,8 +88,8 @@ public:
     {
         if (::send(server, bytes.data(), bytes.size(), MSG_NOSIGNAL) < 0) {}
     }
-    // Answers the game's three opening commands as a server does, asking for `firstRequest` bytes.
-    bool openStream(std::uint32_t firstRequest)
+    // Answers the game's first two commands (its authentication, its name) as a server does.
+    bool greet()
     {
         auto auth = readCommand();
         if (!auth || auth->number != 8) return false;
@@ -97,6 +97,12 @@ public:
         auto name = readCommand();
         if (!name || name->number != 9) return false;
         send(kit::SoundServerTagWriter(replyCommand, name->tag).u32(0));
+        return true;
+    }
+    // Answers the game's three opening commands as a server does, asking for `firstRequest` bytes.
+    bool openStream(std::uint32_t firstRequest)
+    {
+        if (!greet()) return false;
         auto create = readCommand();
         if (!create || create->number != 3) return false;
         send(kit::SoundServerTagWriter(replyCommand, create->tag).u32(streamChannel).u32(12).u32(firstRequest));
@@ -234,7 +240,7 @@ TEST(NativeSoundServerStreamTest, aServerThatRefusesOrSpeaksNonsenseFailsTheOpen
         {"refused", [](FakeServer& s) {
              if (auto auth = s.readCommand()) s.send(kit::SoundServerTagWriter(errorCommand, auth->tag).u32(1));
          }, "the sound server refused the game (access denied)"},
-         {"an answer of another protocol", [](FakeServer& s) {
+        {"an answer of another protocol", [](FakeServer& s) {
              if (s.readCommand()) s.sendRaw({'H', 'T', 'T', 'P', '/', '1', '.', '0', ' ', '4', '0', '0', '\r', '\n',
                                              '\r', '\n', 0, 0, 0, 0});
          }, "the sound server sent a packet of 1213486160 bytes"},
@@ -249,13 +255,11 @@ TEST(NativeSoundServerStreamTest, aServerThatRefusesOrSpeaksNonsenseFailsTheOpen
              while (s.readCommand()) {}
          }, "the sound server did not answer"},
         {"no stream", [](FakeServer& s) {
-             for (int i = 0; i < 2; ++i)
-                 if (auto command = s.readCommand()) s.send(kit::SoundServerTagWriter(replyCommand, command->tag).u32(35));
+             if (!s.greet()) return;
              if (auto create = s.readCommand()) s.send(kit::SoundServerTagWriter(errorCommand, create->tag).u32(5));
          }, "the sound server refused the game (no such device)"},
         {"a stream answer cut short", [](FakeServer& s) {
-             for (int i = 0; i < 2; ++i)
-                 if (auto command = s.readCommand()) s.send(kit::SoundServerTagWriter(replyCommand, command->tag).u32(35));
+             if (!s.greet()) return;
              if (auto create = s.readCommand()) s.send(kit::SoundServerTagWriter(replyCommand, create->tag).u32(7));
          }, "the sound server's answer made no sense"},
     };

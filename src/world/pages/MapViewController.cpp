@@ -263,7 +263,8 @@ void MapViewController::viewWillAppear(bool)
     isTravelling = false;
     refreshRealmIfNeeded();
     resetDestinationMarker();
-    // Cells that would say what they said stay: making them again is most of a showing.
+    // Cells that would say what they said stay: making them again is most of a showing. The
+    // player's square is described first, as the comparison needs its words.
     playerLocationDescription();
     if (!cellsSayTheSame(squareWords())) reloadSquares();
 
